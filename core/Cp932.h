@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// The one place where text crosses between code page 932, the encoding of every data file, and
+// UTF-8, the encoding of text in memory. Both directions use the Microsoft mapping, so the
+// characters that differ between Shift_JIS variants (～ － ∥ ￠ ￡ ￢, NEC and IBM extensions) read
+// and write back byte for byte.
+
+struct Cp932Failure {
+  // Byte offset in the input of the first sequence that could not be converted.
+  std::size_t offset = 0;
+};
+
+// Either the converted text, or where conversion failed.
+struct Cp932Result {
+  std::optional<std::string> text;
+  Cp932Failure failure;
+};
+
+Cp932Result DecodeCp932(std::string_view bytes);
+Cp932Result EncodeCp932(std::string_view utf8);

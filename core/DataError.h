@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+
+enum class DataProblem {
+  CannotOpen,        // detail: the system's error number
+  CannotWrite,       // detail: the system's error number
+  BadEncoding,       // a byte sequence that is not code page 932
+  UnclosedQuote,     // a text field without its closing quote
+  TextAfterQuote,    // characters between a closing quote and the next comma
+  StrayQuote,        // a quote inside an unquoted field
+  FieldCount,        // detail: how many fields a record of this file holds
+  TooFewSettings,    // Kidou.dat ends before its 18th field
+  MaxWordsNotWhole,  // slot 1 is not a whole number of 0 or more
+  FilterNotNumber,   // detail: the slot number (2 or 3)
+  NotWholeNumber,    // a records field that is not a whole number
+  OutOf16Bits,       // a records field beyond -32768..32767
+  BadState,          // detail: the state read
+  TooManyEntries,    // detail: the capacity
+  NoRecord,          // a dictionary without even its header record
+};
+
+// What went wrong with a data file. The windows turn it into a message with Describe.
+struct DataError {
+  std::string file;  // the file's name, without the directory
+  int line = 0;      // 1-based; 0 where the problem concerns the file as a whole
+  DataProblem problem = DataProblem::CannotOpen;
+  std::string detail;
+
+  bool operator==(const DataError&) const = default;
+};
+
+// A Japanese message for the learner, lines broken with CR.
+std::string Describe(const DataError& error);

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "DataError.h"
+#include "ModVokaro2.h"
+
+// The data files in the program directory. Each procedure reads or writes its file whole; a
+// failed save leaves the old file as it was and the tables unchanged.
+
+// Kidou.dat into Kidou.
+std::optional<DataError> ReadSettings(ModVokaro2& m);
+
+// English.dat or English.bac into Words from row 0 and WordCount. Rows above the new WordCount
+// keep what they held. A dictionary that the tables cannot hold changes nothing.
+std::optional<DataError> LoadWords(ModVokaro2& m, std::string_view name);
+
+// Kiroku.dat into Kiroku rows 0 to WordCount. A missing file or missing rows leave those rows as
+// they are (StateNew, total 0 on a fresh table): the next save writes them.
+std::optional<DataError> ReadRecords(ModVokaro2& m);
+
+std::optional<DataError> SaveDictionary(const ModVokaro2& m);
+std::optional<DataError> SaveRecords(const ModVokaro2& m);
+// Sets every state and the total to 0, columns 1 to 4 of rows 0 to WordCount, and saves.
+std::optional<DataError> ResetRecords(ModVokaro2& m);
+std::optional<DataError> SaveStartup(const ModVokaro2& m);
+
+inline constexpr std::string_view kSettingsFile = "Kidou.dat";
+inline constexpr std::string_view kDictionaryFile = "English.dat";
+inline constexpr std::string_view kFactoryFile = "English.bac";
+inline constexpr std::string_view kRecordsFile = "Kiroku.dat";

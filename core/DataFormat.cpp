@@ -1,0 +1,156 @@
+#include "DataFormat.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "Cp932.h"
+#include "RecordReader.h"
+#include "RecordWriter.h"
+
+namespace {
+
+DataError At(std::string_view file, int line, DataProblem problem, std::string detail = {}) {
+  return {std::string(file), line, problem, std::move(detail)};
+}
+
+int LineOfOffset(std::string_view bytes, std::size_t offset) {
+  return 1 + static_cast<int>(std::count(bytes.begin(), bytes.begin() + offset, '\n'));
+}
+
+std::optional<DataError> Decode(std::string_view bytes, std::string_view file, std::string& text) {
+  Cp932Result decoded = DecodeCp932(bytes);
+  if (!decoded.text) {
+    return At(file, LineOfOffset(bytes, decoded.failure.offset), DataProblem::BadEncoding);
+  }
+  text = std::move(*decoded.text);
+  return std::nullopt;
+}
+
+DataError Malformed(std::string_view file, const RecordReader& reader) {
+  return At(file, reader.Line(), *reader.Problem());
+}
+
+KidouSlot ToSlot(const Field& field) {
+  switch (field.kind) {
+    case Field::Kind::Empty:
+      return std::monostate{};
+    case Field::Kind::Number: {
+      double value = 0;
+      std::from_chars(field.value.data(), field.value.data() + field.value.size(), value);
+      return value;
+    }
+    case Field::Kind::Text:
+      return std::string(field.value);
+  }
+  return std::monostate{};
+}
+
+}  // namespace
+
+std::optional<DataError> ParseSettings(std::string_view bytes, std::string_view file,
+                                       std::array<KidouSlot, kKidouSlots>& slots) {
+  std::string text;
+  if (auto error = Decode(bytes, file, text)) return error;
+  RecordReader reader(text);
+  std::array<KidouSlot, kKidouSlots> read;
+  for (int record = 0; record < kSettingsRecords; ++record) {
+    if (!reader.Next()) {
+      if (reader.Problem()) return Malformed(file, reader);
+      return At(file, 0, DataProblem::TooFewSettings);
+    }
+    const auto& fields = reader.Fields();
+    if (fields.size() < kSettingsPerRecord)
+      return At(file, reader.Line(), DataProblem::TooFewSettings);
+    if (fields.size() > kSettingsPerRecord) {
+      return At(file, reader.Line(), DataProblem::FieldCount, std::to_string(kSettingsPerRecord));
+    }
+    for (int i = 0; i < kSettingsPerRecord; ++i) {
+      read[record * kSettingsPerRecord + i] = ToSlot(fields[i]);
+    }
+  }
+  slots = std::move(read);
+  return std::nullopt;
+}
+
+std::string SettingsBytes(const std::array<KidouSlot, kKidouSlots>& slots) {
+  RecordWriter writer;
+  for (int i = 0; i < kKidouSlots; ++i) {
+    writer.Slot(slots[i]);
+    if (i % kSettingsPerRecord == kSettingsPerRecord - 1) writer.EndRecord();
+  }
+  // Settings texts come from the file itself and so always encode.
+  return *EncodeCp932(writer.Result()).text;
+}
+
+std::optional<DataError> ParseDictionary(std::string_view bytes, std::string_view file,
+                                         std::vector<WordRow>& rows) {
+  std::string text;
+  if (auto error = Decode(bytes, file, text)) return error;
+  RecordReader reader(text);
+  rows.clear();
+  while (reader.Next()) {
+    const auto& fields = reader.Fields();
+    if (fields.size() != 2) return At(file, reader.Line(), DataProblem::FieldCount, "2");
+    rows.push_back({std::string(fields[0].value), std::string(fields[1].value)});
+  }
+  if (reader.Problem()) return Malformed(file, reader);
+  if (rows.empty()) return At(file, 0, DataProblem::NoRecord);
+  return std::nullopt;
+}
+
+std::optional<std::string> DictionaryBytes(const ModVokaro2& m) {
+  RecordWriter writer;
+  for (int i = 0; i <= m.WordCount; ++i) {
+    writer.Text(m.Words(0, i));
+    writer.Text(m.Words(1, i));
+    writer.EndRecord();
+  }
+  return EncodeCp932(writer.Result()).text;
+}
+
+std::optional<DataError> ParseRecords(std::string_view bytes, std::string_view file, int rows,
+                                      Table<std::int16_t, 5>& kiroku, int& rowsRead) {
+  // The records hold only digits, commas and line ends, so they are parsed without decoding;
+  // anything else in a field is simply not a number.
+  RecordReader reader(bytes);
+  rowsRead = 0;
+  while (rowsRead < rows && reader.Next()) {
+    const auto& fields = reader.Fields();
+    if (fields.size() != 5) return At(file, reader.Line(), DataProblem::FieldCount, "5");
+    std::array<std::int16_t, 5> values{};
+    for (int c = 0; c < 5; ++c) {
+      const std::string_view digits = fields[c].value;
+      long value = 0;
+      const auto [end, error] =
+          std::from_chars(digits.data(), digits.data() + digits.size(), value);
+      if (fields[c].kind != Field::Kind::Number || end != digits.data() + digits.size()) {
+        return At(file, reader.Line(), DataProblem::NotWholeNumber);
+      }
+      if (error == std::errc::result_out_of_range || value < -32768 || value > kMax16) {
+        return At(file, reader.Line(), DataProblem::OutOf16Bits);
+      }
+      values[c] = static_cast<std::int16_t>(value);
+    }
+    if (rowsRead > 0) {
+      for (int c = 1; c <= 4; ++c) {
+        if (values[c] < StateNew || values[c] > StateBlue) {
+          return At(file, reader.Line(), DataProblem::BadState, std::to_string(values[c]));
+        }
+      }
+    }
+    for (int c = 0; c < 5; ++c) kiroku(c, rowsRead) = values[c];
+    ++rowsRead;
+  }
+  if (reader.Problem()) return Malformed(file, reader);
+  return std::nullopt;
+}
+
+std::string RecordsBytes(const Table<std::int16_t, 5>& kiroku, int wordCount) {
+  RecordWriter writer;
+  for (int i = 0; i <= wordCount; ++i) {
+    writer.Number(i);
+    for (int c = 1; c <= 4; ++c) writer.Number(kiroku(c, i));
+    writer.EndRecord();
+  }
+  return writer.Result();
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "DataError.h"
+#include "KidouSlot.h"
+#include "ModVokaro2.h"
+
+// The contents of the data files, to and from bytes, with no file access. Errors name the file
+// given as `file`.
+
+inline constexpr int kSettingsRecords = 3;
+inline constexpr int kSettingsPerRecord = 6;
+
+// Kidou.dat: three records of six values.
+std::optional<DataError> ParseSettings(std::string_view bytes, std::string_view file,
+                                       std::array<KidouSlot, kKidouSlots>& slots);
+std::string SettingsBytes(const std::array<KidouSlot, kKidouSlots>& slots);
+
+// English.dat and English.bac: one record of two texts per row, the header record first.
+using WordRow = std::array<std::string, 2>;
+std::optional<DataError> ParseDictionary(std::string_view bytes, std::string_view file,
+                                         std::vector<WordRow>& rows);
+// Rows 0 to WordCount; every text must be storable (see ToStorable).
+std::optional<std::string> DictionaryBytes(const ModVokaro2& m);
+
+// Kiroku.dat: one record of five numbers per row. Reads at most `rows` records into rows 0 and
+// up of `kiroku` and says how many it read; further records are ignored. A state outside 0 to 3
+// in rows 1 and up is an error; the rows read before it are then already in `kiroku`.
+std::optional<DataError> ParseRecords(std::string_view bytes, std::string_view file, int rows,
+                                      Table<std::int16_t, 5>& kiroku, int& rowsRead);
+// Rows 0 to wordCount, each led by its row number.
+std::string RecordsBytes(const Table<std::int16_t, 5>& kiroku, int wordCount);

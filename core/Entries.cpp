@@ -1,0 +1,79 @@
+#include "Entries.h"
+
+#include <cassert>
+
+#include "Cp932.h"
+
+namespace {
+
+// The whole UTF-8 character that starts at byte `offset`.
+std::string CharacterAt(std::string_view text, std::size_t offset) {
+  std::size_t end = offset + 1;
+  while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
+  return std::string(text.substr(offset, end - offset));
+}
+
+}  // namespace
+
+StorableText ToStorable(std::string_view text) {
+  if (const std::size_t quote = text.find('"'); quote != std::string_view::npos) {
+    return {std::nullopt, "\""};
+  }
+  const Cp932Result encoded = EncodeCp932(text);
+  if (!encoded.text) return {std::nullopt, CharacterAt(text, encoded.failure.offset)};
+  Cp932Result decoded = DecodeCp932(*encoded.text);
+  assert(decoded.text);
+  return {std::move(decoded.text), {}};
+}
+
+std::string Describe(const EntryRefusal& refusal, const ModVokaro2& m) {
+  switch (refusal.reason) {
+    case RefusalReason::DictionaryFull:
+      return "辞書がいっぱいです（最大 " + std::to_string(m.MaxWords) +
+             " 語）。\rこれ以上登録できません。";
+    case RefusalReason::Unstorable:
+      return "「" + refusal.character +
+             "」は辞書に保存できない文字です。\rほかの文字に置き換えてください。";
+  }
+  return {};
+}
+
+std::optional<EntryRefusal> AppendEntry(ModVokaro2& m, std::string_view word,
+                                        std::string_view meaning) {
+  if (m.WordCount >= m.MaxWords) return EntryRefusal{RefusalReason::DictionaryFull, {}};
+  StorableText storedWord = ToStorable(word);
+  if (!storedWord.text) return EntryRefusal{RefusalReason::Unstorable, storedWord.refused};
+  StorableText storedMeaning = ToStorable(meaning);
+  if (!storedMeaning.text) return EntryRefusal{RefusalReason::Unstorable, storedMeaning.refused};
+
+  const std::int16_t n = ++m.WordCount;
+  m.Words(0, n) = std::move(*storedWord.text);
+  m.Words(1, n) = std::move(*storedMeaning.text);
+  m.Kiroku(0, n) = n;
+  for (int mode = 1; mode <= 4; ++mode) m.Kiroku(mode, n) = StateNew;
+  return std::nullopt;
+}
+
+void RemoveEntry(ModVokaro2& m, std::int16_t k) {
+  assert(k >= 1 && k <= m.WordCount);
+  for (int i = k; i < m.WordCount; ++i) {
+    m.Words.CopyRow(i + 1, i);
+    m.Kiroku.CopyRow(i + 1, i);
+  }
+  --m.WordCount;
+}
+
+std::int16_t FindEntry(const ModVokaro2& m, std::string_view text) {
+  for (std::int16_t i = 1; i <= m.WordCount; ++i) {
+    if (m.Words(0, i) == text) return i;
+  }
+  return 0;
+}
+
+std::optional<EntryRefusal> SetMeaning(ModVokaro2& m, std::int16_t docNo, std::string_view text) {
+  assert(docNo >= 1 && docNo <= m.WordCount);
+  StorableText stored = ToStorable(text);
+  if (!stored.text) return EntryRefusal{RefusalReason::Unstorable, stored.refused};
+  m.Words(1, docNo) = std::move(*stored.text);
+  return std::nullopt;
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "ModVokaro2.h"
+
+// A text as the data files will give it back, or the first character they cannot carry (a
+// double quote, for which the format has no escape, or a character outside code page 932).
+// Passing through code page 932 also turns the look-alikes an input method types (〜 U+301C,
+// − U+2212 and the like) into the characters the files hold (～ U+FF5E, － U+FF0D).
+struct StorableText {
+  std::optional<std::string> text;
+  std::string refused;  // the refused character, when text is empty
+};
+StorableText ToStorable(std::string_view text);
+
+enum class RefusalReason { DictionaryFull, Unstorable };
+
+struct EntryRefusal {
+  RefusalReason reason;
+  std::string character;  // the refused character, for Unstorable
+
+  bool operator==(const EntryRefusal&) const = default;
+};
+
+// A Japanese message for the learner.
+std::string Describe(const EntryRefusal& refusal, const ModVokaro2& m);
+
+// Adds a new last entry, StateNew in every mode. Refused, changing nothing, when the tables are
+// full or a text cannot be stored.
+std::optional<EntryRefusal> AppendEntry(ModVokaro2& m, std::string_view word,
+                                        std::string_view meaning);
+
+// Removes entry k; the later entries move one row down with their states. The row that was last
+// keeps its old content above the new WordCount.
+void RemoveEntry(ModVokaro2& m, std::int16_t k);
+
+// The first entry whose English word equals the text exactly, or 0 when none does.
+std::int16_t FindEntry(const ModVokaro2& m, std::string_view text);
+
+// The editor's meaning write-through. A text the files cannot carry is not stored: the entry
+// keeps its last storable meaning and the refusal is returned.
+std::optional<EntryRefusal> SetMeaning(ModVokaro2& m, std::int16_t docNo, std::string_view text);

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+#include <variant>
+
+// One startup setting. A slot keeps the kind its field had in Kidou.dat (nothing, a number or a
+// text) so that it is written back in that same kind.
+using KidouSlot = std::variant<std::monostate, double, std::string>;
+
+inline constexpr int kKidouSlots = 18;
+inline constexpr int kRecordsFlagSlot = 0;
+inline constexpr int kMaxWordsSlot = 1;
+inline constexpr int kYellowFilterSlot = 2;
+inline constexpr int kBlueFilterSlot = 3;
+
+// The text the settings viewer shows for a slot: a number in its usual decimal form, a text as it
+// is, nothing as an empty text.
+std::string SlotText(const KidouSlot& slot);
+
+// A number in plain decimal notation: the shortest digits that read back as the same value.
+std::string FormatNumber(double value);

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "KidouSlot.h"
+#include "Table.h"
+
+inline constexpr std::int16_t StateNew = 0;
+inline constexpr std::int16_t StateRed = 1;
+inline constexpr std::int16_t StateYellow = 2;
+inline constexpr std::int16_t StateBlue = 3;
+
+// Entry numbers, the total question count and the states are 16-bit fields in the records file,
+// so nothing may count beyond this.
+inline constexpr std::int16_t kMax16 = 32767;
+
+// The state shared by every window for the whole run. `Main` owns the one instance; the windows
+// and the procedures of core/ and drill/ work on it in place.
+struct ModVokaro2 {
+  // Words(0, i) the English word, Words(1, i) its meaning. Row 0 holds the dictionary file's
+  // header record.
+  Table<std::string, 2> Words;
+  // Kiroku(0, i) the entry number, Kiroku(m, i) the state in mode m. Kiroku(1, 0) is the total
+  // question count.
+  Table<std::int16_t, 5> Kiroku;
+  std::int16_t WordCount = 0;
+  // The capacity from Kidou(1), held to what a 16-bit WordCount can count.
+  std::int16_t MaxWords = 0;
+  std::array<KidouSlot, kKidouSlots> Kidou;
+  // The program directory, ending in "/"; every data file lies in it.
+  std::string AppDir;
+
+  std::int16_t Mode = 0;
+  std::int16_t QNo = 0;
+  std::int16_t HintCount = 0;
+  std::int16_t WorkState = 0;
+  // Tally[s][m]: entries in state s in mode m at the last CountStates. Index m = 0 is unused.
+  std::array<std::array<std::int16_t, 5>, 4> Tally{};
+
+  // Creates both tables with rows 0 to maxWords, every text empty and every number 0.
+  void CreateTables(std::int16_t maxWords);
+};
