@@ -1,0 +1,105 @@
+#include "ui/toolkit/Controls.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
+#include <QSvgRenderer>
+
+namespace toolkit {
+
+namespace {
+
+void Place(QWidget* widget, QRect geometry) {
+  if (geometry.size().isEmpty()) {
+    widget->adjustSize();
+    widget->move(geometry.topLeft());
+  } else {
+    widget->setGeometry(geometry);
+  }
+}
+
+}  // namespace
+
+void SetBackground(QWidget* widget, QColor background) {
+  QPalette palette = widget->palette();
+  palette.setColor(QPalette::Window, background);
+  palette.setColor(QPalette::Button, background);
+  widget->setPalette(palette);
+  widget->setAutoFillBackground(true);
+}
+
+void SetTextColour(QWidget* widget, QColor colour) {
+  QPalette palette = widget->palette();
+  palette.setColor(QPalette::WindowText, colour);
+  widget->setPalette(palette);
+}
+
+QFrame* MakePanel(QWidget* parent, QRect geometry, QColor background, bool border) {
+  auto* panel = new QFrame(parent);
+  SetBackground(panel, background);
+  if (border) {
+    panel->setFrameStyle(QFrame::Box | QFrame::Plain);
+    panel->setLineWidth(1);
+  }
+  panel->setGeometry(geometry);
+  return panel;
+}
+
+QLabel* MakeLabel(QWidget* parent, QRect geometry, const QString& text, const QFont& font,
+                  QColor textColour) {
+  auto* label = new QLabel(text, parent);
+  label->setFont(font);
+  SetTextColour(label, textColour);
+  Place(label, geometry);
+  return label;
+}
+
+void MakeOpaque(QLabel* label, QColor background, bool border) {
+  SetBackground(label, background);
+  if (border) {
+    label->setFrameStyle(QFrame::Box | QFrame::Plain);
+    label->setLineWidth(1);
+  }
+}
+
+QPushButton* MakeButton(QWidget* parent, QRect geometry, const QString& caption, const QFont& font,
+                        QColor face) {
+  auto* button = new QPushButton(caption, parent);
+  button->setFont(font);
+  QPalette palette = button->palette();
+  palette.setColor(QPalette::Button, face);
+  button->setPalette(palette);
+  button->setGeometry(geometry);
+  return button;
+}
+
+QLineEdit* MakeTextBox(QWidget* parent, QRect geometry, const QFont& font) {
+  auto* box = new QLineEdit(parent);
+  box->setFont(font);
+  box->setFrame(false);
+  box->setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid black; }"));
+  box->setGeometry(geometry);
+  return box;
+}
+
+QPixmap SvgPixmap(const QString& svgResource) {
+  QSvgRenderer renderer(svgResource);
+  QPixmap pixmap(renderer.defaultSize());
+  pixmap.fill(Qt::transparent);
+  QPainter painter(&pixmap);
+  renderer.render(&painter);
+  return pixmap;
+}
+
+QLabel* MakePicture(QWidget* parent, QRect geometry, const QString& svgResource) {
+  auto* picture = new QLabel(parent);
+  picture->setPixmap(SvgPixmap(svgResource));
+  picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  picture->setGeometry(geometry);
+  return picture;
+}
+
+}  // namespace toolkit

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QRect>
+#include <QString>
+
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+// Builders for the few kinds of control the windows are made of. Geometry is in pixels of the
+// parent; every control starts shown, and later siblings lie above earlier ones.
+namespace toolkit {
+
+// A panel with a background of its own, optionally framed by a thin single line.
+QFrame* MakePanel(QWidget* parent, QRect geometry, QColor background, bool border = false);
+
+// A transparent label drawing only its text. Pass an empty size to size it to its text.
+QLabel* MakeLabel(QWidget* parent, QRect geometry, const QString& text, const QFont& font,
+                  QColor textColour);
+
+// Gives a label a background of its own, optionally with a thin single-line border.
+void MakeOpaque(QLabel* label, QColor background, bool border);
+
+// A button with a caption on a face of the given colour, captioned in the system's button text
+// colour.
+QPushButton* MakeButton(QWidget* parent, QRect geometry, const QString& caption, const QFont& font,
+                        QColor face);
+
+// A single-line text box with a flat single-line border.
+QLineEdit* MakeTextBox(QWidget* parent, QRect geometry, const QFont& font);
+
+// A picture drawn from the top-left corner of its box and cut at the box's edges.
+QLabel* MakePicture(QWidget* parent, QRect geometry, const QString& svgResource);
+
+// The picture at its own size, for a button that shows a picture.
+QPixmap SvgPixmap(const QString& svgResource);
+
+void SetBackground(QWidget* widget, QColor background);
+void SetTextColour(QWidget* widget, QColor colour);
+
+}  // namespace toolkit

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QRect>
+
+class QWidget;
+
+namespace toolkit {
+
+// Layouts are measured in twips, 1/1440 inch; the program draws at 15 twips a pixel.
+inline constexpr int kTwipsPerPixel = 15;
+
+constexpr int TwipsToPixels(int twips) { return (twips + kTwipsPerPixel / 2) / kTwipsPerPixel; }
+
+// A rectangle given in twips as left, top, width and height, in pixels.
+constexpr QRect TwipsRect(int left, int top, int width, int height) {
+  return QRect(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width),
+               TwipsToPixels(height));
+}
+
+// Places the window's frame in the middle of the screen it is on.
+void CentreOnScreen(QWidget* window);
+
+}  // namespace toolkit

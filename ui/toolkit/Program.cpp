@@ -1,0 +1,27 @@
+#include "ui/toolkit/Program.h"
+
+#include <QApplication>
+#include <QStyleFactory>
+
+#include "ui/toolkit/ScriptedDesktop.h"
+
+namespace toolkit {
+
+void SetUpApplication(QApplication& app) {
+  app.setApplicationName(QStringLiteral("ProVokaro2"));
+  // One style on every desktop, so that button faces take the colours the windows give them.
+  app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+  app.setWindowIcon(ProgramIcon());
+}
+
+QIcon ProgramIcon() { return QIcon(QStringLiteral(":/art/icon.svg")); }
+
+void EndProgram() {
+  if (ScriptedDesktop* script = ScriptedDesktop::Current()) {
+    ++script->ends_;
+    return;
+  }
+  QCoreApplication::exit(0);
+}
+
+}  // namespace toolkit
