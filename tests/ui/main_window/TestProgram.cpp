@@ -1,0 +1,73 @@
+#include "tests/ui/main_window/TestProgram.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QTest>
+
+#include "core/Cp932.h"
+#include "core/Startup.h"
+
+namespace {
+
+void WriteFile(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+    qFatal("cannot write %s", qPrintable(path));
+  }
+}
+
+}  // namespace
+
+QByteArray Sjis(const std::string& utf8) {
+  const Cp932Result encoded = EncodeCp932(utf8);
+  if (!encoded.text) qFatal("not code page 932: %s", utf8.c_str());
+  return QByteArray::fromStdString(*encoded.text);
+}
+
+TestProgram::TestProgram(const std::vector<WordPair>& entries, const QByteArray& records) {
+  if (!dir_.isValid()) qFatal("no temporary directory");
+  WriteFile(Path(QStringLiteral("Kidou.dat")),
+            "1,100,1,1,0,0\r\n0,0,0,0,0,0\r\n0,0,0,0,0,\"\"\r\n");
+  std::string dictionary = "\"Vokaro\",\"単語帳\"\r\n";
+  for (const WordPair& entry : entries) {
+    dictionary += "\"" + entry.word + "\",\"" + entry.meaning + "\"\r\n";
+  }
+  WriteFile(Path(QStringLiteral("English.dat")), Sjis(dictionary));
+  if (!records.isEmpty()) WriteFile(Path(QStringLiteral("Kiroku.dat")), records);
+
+  const Start start = StartUp(m, dir_.path().toStdString());
+  if (start.outcome != StartOutcome::Run) qFatal("the test data did not start");
+
+  // A clock that never moves: the draws then follow from the seed alone.
+  window_ = std::make_unique<FomVokaro2>(m, Generator(20240601u, [] { return std::uint64_t{0}; }));
+  window_->show();
+  if (!QTest::qWaitForWindowActive(window_.get())) qFatal("the main window did not become active");
+}
+
+QByteArray TestProgram::Read(const QString& name) const {
+  QFile file(Path(name));
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  return file.readAll();
+}
+
+void TestProgram::Tick(int count) {
+  for (int i = 0; i < count; ++i) window_->TimA_Timer();
+}
+
+QString TestProgram::Question() const {
+  return QString::fromStdString(m.Words(m.Mode % 2 == 1 ? 0 : 1, m.QNo));
+}
+
+QString TestProgram::Answer() const {
+  return QString::fromStdString(m.Words(m.Mode % 2 == 1 ? 1 : 0, m.QNo));
+}
+
+int TestProgram::ShownLamp() const {
+  int shown = -1;
+  for (int state = 0; state < 5; ++state) {
+    if (!Ui().PicP[state]->isVisible()) continue;
+    if (shown != -1) return -1;
+    shown = state;
+  }
+  return shown;
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QTemporaryDir>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/ModVokaro2.h"
+#include "ui/main_window/FomVokaro2.h"
+#include "ui/toolkit/ScriptedDesktop.h"
+
+struct WordPair {
+  std::string word;
+  std::string meaning;
+};
+
+// One run of the program on data files of the test's own: a fresh program directory holding
+// Kidou.dat (both question filters 1, so that every drawn entry is taken), English.dat with the
+// given entries after a header record and, when given, Kiroku.dat; the tables started from it as
+// the program starts; and the main window on them, shown and active. Message boxes, beeps and
+// sounds go to the script.
+class TestProgram {
+ public:
+  explicit TestProgram(const std::vector<WordPair>& entries, const QByteArray& records = {});
+
+  FomVokaro2& Window() { return *window_; }
+  const FomVokaro2::Controls& Ui() const { return window_->Ui(); }
+  QString Path(const QString& name) const { return dir_.filePath(name); }
+  QByteArray Read(const QString& name) const;
+
+  // Ticks of the feedback timer, delivered at once.
+  void Tick(int count);
+
+  // The question and the expected answer of the current QNo in the current mode.
+  QString Question() const;
+  QString Answer() const;
+  std::int16_t State() const { return m.Kiroku(m.Mode, m.QNo); }
+  std::int16_t Total() const { return m.Kiroku(1, 0); }
+  // The index of the one lamp shown, or -1 when none or more than one is.
+  int ShownLamp() const;
+
+  toolkit::ScriptedDesktop desktop;
+  ModVokaro2 m;
+
+ private:
+  QTemporaryDir dir_;
+  std::unique_ptr<FomVokaro2> window_;
+};
+
+// The text as the data files hold it.
+QByteArray Sjis(const std::string& utf8);

@@ -1,0 +1,160 @@
+#include "ui/main_window/FomVokaro2.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <cassert>
+
+#include "core/DataFiles.h"
+#include "drill/Picker.h"
+#include "drill/Scores.h"
+#include "ui/toolkit/ClickArea.h"
+#include "ui/toolkit/Geometry.h"
+#include "ui/toolkit/MessageBox.h"
+#include "ui/toolkit/Program.h"
+
+FomVokaro2::FomVokaro2(ModVokaro2& m, Generator generator, QWidget* parent)
+    : QMainWindow(parent), m_(m), generator_(std::move(generator)) {
+  BuildLayout();
+  ConnectHandlers();
+  Form_Load();
+}
+
+void FomVokaro2::ConnectHandlers() {
+  for (int mode = 1; mode <= 4; ++mode) {
+    connect(ui_.ComS[mode], &QPushButton::clicked, this, [this, mode] { ComS_Click(mode); });
+  }
+  connect(ui_.ComR, &QPushButton::clicked, this, &FomVokaro2::ComR_Click);
+  connect(ui_.MnuEnd, &QAction::triggered, this, &FomVokaro2::MnuEnd_Click);
+  connect(ui_.MnuReSet, &QAction::triggered, this, &FomVokaro2::MnuReSet_Click);
+  connect(ui_.MnuDoc, &QAction::triggered, this, &FomVokaro2::MnuDoc_Click);
+  connect(ui_.MnuVer, &QAction::triggered, this, &FomVokaro2::MnuVer_Click);
+  connect(ui_.ImgCeacret, &toolkit::ClickArea::clicked, this, &FomVokaro2::ImgCeacret_Click);
+
+  ui_.TxtA1->installEventFilter(this);
+  connect(ui_.ComH1, &QPushButton::clicked, this, &FomVokaro2::ComH1_Click);
+  connect(ui_.ComHint, &QPushButton::clicked, this, &FomVokaro2::ComHint_Click);
+  connect(ui_.TimA, &QTimer::timeout, this, &FomVokaro2::TimA_Timer);
+  connect(ui_.ComA, &QPushButton::clicked, this, &FomVokaro2::ComA_Click);
+  for (int index = 0; index < 2; ++index) {
+    connect(ui_.ComH2[index], &QPushButton::clicked, this, [this, index] { ComH2_Click(index); });
+    connect(ui_.ComB[index], &QPushButton::clicked, this, [this, index] { ComB_Click(index); });
+  }
+}
+
+void FomVokaro2::Form_Load() {
+  for (QFrame* panel : {ui_.PicFrKose, ui_.PicFrNomal, ui_.PicFrEagy}) panel->move(50, 50);
+  toolkit::CentreOnScreen(this);
+  for (QLabel* picture : ui_.PicOruno) picture->move(360, 60);
+  RefreshScores();
+}
+
+void FomVokaro2::closeEvent(QCloseEvent* event) {
+  Form_QueryUnload();
+  // Never refused: a failed save has been reported, and Kiroku.dat keeps its last saved content.
+  event->accept();
+}
+
+void FomVokaro2::Form_QueryUnload() { SaveRecordsOrSay(); }
+
+void FomVokaro2::RefreshScores() {
+  const std::array<std::string, 5> texts = ScoreTexts(m_);
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    ui_.LblP[i]->setText(QString::fromStdString(texts[i]));
+  }
+}
+
+void FomVokaro2::ComS_Click(int index) {
+  assert(index >= 1 && index <= 4);
+  if (m_.WordCount == 0) {
+    toolkit::MsgBox(
+        QStringLiteral("辞書に単語が登録されていません。\r"
+                       "「オプション」の「辞書編集」で単語を登録してください。"));
+    return;
+  }
+  m_.Mode = static_cast<std::int16_t>(index);
+  const QString title =
+      index == 1 || index == 3 ? QStringLiteral("英　→　和") : QStringLiteral("和　→　英");
+  if (index <= 2) {
+    ui_.LblTit1->setText(title);
+    NextNormalQuestion();
+  } else {
+    ui_.LblTit2->setText(title);
+    StartEasyCourse();
+  }
+  ui_.PicFrKose->hide();
+  ui_.ComR->show();
+}
+
+void FomVokaro2::ComR_Click() {
+  EndFeedback();
+  for (QLabel* lamp : ui_.PicP) lamp->hide();
+  ui_.ComR->hide();
+  ui_.PicFrKose->show();
+  ui_.PicFrNomal->hide();
+  ui_.PicFrEagy->hide();
+  RefreshScores();
+}
+
+void FomVokaro2::ShowLamp() {
+  for (QLabel* lamp : ui_.PicP) lamp->hide();
+  const std::int16_t state = m_.Kiroku(m_.Mode, m_.QNo);
+  assert(state >= StateNew && state <= StateBlue);
+  ui_.PicP[state]->show();
+}
+
+void FomVokaro2::PickNextQuestion() {
+  if (PickQuestion(m_, generator_)) ui_.ComHint->show();
+}
+
+const std::string& FomVokaro2::Question() const {
+  return m_.Words(m_.Mode % 2 == 1 ? 0 : 1, m_.QNo);
+}
+
+const std::string& FomVokaro2::Answer() const { return m_.Words(m_.Mode % 2 == 1 ? 1 : 0, m_.QNo); }
+
+void FomVokaro2::SaveRecordsOrSay() {
+  // The learner's records stay in memory either way; the message says which file kept its old
+  // content.
+  if (const std::optional<DataError> error = SaveRecords(m_)) SayDataError(*error);
+}
+
+void FomVokaro2::SayDataError(const DataError& error) {
+  toolkit::MsgBox(QString::fromStdString(Describe(error)));
+}
+
+void FomVokaro2::MnuEnd_Click() {
+  SaveRecordsOrSay();
+  toolkit::EndProgram();
+}
+
+void FomVokaro2::MnuReSet_Click() {
+  if (toolkit::MsgBox(QStringLiteral("習得度の記録をすべてリセットしていいですか？"),
+                      toolkit::MsgButtons::OkCancel, QStringLiteral("RESET")) != toolkit::kMsgOk) {
+    return;
+  }
+  if (const std::optional<DataError> error = ResetRecords(m_)) {
+    SayDataError(*error);
+    return;
+  }
+  RefreshScores();
+}
+
+void FomVokaro2::MnuDoc_Click() { emit DictionaryEditorRequested(); }
+
+void FomVokaro2::MnuVer_Click() {
+  const QStringList lines = {
+      QStringLiteral("Ｖｅｒ情報"),
+      QStringLiteral("Vokaroマスター " PROVOKARO_VERSION),
+      QString(),
+      QStringLiteral("ProVokaro2 開発チーム"),
+      QStringLiteral("登録単語数　") + QString::number(m_.WordCount),
+  };
+  toolkit::MsgBox(lines.join(QChar('\r')));
+}
+
+void FomVokaro2::ImgCeacret_Click() { emit SettingsViewerRequested(); }

@@ -1,0 +1,142 @@
+#pragma once
+
+#include <QMainWindow>
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "core/DataError.h"
+#include "core/ModVokaro2.h"
+#include "drill/Generator.h"
+
+class QAction;
+class QFrame;
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QTimer;
+
+namespace toolkit {
+class ClickArea;
+}
+
+// The main window: the course selection, the typed-answer course (modes 1 and 2) and the
+// self-graded course (modes 3 and 4) on three panels at the same place, one shown at a time.
+class FomVokaro2 : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  // The controls, named as the layout names them. Arrays keep the layout's indices, so ComS[0]
+  // is unused.
+  struct Controls {
+    std::array<QLabel*, 2> PicOruno{};
+    QPushButton* ComR = nullptr;
+    std::array<QLabel*, 5> PicP{};
+    QTimer* TimA = nullptr;
+    QFrame* PicFrNomal = nullptr;
+    QFrame* PicFrEagy = nullptr;
+    QFrame* PicFrKose = nullptr;
+    toolkit::ClickArea* ImgCeacret = nullptr;
+
+    std::array<QPushButton*, 5> ComS{};
+    std::array<QLabel*, 14> Label1{};
+    std::array<QLabel*, 5> LblP{};
+
+    QPushButton* ComHint = nullptr;
+    QFrame* PicNextQ = nullptr;
+    std::array<QPushButton*, 2> ComH2{};
+    QPushButton* ComH1 = nullptr;
+    QLineEdit* TxtA1 = nullptr;
+    QLabel* LblTit1 = nullptr;
+    QLabel* LblQ1 = nullptr;
+
+    QFrame* FraB = nullptr;
+    std::array<QPushButton*, 2> ComB{};
+    QLabel* LblA2 = nullptr;
+    QPushButton* ComA = nullptr;
+    QLabel* LblQ2 = nullptr;
+    QLabel* LblTit2 = nullptr;
+
+    QMenu* MnuF = nullptr;
+    QAction* MnuEnd = nullptr;
+    QAction* MnuReSet = nullptr;
+    QMenu* MnuOp = nullptr;
+    QAction* MnuDoc = nullptr;
+    QAction* MnuVer = nullptr;
+  };
+
+  // PickQuestion draws from `generator`; tests give a seeded one.
+  explicit FomVokaro2(ModVokaro2& m, Generator generator = Generator(), QWidget* parent = nullptr);
+
+  const Controls& Ui() const { return ui_; }
+
+ public slots:
+  // Shows the total question count and the four mastery percentages on the course selection.
+  void RefreshScores();
+
+  void ComS_Click(int index);
+  void ComR_Click();
+  void MnuEnd_Click();
+  void MnuReSet_Click();
+  void MnuDoc_Click();
+  void MnuVer_Click();
+  void ImgCeacret_Click();
+
+  // The typed-answer course.
+  void ComH1_Click();
+  void TimA_Timer();
+  void ComHint_Click();
+  void ComH2_Click(int index);
+
+  // The self-graded course.
+  void ComA_Click();
+  void ComB_Click(int index);
+
+ signals:
+  void DictionaryEditorRequested();
+  void SettingsViewerRequested();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void BuildLayout();
+  void BuildCourseSelection();
+  void BuildNormalCourse();
+  void BuildEasyCourse();
+  void BuildMenus();
+  void ConnectHandlers();
+
+  void Form_Load();
+  void Form_QueryUnload();
+  void ShowLamp();
+  void TxtA1_KeyPress(const QKeyEvent* key);
+
+  // PickQuestion, and the hint button back for the new question.
+  void PickNextQuestion();
+  // The question and the expected answer of QNo in the current mode.
+  const std::string& Question() const;
+  const std::string& Answer() const;
+
+  void NextNormalQuestion();
+  void GradeByHints();
+  // Ends a running feedback at once. A right answer whose fifth tick has not come yet is graded
+  // now, so that leaving a course loses no grading and leaves no tick behind to bring the
+  // course panel back over the course selection.
+  void EndFeedback();
+  void StopFeedback();
+  void StartEasyCourse();
+
+  void SaveRecordsOrSay();
+  void SayDataError(const DataError& error);
+
+  ModVokaro2& m_;
+  Generator generator_;
+  Controls ui_;
+  // Judge[0]: the verdict of the latest typed answer, 1 right, 2 wrong, 0 before the first.
+  // Judge[1]: the ticks counted in the running feedback, 0 while none runs.
+  std::array<std::int16_t, 2> Judge{};
+};

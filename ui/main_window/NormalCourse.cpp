@@ -1,0 +1,114 @@
+// The typed-answer course, modes 1 and 2.
+
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+#include "core/Entries.h"
+#include "drill/States.h"
+#include "ui/main_window/FomVokaro2.h"
+#include "ui/toolkit/Sound.h"
+
+namespace {
+
+constexpr std::int16_t kJudgedRight = 1;
+constexpr std::int16_t kJudgedWrong = 2;
+constexpr int kTickMilliseconds = 100;
+// A right answer is graded and replaced at this tick; the feedback ends after the last one.
+constexpr std::int16_t kGradingTick = 5;
+constexpr std::int16_t kLastTick = 10;
+
+}  // namespace
+
+bool FomVokaro2::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == ui_.TxtA1 && event->type() == QEvent::KeyPress) {
+    TxtA1_KeyPress(static_cast<const QKeyEvent*>(event));
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+void FomVokaro2::TxtA1_KeyPress(const QKeyEvent* key) {
+  if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) ComH1_Click();
+}
+
+void FomVokaro2::ComH1_Click() {
+  // The expected answer went through code page 932 when it was read or registered, so the typed
+  // text must too: an input method's 〜 (U+301C) then equals the stored ～ (U+FF5E).
+  const StorableText typed = ToStorable(ui_.TxtA1->text().toStdString());
+  const bool right = typed.text && *typed.text == Answer();
+  Judge[0] = right ? kJudgedRight : kJudgedWrong;
+  ui_.TimA->start(kTickMilliseconds);
+  if (right) CountQuestion(m_);
+}
+
+void FomVokaro2::TimA_Timer() {
+  if (Judge[0] == kJudgedRight) {
+    ui_.PicOruno[0]->show();
+    if (Judge[1] == 0) toolkit::PlaySoundAsync(QString::fromStdString(m_.AppDir + "wav/a"));
+  }
+  if (Judge[0] == kJudgedWrong) {
+    ui_.PicOruno[1]->show();
+    if (Judge[1] == 0) toolkit::PlaySoundAsync(QString::fromStdString(m_.AppDir + "wav/a2"));
+  }
+  ++Judge[1];
+  if (Judge[1] == kGradingTick && Judge[0] == kJudgedRight) {
+    GradeByHints();
+    NextNormalQuestion();
+  }
+  if (Judge[1] > kLastTick) StopFeedback();
+}
+
+void FomVokaro2::GradeByHints() {
+  if (m_.HintCount == 0) GradeRight(m_);
+  if (m_.HintCount == 2) GradeWrong(m_);
+}
+
+void FomVokaro2::EndFeedback() {
+  if (!ui_.TimA->isActive()) return;
+  if (Judge[0] == kJudgedRight && Judge[1] < kGradingTick) GradeByHints();
+  StopFeedback();
+}
+
+void FomVokaro2::StopFeedback() {
+  Judge[1] = 0;
+  for (QLabel* picture : ui_.PicOruno) picture->hide();
+  ui_.TimA->stop();
+}
+
+void FomVokaro2::ComHint_Click() {
+  if (m_.HintCount == 0) {
+    m_.HintCount = 1;
+  } else if (m_.HintCount == 1) {
+    m_.HintCount = 2;
+    ui_.ComHint->hide();
+  }
+  ui_.TxtA1->setText(QString::fromStdString(Answer()).left(m_.HintCount));
+  ui_.TxtA1->setFocus();
+}
+
+void FomVokaro2::ComH2_Click(int index) {
+  if (index == 0) {
+    ui_.PicNextQ->show();
+    ui_.Label1[6]->setText(QStringLiteral("正解は"));
+    ui_.TxtA1->setText(QString::fromStdString(Answer()));
+    CountQuestion(m_);
+  } else {
+    ui_.PicNextQ->hide();
+    ui_.Label1[6]->setText(QStringLiteral("訳を入力してください？"));
+    GradeWrong(m_);
+    NextNormalQuestion();
+  }
+  ui_.Label1[6]->adjustSize();
+}
+
+void FomVokaro2::NextNormalQuestion() {
+  PickNextQuestion();
+  ui_.LblQ1->setText(QString::fromStdString(Question()));
+  ui_.TxtA1->clear();
+  ui_.PicFrNomal->show();
+  ui_.TxtA1->setFocus();
+  ShowLamp();
+}
