@@ -1,0 +1,148 @@
+// The self-graded course, modes 3 and 4: showing the answer and the learner's verdicts.
+
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include "tests/ui/main_window/TestProgram.h"
+#include "tests/ui/support/Screenshot.h"
+#include "ui/toolkit/Program.h"
+
+namespace {
+
+const std::vector<WordPair> kAnimals = {
+    {"dog", "犬"}, {"cat", "猫"}, {"bird", "鳥"}, {"horse", "馬"}};
+
+}  // namespace
+
+class EasyCourseTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() { toolkit::SetUpApplication(*qApp); }
+
+  void answerIsShownWithoutCounting_data();
+  void answerIsShownWithoutCounting();
+  void verdictGradesCountsAndMovesOn_data();
+  void verdictGradesCountsAndMovesOn();
+  void questionLineStaysAwayOnceModeFourRan();
+  void courseRestartsThinking();
+};
+
+void EasyCourseTest::answerIsShownWithoutCounting_data() {
+  QTest::addColumn<int>("mode");
+  QTest::addColumn<int>("answerColumn");
+  QTest::addRow("英→和 口答") << 3 << 1;
+  QTest::addRow("和→英 口答") << 4 << 0;
+}
+
+void EasyCourseTest::answerIsShownWithoutCounting() {
+  QFETCH(int, mode);
+  QFETCH(int, answerColumn);
+
+  TestProgram program(kAnimals);
+  const FomVokaro2::Controls& ui = program.Ui();
+  ui.ComS[mode]->click();
+  QVERIFY(ui.ComA->isVisible());
+  QVERIFY(!ui.FraB->isVisible());
+  const QString question = ui.LblQ2->text();
+
+  ui.ComA->click();
+
+  QVERIFY(ui.FraB->isVisible());
+  QCOMPARE(ui.LblA2->text(), QString::fromStdString(program.m.Words(answerColumn, program.m.QNo)));
+  QCOMPARE(ui.LblQ2->text(), question);
+  QVERIFY(ui.FraB->geometry().contains(ui.ComA->geometry()));
+  QCOMPARE(program.Total(), 0);
+  QCOMPARE(program.State(), StateNew);
+  QCOMPARE(program.desktop.Beeps(), 0);
+  if (mode == 3) SaveScreenshot(&program.Window(), QStringLiteral("easy-course-answer-shown"));
+}
+
+void EasyCourseTest::verdictGradesCountsAndMovesOn_data() {
+  QTest::addColumn<int>("mode");
+  QTest::addColumn<int>("verdict");  // 0 "正解だった", 1 "不正解だった"
+  QTest::addColumn<int>("before");
+  QTest::addColumn<int>("after");
+
+  QTest::addRow("right on new") << 3 << 0 << 0 << 2;
+  QTest::addRow("right on red") << 4 << 0 << 1 << 2;
+  QTest::addRow("right on yellow") << 3 << 0 << 2 << 3;
+  QTest::addRow("right on blue") << 4 << 0 << 3 << 3;
+  QTest::addRow("wrong on new") << 3 << 1 << 0 << 1;
+  QTest::addRow("wrong on blue") << 4 << 1 << 3 << 1;
+}
+
+void EasyCourseTest::verdictGradesCountsAndMovesOn() {
+  QFETCH(int, mode);
+  QFETCH(int, verdict);
+  QFETCH(int, before);
+  QFETCH(int, after);
+
+  TestProgram program(kAnimals);
+  const FomVokaro2::Controls& ui = program.Ui();
+  for (int i = 1; i <= program.m.WordCount; ++i) {
+    program.m.Kiroku(mode, i) = static_cast<std::int16_t>(before);
+  }
+  ui.ComS[mode]->click();
+  const int asked = program.m.QNo;
+  ui.ComA->click();
+
+  ui.ComB[verdict]->click();
+
+  QCOMPARE(program.desktop.Beeps(), 1);
+  QCOMPARE(program.Total(), 1);
+  QCOMPARE(program.m.Kiroku(mode, asked), after);
+  QVERIFY(program.m.QNo != asked);
+  const int questionColumn = mode == 3 ? 0 : 1;
+  QCOMPARE(ui.LblQ2->text(),
+           QString::fromStdString(program.m.Words(questionColumn, program.m.QNo)));
+  QVERIFY(!ui.FraB->isVisible());
+  QVERIFY(ui.ComA->isVisible());
+  QCOMPARE(program.ShownLamp(), before);
+  QVERIFY(program.desktop.Sounds().isEmpty());
+  QVERIFY(!ui.TimA->isActive());
+}
+
+void EasyCourseTest::questionLineStaysAwayOnceModeFourRan() {
+  TestProgram program(kAnimals);
+  const FomVokaro2::Controls& ui = program.Ui();
+  QLabel* line = ui.Label1[7];
+  QCOMPARE(line->text(), QStringLiteral("回答がわかりましたか？"));
+
+  ui.ComS[3]->click();
+  ui.ComA->click();
+  QVERIFY(line->isVisible());
+  ui.ComR->click();
+
+  ui.ComS[4]->click();
+  ui.ComA->click();
+  QVERIFY(!line->isVisible());
+  ui.ComR->click();
+
+  ui.ComS[3]->click();
+  ui.ComA->click();
+  QVERIFY(ui.FraB->isVisible());
+  QVERIFY(!line->isVisible());
+}
+
+void EasyCourseTest::courseRestartsThinking() {
+  TestProgram program(kAnimals);
+  const FomVokaro2::Controls& ui = program.Ui();
+  ui.ComS[3]->click();
+  const int asked = program.m.QNo;
+  ui.ComA->click();
+  ui.ComR->click();
+
+  ui.ComS[3]->click();
+
+  QVERIFY(!ui.FraB->isVisible());
+  QVERIFY(program.m.QNo != asked);
+  QCOMPARE(ui.LblQ2->text(), QString::fromStdString(program.m.Words(0, program.m.QNo)));
+  QCOMPARE(program.Total(), 0);
+}
+
+QTEST_MAIN(EasyCourseTest)
+#include "EasyCourseTest.moc"

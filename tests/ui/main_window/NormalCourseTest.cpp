@@ -1,0 +1,489 @@
+// The typed-answer course, modes 1 and 2: submitting, the feedback ticks, hints and passing.
+
+#include <QApplication>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include "tests/ui/main_window/TestProgram.h"
+#include "tests/ui/support/Screenshot.h"
+#include "ui/toolkit/Program.h"
+
+namespace {
+
+const std::vector<WordPair> kFruit = {
+    {"apple", "りんご"}, {"grape", "ぶどう"}, {"lemon", "レモン"}, {"peach", "もも"}};
+
+enum class Submit { Return, KeypadEnter, Button };
+
+// The prompt and the place of "次の問題" while the learner answers, and after a pass.
+const QString kAnswering = QStringLiteral("訳を入力してください？");
+const QString kPassed = QStringLiteral("正解は");
+
+// Starts a course in `mode` with every entry in `state` in that mode.
+void StartCourse(TestProgram& program, int mode, std::int16_t state) {
+  for (int i = 1; i <= program.m.WordCount; ++i) program.m.Kiroku(mode, i) = state;
+  program.Ui().ComS[mode]->click();
+}
+
+void SubmitAnswer(TestProgram& program, Submit how) {
+  QLineEdit* box = program.Ui().TxtA1;
+  switch (how) {
+    case Submit::Return:
+      QTest::keyClick(box, Qt::Key_Return);
+      break;
+    case Submit::KeypadEnter:
+      QTest::keyClick(box, Qt::Key_Enter, Qt::KeypadModifier);
+      break;
+    case Submit::Button:
+      program.Ui().ComH1->click();
+      break;
+  }
+}
+
+QString SoundA(const TestProgram& program) {
+  return QString::fromStdString(program.m.AppDir + "wav/a");
+}
+
+QString SoundA2(const TestProgram& program) {
+  return QString::fromStdString(program.m.AppDir + "wav/a2");
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Submit)
+
+class NormalCourseTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() { toolkit::SetUpApplication(*qApp); }
+
+  void rightAnswerIsCountedThenGradedAtTheFifthTick_data();
+  void rightAnswerIsCountedThenGradedAtTheFifthTick();
+  void wrongAnswerIsNeitherCountedNorGraded_data();
+  void wrongAnswerIsNeitherCountedNorGraded();
+  void answersCompareAsStoredText_data();
+  void answersCompareAsStoredText();
+  void hints_data();
+  void hints();
+  void passThenNextQuestion();
+  void enterAfterPassSubmitsTheShownAnswer();
+  void eachEnterCountsButGradesOnce();
+  void rightAnswerLateInAFeedbackIsNotGraded();
+  void correctedAnswerIsGradedWithoutASecondSound();
+  void passedStateSurvivesTheCourseSelection();
+  void courseSelectionEndsARunningFeedback_data();
+  void courseSelectionEndsARunningFeedback();
+};
+
+void NormalCourseTest::rightAnswerIsCountedThenGradedAtTheFifthTick_data() {
+  QTest::addColumn<Submit>("how");
+  QTest::addColumn<int>("hintsBefore");
+  QTest::addColumn<int>("hintsAfter");  // taken after submitting, before the fifth tick
+  QTest::addColumn<int>("before");
+  QTest::addColumn<int>("after");
+
+  QTest::addRow("Enter, no hint") << Submit::Return << 0 << 0 << 2 << 3;
+  QTest::addRow("keypad Enter, no hint, new") << Submit::KeypadEnter << 0 << 0 << 0 << 2;
+  QTest::addRow("決定, no hint, blue") << Submit::Button << 0 << 0 << 3 << 3;
+  QTest::addRow("Enter, one hint") << Submit::Return << 1 << 0 << 2 << 2;
+  QTest::addRow("決定, one hint, red") << Submit::Button << 1 << 0 << 1 << 1;
+  QTest::addRow("Enter, two hints, blue") << Submit::Return << 2 << 0 << 3 << 1;
+  QTest::addRow("決定, second hint in the feedback") << Submit::Button << 1 << 1 << 2 << 1;
+}
+
+void NormalCourseTest::rightAnswerIsCountedThenGradedAtTheFifthTick() {
+  QFETCH(Submit, how);
+  QFETCH(int, hintsBefore);
+  QFETCH(int, hintsAfter);
+  QFETCH(int, before);
+  QFETCH(int, after);
+
+  TestProgram program(kFruit);
+  const FomVokaro2::Controls& ui = program.Ui();
+  StartCourse(program, 2, static_cast<std::int16_t>(before));
+  const bool pictured = QTest::currentDataTag() == QLatin1String("Enter, no hint");
+  if (pictured) SaveScreenshot(&program.Window(), QStringLiteral("normal-course-question"));
+  const int asked = program.m.QNo;
+  const QString question = ui.LblQ1->text();
+  QCOMPARE(question, QString::fromStdString(program.m.Words(1, asked)));
+  for (int i = 0; i < hintsBefore; ++i) ui.ComHint->click();
+  ui.TxtA1->setText(QString::fromStdString(program.m.Words(0, asked)));
+
+  SubmitAnswer(program, how);
+
+  QCOMPARE(program.Total(), 1);
+  QVERIFY(ui.TimA->isActive());
+  QCOMPARE(ui.TimA->interval(), 100);
+  QVERIFY(!ui.PicOruno[0]->isVisible());
+  for (int i = 0; i < hintsAfter; ++i) ui.ComHint->click();
+
+  program.Tick(1);
+  QVERIFY(ui.PicOruno[0]->isVisible());
+  QVERIFY(!ui.PicOruno[1]->isVisible());
+  QCOMPARE(program.desktop.Sounds(), QStringList{SoundA(program)});
+  if (pictured) SaveScreenshot(&program.Window(), QStringLiteral("normal-course-right-answer"));
+
+  program.Tick(3);
+  QCOMPARE(program.m.QNo, asked);
+  QCOMPARE(program.m.Kiroku(2, asked), before);
+  QCOMPARE(ui.LblQ1->text(), question);
+
+  program.Tick(1);
+  QCOMPARE(program.m.Kiroku(2, asked), after);
+  QVERIFY(program.m.QNo != asked);
+  QCOMPARE(ui.LblQ1->text(), QString::fromStdString(program.m.Words(1, program.m.QNo)));
+  QVERIFY(ui.TxtA1->text().isEmpty());
+  QCOMPARE(QApplication::focusWidget(), ui.TxtA1);
+  QCOMPARE(program.ShownLamp(), program.State());
+  QCOMPARE(program.m.HintCount, 0);
+  QVERIFY(ui.ComHint->isVisible());
+  QVERIFY(ui.PicOruno[0]->isVisible());
+  QCOMPARE(program.Total(), 1);
+
+  program.Tick(5);
+  QVERIFY(ui.PicOruno[0]->isVisible());
+  QVERIFY(ui.TimA->isActive());
+
+  program.Tick(1);
+  QVERIFY(!ui.PicOruno[0]->isVisible());
+  QVERIFY(!ui.TimA->isActive());
+  QCOMPARE(program.desktop.Sounds().size(), 1);
+  QCOMPARE(program.Total(), 1);
+}
+
+void NormalCourseTest::wrongAnswerIsNeitherCountedNorGraded_data() {
+  QTest::addColumn<QString>("typed");  // for "apple"
+  QTest::addRow("letter case") << "Apple";
+  QTest::addRow("trailing blank") << "apple ";
+  QTest::addRow("leading blank") << " apple";
+  QTest::addRow("full-width letters") << "ａｐｐｌｅ";
+  QTest::addRow("short") << "appl";
+  QTest::addRow("empty") << "";
+}
+
+void NormalCourseTest::wrongAnswerIsNeitherCountedNorGraded() {
+  QFETCH(QString, typed);
+  TestProgram program(std::vector<WordPair>{{"apple", "りんご"}, {"apple", "林檎"}});
+  const FomVokaro2::Controls& ui = program.Ui();
+  StartCourse(program, 2, StateYellow);
+  const int asked = program.m.QNo;
+  ui.TxtA1->setText(typed);
+
+  SubmitAnswer(program, Submit::Return);
+  QCOMPARE(program.Total(), 0);
+  program.Tick(1);
+  QVERIFY(ui.PicOruno[1]->isVisible());
+  QVERIFY(!ui.PicOruno[0]->isVisible());
+  QCOMPARE(program.desktop.Sounds(), QStringList{SoundA2(program)});
+  program.Tick(9);
+  QCOMPARE(program.m.QNo, asked);
+  QCOMPARE(program.State(), StateYellow);
+  QCOMPARE(ui.TxtA1->text(), typed);
+  QVERIFY(ui.PicOruno[1]->isVisible());
+  program.Tick(1);
+  QVERIFY(!ui.PicOruno[1]->isVisible());
+  QVERIFY(!ui.TimA->isActive());
+  QCOMPARE(program.Total(), 0);
+  QCOMPARE(ui.TxtA1->text(), typed);
+  QCOMPARE(program.desktop.Sounds().size(), 1);
+
+  // The learner corrects the text; the next feedback runs from its start.
+  ui.TxtA1->setText(QStringLiteral("apple"));
+  SubmitAnswer(program, Submit::Button);
+  QCOMPARE(program.Total(), 1);
+  program.Tick(4);
+  QCOMPARE(program.m.QNo, asked);
+  program.Tick(1);
+  QCOMPARE(program.m.Kiroku(2, asked), StateBlue);
+  QCOMPARE(program.desktop.Sounds(), (QStringList{SoundA2(program), SoundA(program)}));
+}
+
+void NormalCourseTest::answersCompareAsStoredText_data() {
+  QTest::addColumn<QString>("stored");  // the meaning, expected in mode 1
+  QTest::addColumn<QString>("typed");
+  QTest::addColumn<bool>("right");
+
+  QTest::addRow("wave dash of an input method") << "～から"
+                                                << "〜から" << true;
+  QTest::addRow("full-width tilde") << "～から"
+                                    << "～から" << true;
+  QTest::addRow("minus sign of an input method") << "－１"
+                                                 << "−１" << true;
+  QTest::addRow("ASCII tilde") << "～から"
+                               << "~から" << false;
+  QTest::addRow("half-width katakana") << "リンゴ"
+                                       << "ﾘﾝｺﾞ" << false;
+  QTest::addRow("ideographic blank") << "赤い　りんご"
+                                     << "赤い りんご" << false;
+  QTest::addRow("not code page 932") << "りんご"
+                                     << "りんご😀" << false;
+  QTest::addRow("double quote") << "りんご"
+                                << "\"りんご\"" << false;
+  QTest::addRow("empty answer") << ""
+                                << "" << true;
+}
+
+void NormalCourseTest::answersCompareAsStoredText() {
+  QFETCH(QString, stored);
+  QFETCH(QString, typed);
+  QFETCH(bool, right);
+
+  // Both entries expect the same answer, whichever comes first.
+  const std::string meaning = stored.toStdString();
+  TestProgram program(std::vector<WordPair>{{"apple", meaning}, {"ringo", meaning}});
+  StartCourse(program, 1, StateNew);
+  QCOMPARE(program.Answer(), stored);
+  program.Ui().TxtA1->setText(typed);
+
+  SubmitAnswer(program, Submit::Return);
+  program.Tick(1);
+
+  QCOMPARE(program.Total(), right ? 1 : 0);
+  QCOMPARE(program.Ui().PicOruno[0]->isVisible(), right);
+  QCOMPARE(program.Ui().PicOruno[1]->isVisible(), !right);
+}
+
+void NormalCourseTest::hints_data() {
+  QTest::addColumn<QString>("answer");
+  QTest::addColumn<QString>("firstHint");
+  QTest::addColumn<QString>("secondHint");
+
+  QTest::addRow("one character") << "I"
+                                 << "I"
+                                 << "I";
+  QTest::addRow("five characters") << "apple"
+                                   << "a"
+                                   << "ap";
+  QTest::addRow("Japanese answer in mode 2") << "りんご"
+                                             << "り"
+                                             << "りん";
+}
+
+void NormalCourseTest::hints() {
+  QFETCH(QString, answer);
+  QFETCH(QString, firstHint);
+  QFETCH(QString, secondHint);
+
+  const std::string word = answer.toStdString();
+  TestProgram program(std::vector<WordPair>{{word, "一"}, {word, "二"}});
+  const FomVokaro2::Controls& ui = program.Ui();
+  StartCourse(program, 2, StateYellow);
+  ui.TxtA1->setText(QStringLiteral("typed"));
+  ui.ComH1->setFocus();
+
+  ui.ComHint->click();
+  QCOMPARE(ui.TxtA1->text(), firstHint);
+  QCOMPARE(program.m.HintCount, 1);
+  QVERIFY(ui.ComHint->isVisible());
+  QCOMPARE(QApplication::focusWidget(), ui.TxtA1);
+
+  ui.ComH1->setFocus();
+  ui.ComHint->click();
+  QCOMPARE(ui.TxtA1->text(), secondHint);
+  QCOMPARE(program.m.HintCount, 2);
+  QVERIFY(!ui.ComHint->isVisible());
+  QCOMPARE(QApplication::focusWidget(), ui.TxtA1);
+  QCOMPARE(program.Total(), 0);
+  QCOMPARE(program.State(), StateYellow);
+}
+
+void NormalCourseTest::passThenNextQuestion() {
+  TestProgram program(kFruit);
+  const FomVokaro2::Controls& ui = program.Ui();
+  StartCourse(program, 1, StateBlue);
+  const int asked = program.m.QNo;
+  ui.ComHint->click();
+
+  ui.ComH2[0]->click();
+
+  QVERIFY(ui.PicNextQ->isVisible());
+  QCOMPARE(ui.Label1[6]->text(), kPassed);
+  QCOMPARE(ui.TxtA1->text(), QString::fromStdString(program.m.Words(1, asked)));
+  QCOMPARE(program.Total(), 1);
+  QCOMPARE(program.State(), StateBlue);
+  QCOMPARE(program.m.HintCount, 1);
+  QVERIFY(ui.ComHint->isVisible());
+  QVERIFY(!ui.TimA->isActive());
+  // "次の問題" stands over "決定" and "パス", its top edge level with "決定".
+  const QRect next = ui.ComH2[1]->geometry().translated(ui.PicNextQ->pos());
+  QCOMPARE(next.top(), ui.ComH1->geometry().top());
+  QVERIFY(ui.PicNextQ->geometry().contains(ui.ComH1->geometry()));
+  QVERIFY(ui.PicNextQ->geometry().contains(ui.ComH2[0]->geometry()));
+  SaveScreenshot(&program.Window(), QStringLiteral("normal-course-passed"));
+
+  ui.ComH2[1]->click();
+
+  QVERIFY(!ui.PicNextQ->isVisible());
+  QCOMPARE(ui.Label1[6]->text(), kAnswering);
+  QCOMPARE(program.m.Kiroku(1, asked), StateRed);
+  QVERIFY(program.m.QNo != asked);
+  QCOMPARE(ui.LblQ1->text(), QString::fromStdString(program.m.Words(0, program.m.QNo)));
+  QVERIFY(ui.TxtA1->text().isEmpty());
+  QCOMPARE(QApplication::focusWidget(), ui.TxtA1);
+  QCOMPARE(program.ShownLamp(), StateBlue);
+  QCOMPARE(program.m.HintCount, 0);
+  QCOMPARE(program.Total(), 1);
+}
+
+void NormalCourseTest::enterAfterPassSubmitsTheShownAnswer() {
+  TestProgram program(kFruit);
+  const FomVokaro2::Controls& ui = program.Ui();
+  StartCourse(program, 2, StateYellow);
+  const int asked = program.m.QNo;
+  ui.ComH2[0]->click();
+
+  SubmitAnswer(program, Submit::Return);
+
+  QCOMPARE(program.Total(), 2);
+  program.Tick(5);
+  QCOMPARE(program.m.Kiroku(2, asked), StateBlue);
+  QVERIFY(program.m.QNo != asked);
+  QVERIFY(ui.TxtA1->text().isEmpty());
+  QVERIFY(ui.PicNextQ->isVisible());
+  QCOMPARE(ui.Label1[6]->text(), kPassed);
+}
+
+void NormalCourseTest::eachEnterCountsButGradesOnce() {
+  TestProgram program(kFruit);
+  const FomVokaro2::Controls& ui = program.Ui();
+  StartCourse(program, 2, StateNew);
+  const int asked = program.m.QNo;
+  ui.TxtA1->setText(program.Answer());
+
+  SubmitAnswer(program, Submit::Return);
+  program.Tick(2);
+  SubmitAnswer(program, Submit::Return);
+  program.Tick(1);
+  SubmitAnswer(program, Submit::Return);
+  QCOMPARE(program.Total(), 3);
+
+  program.Tick(1);
+  QCOMPARE(program.m.QNo, asked);
+  program.Tick(1);
+  QCOMPARE(program.m.Kiroku(2, asked), StateYellow);
+  const int next = program.m.QNo;
+  QVERIFY(next != asked);
+  program.Tick(6);
+  QCOMPARE(program.m.QNo, next);
+  QVERIFY(!ui.TimA->isActive());
+  QCOMPARE(program.desktop.Sounds().size(), 1);
+}
+
+void NormalCourseTest::rightAnswerLateInAFeedbackIsNotGraded() {
+  TestProgram program(kFruit);
+  const FomVokaro2::Controls& ui = program.Ui();
+  StartCourse(program, 2, StateNew);
+  ui.TxtA1->setText(program.Answer());
+  SubmitAnswer(program, Submit::Return);
+  program.Tick(6);
+  const int second = program.m.QNo;
+
+  ui.TxtA1->setText(program.Answer());
+  SubmitAnswer(program, Submit::Return);
+  program.Tick(5);
+
+  QCOMPARE(program.Total(), 2);
+  QVERIFY(!ui.TimA->isActive());
+  QCOMPARE(program.m.QNo, second);
+  QCOMPARE(program.State(), StateNew);
+  QCOMPARE(ui.TxtA1->text(), program.Answer());
+}
+
+void NormalCourseTest::correctedAnswerIsGradedWithoutASecondSound() {
+  TestProgram program(kFruit);
+  const FomVokaro2::Controls& ui = program.Ui();
+  StartCourse(program, 2, StateNew);
+  const int asked = program.m.QNo;
+  ui.TxtA1->setText(QStringLiteral("wrong"));
+  SubmitAnswer(program, Submit::Return);
+  program.Tick(2);
+
+  ui.TxtA1->setText(program.Answer());
+  SubmitAnswer(program, Submit::Return);
+  program.Tick(3);
+
+  QCOMPARE(program.Total(), 1);
+  QCOMPARE(program.m.Kiroku(2, asked), StateYellow);
+  QVERIFY(program.m.QNo != asked);
+  QCOMPARE(program.desktop.Sounds(), QStringList{SoundA2(program)});
+  // Both pictures are up; the wrong-answer one lies in front.
+  QVERIFY(ui.PicOruno[0]->isVisible());
+  QVERIFY(ui.PicOruno[1]->isVisible());
+  program.Tick(6);
+  QVERIFY(!ui.PicOruno[0]->isVisible());
+  QVERIFY(!ui.PicOruno[1]->isVisible());
+}
+
+void NormalCourseTest::passedStateSurvivesTheCourseSelection() {
+  TestProgram program(kFruit);
+  const FomVokaro2::Controls& ui = program.Ui();
+  StartCourse(program, 1, StateNew);
+  ui.ComH2[0]->click();
+  ui.ComR->click();
+
+  ui.ComS[2]->click();
+
+  QVERIFY(ui.PicNextQ->isVisible());
+  QCOMPARE(ui.Label1[6]->text(), kPassed);
+  QCOMPARE(ui.LblQ1->text(), QString::fromStdString(program.m.Words(1, program.m.QNo)));
+  QVERIFY(ui.TxtA1->text().isEmpty());
+}
+
+void NormalCourseTest::courseSelectionEndsARunningFeedback_data() {
+  QTest::addColumn<bool>("right");
+  QTest::addColumn<int>("hints");
+  QTest::addColumn<int>("ticks");  // before "コースセレクト"
+  QTest::addColumn<int>("after");  // the state of the answered entry, from StateYellow
+
+  QTest::addRow("right, before the first tick") << true << 0 << 0 << 3;
+  QTest::addRow("right, at the fourth tick, two hints") << true << 2 << 4 << 1;
+  QTest::addRow("right, one hint") << true << 1 << 2 << 2;
+  QTest::addRow("right, graded already") << true << 0 << 7 << 3;
+  QTest::addRow("wrong") << false << 0 << 3 << 2;
+}
+
+void NormalCourseTest::courseSelectionEndsARunningFeedback() {
+  QFETCH(bool, right);
+  QFETCH(int, hints);
+  QFETCH(int, ticks);
+  QFETCH(int, after);
+
+  TestProgram program(kFruit);
+  const FomVokaro2::Controls& ui = program.Ui();
+  StartCourse(program, 2, StateYellow);
+  const int asked = program.m.QNo;
+  for (int i = 0; i < hints; ++i) ui.ComHint->click();
+  ui.TxtA1->setText(right ? program.Answer() : QStringLiteral("wrong"));
+  SubmitAnswer(program, Submit::Button);
+  program.Tick(ticks);
+
+  ui.ComR->click();
+
+  QCOMPARE(program.m.Kiroku(2, asked), after);
+  QVERIFY(!ui.TimA->isActive());
+  QVERIFY(!ui.PicOruno[0]->isVisible());
+  QVERIFY(!ui.PicOruno[1]->isVisible());
+  QVERIFY(ui.PicFrKose->isVisible());
+  QVERIFY(!ui.PicFrNomal->isVisible());
+  QVERIFY(!ui.ComR->isVisible());
+  QCOMPARE(program.ShownLamp(), -1);
+  QCOMPARE(ui.LblP[2]->text(), after == 3 ? QStringLiteral("25") : QStringLiteral("0"));
+
+  // The next course's feedback starts from its first tick.
+  ui.ComS[2]->click();
+  const int next = program.m.QNo;
+  ui.TxtA1->setText(program.Answer());
+  SubmitAnswer(program, Submit::Button);
+  program.Tick(4);
+  QCOMPARE(program.m.QNo, next);
+  program.Tick(1);
+  QVERIFY(program.m.QNo != next);
+}
+
+QTEST_MAIN(NormalCourseTest)
+#include "NormalCourseTest.moc"
