@@ -1,5 +1,6 @@
 // The typed-answer course, modes 1 and 2.
 
+#include <QFile>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -20,6 +21,11 @@ constexpr int kTickMilliseconds = 100;
 // A right answer is graded and replaced at this tick; the feedback ends after the last one.
 constexpr std::int16_t kGradingTick = 5;
 constexpr std::int16_t kLastTick = 10;
+
+// AppDir holds the program directory in the file system's own encoding.
+QString ProgramFile(const ModVokaro2& m, const char* name) {
+  return QFile::decodeName(QByteArray::fromStdString(m.AppDir + name));
+}
 
 }  // namespace
 
@@ -47,11 +53,11 @@ void FomVokaro2::ComH1_Click() {
 void FomVokaro2::TimA_Timer() {
   if (Judge[0] == kJudgedRight) {
     ui_.PicOruno[0]->show();
-    if (Judge[1] == 0) toolkit::PlaySoundAsync(QString::fromStdString(m_.AppDir + "wav/a"));
+    if (Judge[1] == 0) toolkit::PlaySoundAsync(ProgramFile(m_, "wav/a"));
   }
   if (Judge[0] == kJudgedWrong) {
     ui_.PicOruno[1]->show();
-    if (Judge[1] == 0) toolkit::PlaySoundAsync(QString::fromStdString(m_.AppDir + "wav/a2"));
+    if (Judge[1] == 0) toolkit::PlaySoundAsync(ProgramFile(m_, "wav/a2"));
   }
   ++Judge[1];
   if (Judge[1] == kGradingTick && Judge[0] == kJudgedRight) {

@@ -88,6 +88,11 @@ void EasyCourseTest::verdictGradesCountsAndMovesOn() {
   }
   ui.ComS[mode]->click();
   const int asked = program.m.QNo;
+  // The others differ, so that the lamp of the next question tells them apart.
+  const auto others = static_cast<std::int16_t>((before + 1) % 4);
+  for (int i = 1; i <= program.m.WordCount; ++i) {
+    if (i != asked) program.m.Kiroku(mode, i) = others;
+  }
   ui.ComA->click();
 
   ui.ComB[verdict]->click();
@@ -101,7 +106,7 @@ void EasyCourseTest::verdictGradesCountsAndMovesOn() {
            QString::fromStdString(program.m.Words(questionColumn, program.m.QNo)));
   QVERIFY(!ui.FraB->isVisible());
   QVERIFY(ui.ComA->isVisible());
-  QCOMPARE(program.ShownLamp(), before);
+  QCOMPARE(program.ShownLamp(), others);
   QVERIFY(program.desktop.Sounds().isEmpty());
   QVERIFY(!ui.TimA->isActive());
 }

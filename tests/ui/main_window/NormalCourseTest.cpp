@@ -39,6 +39,8 @@ void SubmitAnswer(TestProgram& program, Submit how) {
       QTest::keyClick(box, Qt::Key_Enter, Qt::KeypadModifier);
       break;
     case Submit::Button:
+      // A click takes the focus to the button.
+      program.Ui().ComH1->setFocus();
       program.Ui().ComH1->click();
       break;
   }
@@ -111,6 +113,11 @@ void NormalCourseTest::rightAnswerIsCountedThenGradedAtTheFifthTick() {
   const int asked = program.m.QNo;
   const QString question = ui.LblQ1->text();
   QCOMPARE(question, QString::fromStdString(program.m.Words(1, asked)));
+  // The others differ, so that the lamp of the next question tells them apart.
+  const auto others = static_cast<std::int16_t>((before + 1) % 4);
+  for (int i = 1; i <= program.m.WordCount; ++i) {
+    if (i != asked) program.m.Kiroku(2, i) = others;
+  }
   for (int i = 0; i < hintsBefore; ++i) ui.ComHint->click();
   ui.TxtA1->setText(QString::fromStdString(program.m.Words(0, asked)));
 
@@ -139,7 +146,7 @@ void NormalCourseTest::rightAnswerIsCountedThenGradedAtTheFifthTick() {
   QCOMPARE(ui.LblQ1->text(), QString::fromStdString(program.m.Words(1, program.m.QNo)));
   QVERIFY(ui.TxtA1->text().isEmpty());
   QCOMPARE(QApplication::focusWidget(), ui.TxtA1);
-  QCOMPARE(program.ShownLamp(), program.State());
+  QCOMPARE(program.ShownLamp(), others);
   QCOMPARE(program.m.HintCount, 0);
   QVERIFY(ui.ComHint->isVisible());
   QVERIFY(ui.PicOruno[0]->isVisible());
@@ -295,8 +302,9 @@ void NormalCourseTest::hints() {
 void NormalCourseTest::passThenNextQuestion() {
   TestProgram program(kFruit);
   const FomVokaro2::Controls& ui = program.Ui();
-  StartCourse(program, 1, StateBlue);
+  StartCourse(program, 1, StateYellow);
   const int asked = program.m.QNo;
+  program.m.Kiroku(1, asked) = StateBlue;
   ui.ComHint->click();
 
   ui.ComH2[0]->click();
@@ -325,7 +333,7 @@ void NormalCourseTest::passThenNextQuestion() {
   QCOMPARE(ui.LblQ1->text(), QString::fromStdString(program.m.Words(0, program.m.QNo)));
   QVERIFY(ui.TxtA1->text().isEmpty());
   QCOMPARE(QApplication::focusWidget(), ui.TxtA1);
-  QCOMPARE(program.ShownLamp(), StateBlue);
+  QCOMPARE(program.ShownLamp(), StateYellow);
   QCOMPARE(program.m.HintCount, 0);
   QCOMPARE(program.Total(), 1);
 }
