@@ -32,7 +32,7 @@ bool HasOuterSpace(std::string_view text) {
          text.ends_with(kIdeographicSpace);
 }
 
-bool IsEnglishLetter(char c) {
+bool IsWordCharacter(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == ' ' || c == '-' || c == '\'';
 }
 
@@ -88,7 +88,7 @@ std::optional<WordListError> CheckEntry(std::string_view text, int line, WordRow
   }
   // Every byte before the first refused one is ASCII, so that byte starts a character.
   for (std::size_t i = 0; i < word.size(); ++i) {
-    if (!IsEnglishLetter(word[i])) {
+    if (!IsWordCharacter(word[i])) {
       return WordListError{line, WordListProblem::NotEnglishLetters,
                            std::string(FirstCharacter(word.substr(i)))};
     }
