@@ -45,7 +45,8 @@ class DeliveredDictionary : public testing::Test {
 };
 
 // The entries whose meaning contains any of `marks`, as "word: meaning".
-std::vector<std::string> MeaningsHolding(const ModVokaro2& m, std::vector<std::string> marks) {
+std::vector<std::string> MeaningsHolding(const ModVokaro2& m,
+                                         const std::vector<std::string>& marks) {
   std::vector<std::string> found;
   for (int i = 1; i <= m.WordCount; ++i) {
     for (const std::string& mark : marks) {
