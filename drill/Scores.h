@@ -1,0 +1,16 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "core/ModVokaro2.h"
+
+// The integer part of blue ÷ wordCount × 100, the quotient and the product each rounded to single
+// precision: 2 of 3 gives 66, and 29 of 100 gives 29 where double arithmetic would give 28. An
+// empty dictionary gives 0.
+int MasteredPercent(std::int16_t blue, std::int16_t wordCount);
+
+// Runs CountStates and returns the captions of the score labels LblP(0) to LblP(4): [0] the total
+// question count, [mode] the mastered percentage of that mode, each as plain digits.
+std::array<std::string, 5> ScoreTexts(ModVokaro2& m);

@@ -1,0 +1,66 @@
+#include "drill/Scores.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct PercentCase {
+  std::int16_t blue;
+  std::int16_t wordCount;
+  int percent;
+};
+
+// Where a double computation differs, it is noted: those rows fail if the arithmetic is not kept
+// in single precision.
+constexpr PercentCase kPercents[] = {
+    {2, 3, 66},     {0, 3, 0},           {1, 3, 33},    {3, 9, 33},    {3, 3, 100},
+    {3, 4, 75},     {4, 4, 100},         {80, 100, 80}, {81, 100, 81}, {161, 200, 80},
+    {162, 200, 81}, {32767, 32767, 100}, {29, 100, 29},  // double: 28
+    {57, 100, 57},                                       // double: 56
+    {53, 100, 52},                                       // double: 53
+    {59, 100, 58},                                       // double: 59
+    {29, 50, 58},                                        // double: 57
+    {118, 200, 58},                                      // double: 59
+    {0, 0, 0},                                           // empty dictionary
+    {5, 0, 0},  // a snapshot left from before every entry was deleted
+};
+
+ModVokaro2 Dictionary(std::int16_t entries) {
+  ModVokaro2 m;
+  m.CreateTables(entries);
+  m.WordCount = entries;
+  return m;
+}
+
+}  // namespace
+
+TEST(MasteredPercent, IsTheIntegerPartOfASinglePrecisionComputation) {
+  for (const PercentCase& row : kPercents) {
+    EXPECT_EQ(MasteredPercent(row.blue, row.wordCount), row.percent)
+        << row.blue << " of " << row.wordCount;
+  }
+}
+
+TEST(ScoreTexts, CountTheStatesThenGiveTheTotalAndFourPercentages) {
+  ModVokaro2 m = Dictionary(4);
+  m.Kiroku(1, 0) = 12345;
+  for (int i = 1; i <= 4; ++i) m.Kiroku(1, i) = StateBlue;
+  for (int i = 1; i <= 3; ++i) m.Kiroku(2, i) = StateBlue;
+  m.Kiroku(3, 2) = StateYellow;
+  m.Kiroku(4, 4) = StateBlue;
+  m.Tally[StateBlue].fill(4);  // a stale snapshot
+
+  const std::array<std::string, 5> expected = {"12345", "100", "75", "0", "25"};
+  EXPECT_EQ(ScoreTexts(m), expected);
+  EXPECT_EQ(m.Tally[StateBlue][2], 3);
+  EXPECT_EQ(m.Tally[StateYellow][3], 1);
+}
+
+TEST(ScoreTexts, ReadZeroAfterAResetAndForAnEmptyDictionary) {
+  const std::array<std::string, 5> zeros = {"0", "0", "0", "0", "0"};
+  ModVokaro2 reset = Dictionary(3);
+  EXPECT_EQ(ScoreTexts(reset), zeros);
+  ModVokaro2 empty = Dictionary(0);
+  empty.Tally[StateBlue].fill(2);
+  EXPECT_EQ(ScoreTexts(empty), zeros);
+}
