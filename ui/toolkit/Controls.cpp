@@ -21,6 +21,12 @@ void Place(QWidget* widget, QRect geometry) {
   }
 }
 
+// A text box's style sheet draws its border; with a style sheet in force the box no longer takes
+// its background from the palette, so the sheet carries that colour too.
+QString BoxStyle(const QString& background) {
+  return QStringLiteral("QLineEdit { border: 1px solid black; %1 }").arg(background);
+}
+
 }  // namespace
 
 void SetBackground(QWidget* widget, QColor background) {
@@ -80,9 +86,13 @@ QLineEdit* MakeTextBox(QWidget* parent, QRect geometry, const QFont& font) {
   auto* box = new QLineEdit(parent);
   box->setFont(font);
   box->setFrame(false);
-  box->setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid black; }"));
+  box->setStyleSheet(BoxStyle({}));
   box->setGeometry(geometry);
   return box;
+}
+
+void SetBoxBackground(QLineEdit* box, QColor background) {
+  box->setStyleSheet(BoxStyle(QStringLiteral("background: %1;").arg(background.name())));
 }
 
 QPixmap SvgPixmap(const QString& svgResource) {

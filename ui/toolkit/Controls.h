@@ -33,6 +33,9 @@ QPushButton* MakeButton(QWidget* parent, QRect geometry, const QString& caption,
 // A single-line text box with a flat single-line border.
 QLineEdit* MakeTextBox(QWidget* parent, QRect geometry, const QFont& font);
 
+// Gives a text box made by MakeTextBox a background colour of its own.
+void SetBoxBackground(QLineEdit* box, QColor background);
+
 // A picture drawn from the top-left corner of its box and cut at the box's edges.
 QLabel* MakePicture(QWidget* parent, QRect geometry, const QString& svgResource);
 

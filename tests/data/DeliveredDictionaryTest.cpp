@@ -1,0 +1,129 @@
+// The dictionary as delivered in the program directory, checked against its source list.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/Cp932.h"
+#include "core/DataFiles.h"
+#include "core/DataFormat.h"
+#include "core/FileIo.h"
+
+namespace {
+
+// The capacity that the delivered Kidou.dat gives the tables.
+constexpr std::int16_t kDeliveredMaxWords = 10000;
+
+// words.tsv read as plainly as possible, apart from the generator's own reader, so that a fault
+// there cannot hide itself.
+std::vector<WordRow> SourceList() {
+  const FileBytes file = ReadWholeFile(WORD_LIST_PATH);
+  EXPECT_TRUE(file.bytes) << WORD_LIST_PATH;
+  const std::string bytes = file.bytes.value_or("");
+  std::vector<WordRow> entries;
+  std::string_view text = bytes;
+  while (!text.empty()) {
+    const std::string_view line = text.substr(0, text.find('\n'));
+    const std::size_t tab = line.find('\t');
+    entries.push_back({std::string(line.substr(0, tab)), std::string(line.substr(tab + 1))});
+    text.remove_prefix(std::min(text.size(), line.size() + 1));
+  }
+  return entries;
+}
+
+class DeliveredDictionary : public testing::Test {
+ protected:
+  void SetUp() override {
+    m_.CreateTables(kDeliveredMaxWords);
+    m_.AppDir = PROGRAM_DIR "/";
+    ASSERT_EQ(LoadWords(m_, kDictionaryFile), std::nullopt);
+  }
+
+  ModVokaro2 m_;
+};
+
+// The entries whose meaning contains any of `marks`, as "word: meaning".
+std::vector<std::string> MeaningsHolding(const ModVokaro2& m,
+                                         const std::vector<std::string>& marks) {
+  std::vector<std::string> found;
+  for (int i = 1; i <= m.WordCount; ++i) {
+    for (const std::string& mark : marks) {
+      if (m.Words(1, i).find(mark) != std::string::npos) {
+        found.push_back(m.Words(0, i) + ": " + m.Words(1, i));
+        break;
+      }
+    }
+  }
+  return found;
+}
+
+TEST_F(DeliveredDictionary, FactoryCopyIsIdenticalToTheDictionary) {
+  const FileBytes dictionary = ReadWholeFile(PROGRAM_DIR "/English.dat");
+  const FileBytes factory = ReadWholeFile(PROGRAM_DIR "/English.bac");
+  ASSERT_TRUE(dictionary.bytes && factory.bytes);
+  // Compared by size and first difference: printing two whole dictionaries would bury the fault.
+  const std::string& d = *dictionary.bytes;
+  const std::string& f = *factory.bytes;
+  ASSERT_EQ(f.size(), d.size());
+  EXPECT_EQ(std::mismatch(d.begin(), d.end(), f.begin()).first - d.begin(),
+            static_cast<std::ptrdiff_t>(d.size()))
+      << "offset of the first differing byte";
+}
+
+TEST_F(DeliveredDictionary, HeaderRecordComesFirst) {
+  EXPECT_EQ(m_.Words(0, 0), "英単語");
+  EXPECT_EQ(m_.Words(1, 0), "意味");
+}
+
+TEST_F(DeliveredDictionary, EntriesEqualTheSourceListInOrder) {
+  const std::vector<WordRow> source = SourceList();
+  ASSERT_EQ(m_.WordCount, static_cast<int>(source.size()));
+  for (int i = 1; i <= m_.WordCount; ++i) {
+    ASSERT_EQ((WordRow{m_.Words(0, i), m_.Words(1, i)}), source[i - 1]) << "words.tsv line " << i;
+  }
+}
+
+TEST_F(DeliveredDictionary, HoldsAtLeastTwoThousandWords) { EXPECT_GE(m_.WordCount, 2000); }
+
+TEST_F(DeliveredDictionary, NoSpellingRepeats) {
+  std::set<std::string> seen;
+  std::vector<std::string> repeated;
+  for (int i = 1; i <= m_.WordCount; ++i) {
+    if (!seen.insert(m_.Words(0, i)).second) repeated.push_back(m_.Words(0, i));
+  }
+  EXPECT_EQ(repeated, std::vector<std::string>{});
+}
+
+TEST_F(DeliveredDictionary, NoMeaningIsEmpty) {
+  std::vector<std::string> empty;
+  for (int i = 1; i <= m_.WordCount; ++i) {
+    if (m_.Words(1, i).empty()) empty.push_back(m_.Words(0, i));
+  }
+  EXPECT_EQ(empty, std::vector<std::string>{});
+}
+
+TEST_F(DeliveredDictionary, NoMeaningHoldsADoubleQuote) {
+  EXPECT_EQ(MeaningsHolding(m_, {"\""}), std::vector<std::string>{});
+}
+
+TEST_F(DeliveredDictionary, NoMeaningIsAListOrCarriesAnExplanation) {
+  EXPECT_EQ(MeaningsHolding(m_, {"、", ",", ";", "，", "；", "(", "（"}),
+            std::vector<std::string>{});
+}
+
+TEST(DeliveredSourceList, EveryMeaningIsWrittenInCodePage932) {
+  // A character outside code page 932, or one it would turn into a look-alike, cannot reach the
+  // files as written.
+  std::vector<std::string> outside;
+  for (const WordRow& entry : SourceList()) {
+    const Cp932Result encoded = EncodeCp932(entry[1]);
+    if (!encoded.text || DecodeCp932(*encoded.text).text != entry[1]) {
+      outside.push_back(entry[0] + ": " + entry[1]);
+    }
+  }
+  EXPECT_EQ(outside, std::vector<std::string>{});
+}
+
+}  // namespace

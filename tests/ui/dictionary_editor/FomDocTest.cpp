@@ -1,0 +1,713 @@
+#include <memory>
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QInputMethodEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QtTest>
+
+#include "ProgramDir.h"
+#include "core/DataError.h"
+#include "core/DataFiles.h"
+#include "core/Entries.h"
+#include "ui/dictionary_editor/FomDoc.h"
+#include "ui/toolkit/Modeless.h"
+#include "ui/toolkit/Program.h"
+#include "ui/toolkit/ScriptedDesktop.h"
+
+using toolkit::kMsgCancel;
+using toolkit::kMsgOk;
+using toolkit::MsgButtons;
+
+namespace {
+
+const QString kFoundMessage = "該当英単語がありました。消去と意味の修正が可能です。";
+const QString kNotFoundMessage = "該当英単語がありませんでした。新規登録になります。";
+const QString kReinitQuestion =
+    "すべての記録が初期化されてしまいます。\r辞書を初期化しても良いですか？";
+
+QString Q(const std::string& text) { return QString::fromStdString(text); }
+
+QString RegisterQuestion(const QString& word, const QString& meaning) {
+  return "英単語　" + word + "\r和訳　" + meaning + "\rを、登録していいですか？";
+}
+
+const std::vector<TestEntry> kFruit = {
+    {"apple", "りんご", {3, 2, 1, 0}},
+    {"banana", "バナナ", {1, 1, 2, 2}},
+    {"Grape", "ぶどう", {2, 3, 0, 1}},
+};
+
+}  // namespace
+
+class FomDocTest : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<toolkit::ScriptedDesktop> desktop_;
+  std::unique_ptr<ProgramDir> dir_;
+  std::unique_ptr<ModVokaro2> m_;
+  QPointer<FomDoc> editor_;
+  int refreshes_ = 0;
+
+  // Writes the program's files, starts up on them and opens the editor as the main window does.
+  void Open(const std::vector<TestEntry>& entries, int maxWords = 100,
+            const std::vector<TestEntry>& factory = {}) {
+    dir_->Write(kSettingsFile, SettingsText(maxWords));
+    dir_->Write(kDictionaryFile, DictionaryText(entries));
+    dir_->Write(kRecordsFile, RecordsText(7, entries));
+    dir_->Write(kFactoryFile, DictionaryText(factory));
+    dir_->StartUp(*m_);
+    ShowEditor();
+  }
+
+  void ShowEditor() {
+    toolkit::ShowModeless(editor_, [this] { return new FomDoc(*m_, [this] { ++refreshes_; }); });
+    QVERIFY(QTest::qWaitForWindowExposed(editor_));
+  }
+
+  template <typename Widget = QWidget>
+  Widget* Control(const QString& name) {
+    auto* widget = editor_->findChild<Widget*>(name);
+    if (!widget) qFatal("no control %s", qPrintable(name));
+    return widget;
+  }
+  QLineEdit* Box(const QString& name) { return Control<QLineEdit>(name); }
+  QString Caption(const QString& name) { return Control<QLabel>(name)->text(); }
+  bool Shown(const QString& name) { return Control(name)->isVisible(); }
+
+  // The pages that can be seen; exactly one of "A", "B", "C" while the editor is open.
+  QString Page() {
+    QString pages;
+    for (const QString page : {"A", "B", "C"}) {
+      if (Shown("PicDoc" + page)) pages += page;
+    }
+    return pages;
+  }
+
+  // Clicks the visible button with this caption, wherever it is.
+  void Click(const QString& caption) {
+    for (QPushButton* button : editor_->findChildren<QPushButton*>()) {
+      if (button->isVisible() && button->text() == caption) {
+        QTest::mouseClick(button, Qt::LeftButton);
+        return;
+      }
+    }
+    QFAIL(qPrintable("no visible button " + caption));
+  }
+
+  // Types as the learner does: plain letters by key, anything else through the input method.
+  static void Type(QWidget* box, const QString& text) {
+    bool ascii = true;
+    for (const QChar c : text) ascii = ascii && c.unicode() < 0x80;
+    if (ascii) {
+      QTest::keyClicks(box, text);
+      return;
+    }
+    QInputMethodEvent commit;
+    commit.setCommitString(text);
+    QApplication::sendEvent(box, &commit);
+  }
+  void Type(const QString& box, const QString& text) { Type(Box(box), text); }
+
+  void LookUp(const QString& word) {
+    Type("TxtDocA", word);
+    Click("OK");
+  }
+
+  void CloseByCloseBox() {
+    QCloseEvent close;
+    QApplication::sendEvent(editor_->windowHandle(), &close);
+    QTRY_VERIFY(!editor_);
+  }
+
+  std::vector<TestEntry> EntriesInTables() {
+    std::vector<TestEntry> entries;
+    for (int i = 1; i <= m_->WordCount; ++i) {
+      entries.push_back({m_->Words(0, i),
+                         m_->Words(1, i),
+                         {m_->Kiroku(1, i), m_->Kiroku(2, i), m_->Kiroku(3, i), m_->Kiroku(4, i)}});
+    }
+    return entries;
+  }
+
+  // What the messages said, for a compact comparison.
+  QStringList MessageTexts() {
+    QStringList texts;
+    for (const auto& message : desktop_->Messages()) texts << message.text;
+    return texts;
+  }
+
+  // The names of the controls that Tab visits from `first` round to it again.
+  QStringList TabRound(const QString& first) {
+    Control(first)->setFocus();
+    QStringList names;
+    do {
+      names << QApplication::focusWidget()->objectName();
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    } while (QApplication::focusWidget()->objectName() != first && names.size() < 20);
+    return names;
+  }
+
+ private slots:
+  void initTestCase() { toolkit::SetUpApplication(*qApp); }
+
+  void init() {
+    desktop_ = std::make_unique<toolkit::ScriptedDesktop>();
+    dir_ = std::make_unique<ProgramDir>();
+    m_ = std::make_unique<ModVokaro2>();
+    refreshes_ = 0;
+  }
+
+  void cleanup() {
+    delete editor_;
+    desktop_.reset();
+  }
+
+  void opensCentredOnPageA() {
+    Open(kFruit);
+    QCOMPARE(editor_->windowTitle(), QString("辞書編集"));
+    QCOMPARE(editor_->size(), QSize(647, 502));
+    // The frame is drawn around a client area placed before the frame was known, so the centres
+    // may differ by the frame's own margins.
+    const QPoint offCentre =
+        editor_->frameGeometry().center() - editor_->screen()->geometry().center();
+    const QSize margins = editor_->frameGeometry().size() - editor_->size();
+    QVERIFY(qAbs(offCentre.x()) <= margins.width() && qAbs(offCentre.y()) <= margins.height());
+    QCOMPARE(Page(), QString("A"));
+    QCOMPARE(Box("TxtDocA")->text(), QString());
+  }
+
+  // Showing the open editor again keeps its page; opening it after a close starts over.
+  void reopensOnPageAWithEmptyBox() {
+    Open(kFruit);
+    LookUp("banana");
+    ShowEditor();
+    QCOMPARE(Page(), QString("B"));
+    Click("キャンセル");
+    Type("TxtDocA", "half typed");
+    Click("キャンセル");
+    QTRY_VERIFY(!editor_);
+    ShowEditor();
+    QCOMPARE(Page(), QString("A"));
+    QCOMPARE(Box("TxtDocA")->text(), QString());
+  }
+
+  void tabOrder() {
+    Open(kFruit);
+    editor_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(editor_));
+    QCOMPARE(TabRound("TxtDocA"),
+             QStringList({"TxtDocA", "ComDocA(0)", "ComDocA(1)", "ComDocA(2)", "ComDocA(3)"}));
+    LookUp("banana");
+    QCOMPARE(TabRound("TxtDocBYm"),
+             QStringList({"TxtDocBYm", "ComDocB(0)", "ComDocB(1)", "ComDocB(2)"}));
+    Click("キャンセル");
+    Click("閲覧編集");
+    Click("→");
+    QCOMPARE(TabRound("ComDocC(0)"), QStringList({"ComDocC(0)", "TxtDocCYm", "ComDocC(1)",
+                                                  "ComDocC(2)", "ComDocC(3)", "ComDocC(4)"}));
+  }
+
+  void lookUp_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("meaning");
+    QTest::addColumn<bool>("deletable");
+    QTest::addRow("found") << "banana" << kFoundMessage << "バナナ" << true;
+    QTest::addRow("found, capitalised") << "Grape" << kFoundMessage << "ぶどう" << true;
+    QTest::addRow("not found") << "cherry" << kNotFoundMessage << "" << false;
+    QTest::addRow("letter case differs") << "Banana" << kNotFoundMessage << "" << false;
+    QTest::addRow("trailing blank") << "banana " << kNotFoundMessage << "" << false;
+    QTest::addRow("full-width letters") << "ｂａｎａｎａ" << kNotFoundMessage << "" << false;
+  }
+  void lookUp() {
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    QFETCH(QString, meaning);
+    QFETCH(bool, deletable);
+    Open(kFruit);
+    LookUp(typed);
+    QCOMPARE(Page(), QString("B"));
+    QCOMPARE(Caption("LblMsg"), message);
+    QCOMPARE(Caption("LblDocBSpl"), typed);
+    QCOMPARE(Box("TxtDocBYm")->text(), meaning);
+    QCOMPARE(Shown("ComDocB(2)"), deletable);
+    QCOMPARE(desktop_->Messages().size(), 0);
+  }
+
+  // The meaning box draws its own light peach, not the desktop's white.
+  void meaningBoxIsPeach() {
+    Open(kFruit);
+    LookUp("cherry");
+    const QImage picture = Box("TxtDocBYm")->grab().toImage();
+    QCOMPARE(picture.pixelColor(picture.width() - 4, picture.height() / 2), QColor(255, 224, 192));
+  }
+
+  void lookUpOfEmptyBoxBeeps() {
+    Open(kFruit);
+    Click("OK");
+    QCOMPARE(desktop_->Beeps(), 1);
+    QCOMPARE(Page(), QString("A"));
+  }
+
+  // The look-up opens the lower of two entries with one spelling, and "消去" removes that one.
+  void duplicateSpellingOpensLowerEntry() {
+    Open({{"bat", "コウモリ"}, {"ball", "ボール"}, {"bat", "バット"}});
+    LookUp("bat");
+    QCOMPARE(Box("TxtDocBYm")->text(), QString("コウモリ"));
+    Click("消去");
+    QCOMPARE(m_->WordCount, 2);
+    QCOMPARE(m_->Words(0, 2), "bat");
+    QCOMPARE(m_->Words(1, 2), "バット");
+  }
+
+  void registerNewWord() {
+    Open(kFruit);
+    LookUp("cherry");
+    Type("TxtDocBYm", "さくらんぼ");
+    desktop_->AnswerNext(kMsgOk);
+    Click("登録");
+    QCOMPARE(desktop_->Messages().size(), 1);
+    QCOMPARE(desktop_->Messages()[0].text, RegisterQuestion("cherry", "さくらんぼ"));
+    QCOMPARE(desktop_->Messages()[0].title, QString("確認"));
+    QVERIFY(desktop_->Messages()[0].buttons == MsgButtons::OkCancel);
+    QCOMPARE(m_->WordCount, 4);
+    QCOMPARE(m_->Words(0, 4), "cherry");
+    QCOMPARE(m_->Words(1, 4), "さくらんぼ");
+    QCOMPARE(m_->Kiroku(0, 4), 4);
+    for (int mode = 1; mode <= 4; ++mode) QCOMPARE(m_->Kiroku(mode, 4), StateNew);
+    QCOMPARE(Page(), QString("A"));
+    QCOMPARE(Box("TxtDocA")->text(), QString());
+  }
+
+  void registrationCancelledThenConfirmed() {
+    Open(kFruit);
+    LookUp("cherry");
+    Type("TxtDocBYm", "さくらんぼ");
+    desktop_->AnswerNext(kMsgCancel);
+    Click("登録");
+    QCOMPARE(Page(), QString("B"));
+    QCOMPARE(Caption("LblDocBSpl"), QString("cherry"));
+    QCOMPARE(Box("TxtDocBYm")->text(), QString("さくらんぼ"));
+    QCOMPARE(m_->WordCount, 3);
+    desktop_->AnswerNext(kMsgOk);
+    Click("登録");
+    QCOMPARE(desktop_->Messages().size(), 2);
+    QCOMPARE(m_->WordCount, 4);
+    QCOMPARE(Page(), QString("A"));
+  }
+
+  void registrationWithEmptyMeaningBeeps() {
+    Open(kFruit);
+    LookUp("cherry");
+    Click("登録");
+    QCOMPARE(desktop_->Beeps(), 1);
+    QCOMPARE(desktop_->Messages().size(), 0);
+    QCOMPARE(Page(), QString("B"));
+    QCOMPARE(m_->WordCount, 3);
+  }
+
+  // On a page opened for a found word, "登録" corrects that entry's meaning in place.
+  void registrationOfFoundWordCorrectsItsMeaning() {
+    Open(kFruit);
+    LookUp("banana");
+    Box("TxtDocBYm")->selectAll();
+    Type("TxtDocBYm", "芭蕉の実");
+    desktop_->AnswerNext(kMsgOk);
+    Click("登録");
+    QCOMPARE(MessageTexts(), QStringList{RegisterQuestion("banana", "芭蕉の実")});
+    QCOMPARE(m_->WordCount, 3);
+    QCOMPARE(m_->Words(1, 2), "芭蕉の実");
+    QCOMPARE(m_->Kiroku(3, 2), 2);
+    QCOMPARE(Page(), QString("A"));
+  }
+
+  void fullDictionaryRefusesNewWordsOnly() {
+    Open(kFruit, 3);
+    LookUp("cherry");
+    Type("TxtDocBYm", "さくらんぼ");
+    desktop_->AnswerNext(kMsgOk);
+    Click("登録");
+    const std::string full = Describe(EntryRefusal{RefusalReason::DictionaryFull, {}}, *m_);
+    QCOMPARE(MessageTexts(), QStringList{Q(full)});
+    QCOMPARE(m_->WordCount, 3);
+    QCOMPARE(Page(), QString("B"));
+
+    Click("キャンセル");
+    LookUp("apple");
+    Box("TxtDocBYm")->setText("林檎");
+    desktop_->AnswerNext(kMsgOk);
+    Click("登録");
+    QCOMPARE(m_->Words(1, 1), "林檎");
+  }
+
+  void registrationRefusesWhatTheFilesCannotCarry_data() {
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<QString>("meaning");
+    QTest::addColumn<QString>("refused");
+    QTest::addRow("quote in the meaning") << "cherry"
+                                          << "さく\"らんぼ"
+                                          << "\"";
+    QTest::addRow("quote in the spelling") << "che\"rry"
+                                           << "さくらんぼ"
+                                           << "\"";
+    QTest::addRow("emoji in the meaning") << "cherry"
+                                          << "🍒"
+                                          << "🍒";
+    QTest::addRow("accent in the spelling") << "café"
+                                            << "喫茶店"
+                                            << "é";
+    QTest::addRow("line break in the meaning") << "cherry"
+                                               << "さくらんぼ\n桜桃"
+                                               << "改行";
+  }
+  void registrationRefusesWhatTheFilesCannotCarry() {
+    QFETCH(QString, word);
+    QFETCH(QString, meaning);
+    QFETCH(QString, refused);
+    Open(kFruit);
+    LookUp(word);
+    Box("TxtDocBYm")->insert(meaning);
+    desktop_->AnswerNext(kMsgOk);
+    Click("登録");
+    const EntryRefusal refusal{RefusalReason::Unstorable, refused.toStdString()};
+    QCOMPARE(MessageTexts(), QStringList{Q(Describe(refusal, *m_))});
+    QCOMPARE(m_->WordCount, 3);
+    QCOMPARE(Page(), QString("B"));
+    QCOMPARE(Box("TxtDocBYm")->text(), meaning);
+  }
+
+  // A look-alike typed by an input method is asked about, and stored, in its code page 932 form.
+  void registrationShowsTheStoredFormOfLookAlikes() {
+    Open(kFruit);
+    LookUp("wave");
+    Type("TxtDocBYm", "波〜");
+    desktop_->AnswerNext(kMsgOk);
+    Click("登録");
+    QCOMPARE(MessageTexts(), QStringList{RegisterQuestion("wave", "波～")});
+    QCOMPARE(m_->Words(1, 4), "波～");
+  }
+
+  void deleteMovesLaterEntriesDown_data() {
+    QTest::addColumn<int>("entry");
+    QTest::addRow("first") << 1;
+    QTest::addRow("middle") << 2;
+    QTest::addRow("last") << 3;
+  }
+  void deleteMovesLaterEntriesDown() {
+    QFETCH(int, entry);
+    Open(kFruit);
+    LookUp(Q(kFruit[entry - 1].word));
+    Click("消去");
+    std::vector<TestEntry> expected = kFruit;
+    expected.erase(expected.begin() + entry - 1);
+    QCOMPARE(EntriesInTables().size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+      QCOMPARE(EntriesInTables()[i].word, expected[i].word);
+      QCOMPARE(EntriesInTables()[i].meaning, expected[i].meaning);
+      QCOMPARE(EntriesInTables()[i].states, expected[i].states);
+    }
+    QCOMPARE(desktop_->Messages().size(), 0);
+    QCOMPARE(Page(), QString("A"));
+    QCOMPARE(Box("TxtDocA")->text(), QString());
+  }
+
+  void browseBounds_data() {
+    QTest::addColumn<int>("entries");
+    QTest::addColumn<QStringList>("clicks");
+    QTest::addColumn<int>("shown");
+    QTest::addColumn<bool>("back");
+    QTest::addColumn<bool>("forward");
+    const QString next = "→", previous = "←", back10 = "←×１０", forward10 = "×１０→";
+    QTest::addRow("1 entry") << 1 << QStringList{} << 1 << false << false;
+    QTest::addRow("2 entries, first") << 2 << QStringList{} << 1 << false << true;
+    QTest::addRow("2 entries, second") << 2 << QStringList{next} << 2 << true << false;
+    QTest::addRow("2 entries, back") << 2 << QStringList{next, previous} << 1 << false << true;
+    QTest::addRow("30, back 10 from 4 stops at 1")
+        << 30 << QStringList{next, next, next, back10} << 1 << false << true;
+    QTest::addRow("30, forward 10 from 5")
+        << 30 << QStringList{next, next, next, next, forward10} << 15 << true << true;
+    QTest::addRow("30, forward 10 from 27 stops at 30")
+        << 30 << QStringList{forward10, forward10, next, next, next, next, next, next, forward10}
+        << 30 << true << false;
+    QTest::addRow("30, back 10 from 30")
+        << 30 << QStringList{forward10, forward10, forward10, back10} << 20 << true << true;
+  }
+  void browseBounds() {
+    QFETCH(int, entries);
+    QFETCH(QStringList, clicks);
+    QFETCH(int, shown);
+    QFETCH(bool, back);
+    QFETCH(bool, forward);
+    const std::vector<TestEntry> dictionary = NumberedEntries(entries);
+    Open(dictionary);
+    Click("閲覧編集");
+    for (const QString& caption : clicks) Click(caption);
+    QCOMPARE(Page(), QString("C"));
+    QCOMPARE(Caption("LblDocCSpl"), Q(dictionary[shown - 1].word));
+    QCOMPARE(Box("TxtDocCYm")->text(), Q(dictionary[shown - 1].meaning));
+    QCOMPARE(Shown("ComDocC(0)"), back);
+    QCOMPARE(Shown("ComDocC(3)"), back);
+    QCOMPARE(Shown("ComDocC(1)"), forward);
+    QCOMPARE(Shown("ComDocC(4)"), forward);
+    QCOMPARE(EntriesInTables().size(), dictionary.size());
+    QCOMPARE(m_->Words(1, shown), dictionary[shown - 1].meaning);
+  }
+
+  void browsingEmptyDictionaryOffersNothingToEdit() {
+    Open({}, 0);
+    Click("閲覧編集");
+    QCOMPARE(Page(), QString("C"));
+    QCOMPARE(Caption("LblDocCSpl"), QString());
+    QCOMPARE(Box("TxtDocCYm")->text(), QString());
+    for (const int arrow : {0, 1, 3, 4}) QVERIFY(!Shown(QString("ComDocC(%1)").arg(arrow)));
+    QVERIFY(Box("TxtDocCYm")->isReadOnly());
+    Type("TxtDocCYm", "x");
+    QCOMPARE(Box("TxtDocCYm")->text(), QString());
+    Click("新規登録");
+    QCOMPARE(Page(), QString("A"));
+    Click("キャンセル");
+    QTRY_VERIFY(!editor_);
+    QCOMPARE(dir_->Read(kDictionaryFile), std::string(kHeaderRecord));
+    QCOMPARE(dir_->Read(kRecordsFile), RecordsText(7, {}));
+  }
+
+  void newWordButtonReturnsToEmptyLookUp() {
+    Open(kFruit);
+    Type("TxtDocA", "left over");
+    Click("閲覧編集");
+    Click("新規登録");
+    QCOMPARE(Page(), QString("A"));
+    QCOMPARE(Box("TxtDocA")->text(), QString());
+  }
+
+  // Every change of the box reaches the table at once; an emptied meaning is stored and saved.
+  void meaningWriteThrough() {
+    Open(kFruit);
+    Click("閲覧編集");
+    Click("→");
+    QLineEdit* box = Box("TxtDocCYm");
+    box->end(false);
+    QTest::keyClick(box, 'X');
+    QCOMPARE(m_->Words(1, 2), "バナナX");
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QCOMPARE(m_->Words(1, 2), "");
+    QCOMPARE(desktop_->Beeps(), 0);
+    CloseByCloseBox();
+    std::vector<TestEntry> expected = kFruit;
+    expected[1].meaning = "";
+    QCOMPARE(dir_->Read(kDictionaryFile), DictionaryText(expected));
+  }
+
+  // A refused character beeps and vanishes again, the cursor staying where it was typed.
+  void writeThroughKeepsLastStorableMeaning() {
+    Open(kFruit);
+    Click("閲覧編集");
+    QLineEdit* box = Box("TxtDocCYm");
+    box->setCursorPosition(1);
+    QTest::keyClick(box, '"');
+    QCOMPARE(desktop_->Beeps(), 1);
+    QCOMPARE(box->text(), QString("りんご"));
+    QCOMPARE(box->cursorPosition(), 1);
+    Type(box, "ん");
+    QCOMPARE(m_->Words(1, 1), "りんんご");
+    box->insert("赤い🍎");
+    QCOMPARE(desktop_->Beeps(), 2);
+    QCOMPARE(box->text(), QString("りんんご"));
+    QCOMPARE(box->cursorPosition(), 2);
+    box->insert("\n");
+    QCOMPARE(desktop_->Beeps(), 3);
+    QCOMPARE(m_->Words(1, 1), "りんんご");
+    box->end(false);
+    Type(box, "〜");
+    QCOMPARE(desktop_->Beeps(), 3);
+    QCOMPARE(box->text(), QString("りんんご～"));
+    QCOMPARE(m_->Words(1, 1), "りんんご～");
+  }
+
+  void reinitialise() {
+    const std::vector<TestEntry> factory = {{"one", "一"}, {"two", "二"}};
+    Open(kFruit, 100, factory);
+    desktop_->AnswerNext(kMsgOk);
+    Click("辞書の初期値化");
+    QCOMPARE(desktop_->Messages().size(), 1);
+    QCOMPARE(desktop_->Messages()[0].text, kReinitQuestion);
+    QCOMPARE(desktop_->Messages()[0].title, QString("辞書の初期化"));
+    QVERIFY(desktop_->Messages()[0].buttons == MsgButtons::OkCancel);
+    QCOMPARE(refreshes_, 1);
+    QCOMPARE(Page(), QString("A"));
+    QCOMPARE(m_->WordCount, 2);
+    QCOMPARE(m_->Words(0, 0), "英単語");
+    QCOMPARE(EntriesInTables()[1].word, "two");
+    for (int i = 0; i <= 2; ++i) {
+      for (int c = 1; c <= 4; ++c) QCOMPARE(m_->Kiroku(c, i), 0);
+    }
+    QCOMPARE(dir_->Read(kRecordsFile), RecordsText(0, factory));
+    QCOMPARE(dir_->Read(kDictionaryFile), DictionaryText(kFruit));
+    Click("キャンセル");
+    QTRY_VERIFY(!editor_);
+    QCOMPARE(dir_->Read(kDictionaryFile), DictionaryText(factory));
+    QCOMPARE(dir_->Read(kRecordsFile), RecordsText(0, factory));
+  }
+
+  void reinitialisationCancelled() {
+    Open(kFruit, 100, {{"one", "一"}});
+    desktop_->AnswerNext(kMsgCancel);
+    Click("辞書の初期値化");
+    QCOMPARE(refreshes_, 0);
+    QCOMPARE(EntriesInTables().size(), kFruit.size());
+    QCOMPARE(EntriesInTables()[2].states, kFruit[2].states);
+    QCOMPARE(m_->Kiroku(1, 0), 7);
+    QCOMPARE(dir_->Read(kRecordsFile), RecordsText(7, kFruit));
+    CloseByCloseBox();
+    QCOMPARE(dir_->Read(kDictionaryFile), DictionaryText(kFruit));
+    QCOMPARE(dir_->Read(kRecordsFile), RecordsText(7, kFruit));
+  }
+
+  void reinitialisationFromTooLargeFactoryChangesNothing() {
+    Open(NumberedEntries(2), 3, NumberedEntries(4));
+    desktop_->AnswerNext(kMsgOk);
+    desktop_->AnswerNext(kMsgOk);
+    Click("辞書の初期値化");
+    const DataError error{std::string(kFactoryFile), 0, DataProblem::TooManyEntries, "3"};
+    QCOMPARE(MessageTexts(), QStringList({kReinitQuestion, Q(Describe(error))}));
+    QCOMPARE(refreshes_, 0);
+    QCOMPARE(EntriesInTables().size(), 2u);
+    QCOMPARE(m_->Kiroku(1, 0), 7);
+    QCOMPARE(dir_->Read(kRecordsFile), RecordsText(7, NumberedEntries(2)));
+  }
+
+  // When the zeroed records cannot be written, the dictionary stays as it was as well.
+  void reinitialisationWithUnwritableRecordsChangesNothing() {
+    Open(kFruit, 100, {{"one", "一"}});
+    dir_->MakeReadOnly(kRecordsFile);
+    desktop_->AnswerNext(kMsgOk);
+    desktop_->AnswerNext(kMsgOk);
+    Click("辞書の初期値化");
+    QCOMPARE(desktop_->Messages().size(), 2);
+    QVERIFY(desktop_->Messages()[1].text.startsWith("「Kiroku.dat」に書き込めませんでした。"));
+    QCOMPARE(refreshes_, 0);
+    QCOMPARE(EntriesInTables().size(), kFruit.size());
+    QCOMPARE(EntriesInTables()[0].word, "apple");
+    QCOMPARE(EntriesInTables()[0].states, kFruit[0].states);
+  }
+
+  // Both ways of closing write the dictionary and the records from the tables, byte for byte.
+  void closeSavesBothFiles_data() {
+    QTest::addColumn<bool>("closeBox");
+    QTest::addRow("close box") << true;
+    QTest::addRow("キャンセル") << false;
+  }
+  void closeSavesBothFiles() {
+    QFETCH(bool, closeBox);
+    Open(kFruit);
+    LookUp("cherry");
+    Type("TxtDocBYm", "さくらんぼ, 桜桃");
+    desktop_->AnswerNext(kMsgOk);
+    Click("登録");
+    LookUp("apple");
+    Click("消去");
+    Click("閲覧編集");
+    QTest::keyClick(Box("TxtDocCYm"), Qt::Key_End);
+    Type("TxtDocCYm", "（果物）");
+    if (closeBox) {
+      CloseByCloseBox();
+    } else {
+      Click("新規登録");
+      Click("キャンセル");
+      QTRY_VERIFY(!editor_);
+    }
+    const std::vector<TestEntry> expected = {
+        {"banana", "バナナ（果物）", kFruit[1].states}, kFruit[2], {"cherry", "さくらんぼ, 桜桃"}};
+    QCOMPARE(dir_->Read(kDictionaryFile), DictionaryText(expected));
+    QCOMPARE(dir_->Read(kRecordsFile), RecordsText(7, expected));
+    QCOMPARE(desktop_->Messages().size(), 1);
+  }
+
+  // What "終了" calls while the editor is open: afterwards a start reads back the same tables.
+  void saveMethodLeavesFilesInStep() {
+    Open(kFruit);
+    LookUp("banana");
+    Click("消去");
+    QVERIFY(editor_->SaveDictionaryAndRecords());
+    QVERIFY(editor_);
+    const std::vector<TestEntry> expected = {kFruit[0], kFruit[2]};
+    QCOMPARE(dir_->Read(kDictionaryFile), DictionaryText(expected));
+    QCOMPARE(dir_->Read(kRecordsFile), RecordsText(7, expected));
+    ModVokaro2 restarted;
+    dir_->StartUp(restarted);
+    QCOMPARE(restarted.WordCount, 2);
+    QCOMPARE(restarted.Words(0, 2), "Grape");
+    QCOMPARE(restarted.Kiroku(2, 2), 3);
+  }
+
+  // A dictionary that cannot be written is reported, and the records are kept as they were so
+  // that the two files still agree; the editor closes all the same.
+  void saveFailureIsShownAndCloseProceeds() {
+    Open(kFruit);
+    LookUp("banana");
+    Click("消去");
+    dir_->MakeReadOnly(kDictionaryFile);
+    desktop_->AnswerNext(kMsgOk);
+    CloseByCloseBox();
+    QCOMPARE(desktop_->Messages().size(), 1);
+    QVERIFY(desktop_->Messages()[0].text.startsWith("「English.dat」に書き込めませんでした。"));
+    QCOMPARE(dir_->Read(kDictionaryFile), DictionaryText(kFruit));
+    QCOMPARE(dir_->Read(kRecordsFile), RecordsText(7, kFruit));
+  }
+
+  // The editor and a stand-in main window end the program only when both have closed, also when
+  // the dictionary was reinitialised after the main window had gone.
+  void programEndsWithItsLastWindow() {
+    Open(kFruit, 100, {{"one", "一"}});
+    QPointer<QWidget> main = new QWidget;
+    main->setAttribute(Qt::WA_DeleteOnClose);
+    main->show();
+    QSignalSpy ended(qApp, &QGuiApplication::lastWindowClosed);
+    bool survivedEditorClose = false;
+    QTimer::singleShot(0, this, [&] {
+      editor_->close();
+      QTimer::singleShot(0, this, [&] {
+        survivedEditorClose = true;
+        ShowEditor();
+        main->close();
+        desktop_->AnswerNext(kMsgOk);
+        Click("辞書の初期値化");
+        editor_->close();
+      });
+    });
+    QTimer guard;
+    guard.setSingleShot(true);
+    connect(&guard, &QTimer::timeout, qApp, [] { QCoreApplication::exit(1); });
+    guard.start(10000);
+    QCOMPARE(QApplication::exec(), 0);
+    QVERIFY(survivedEditorClose);
+    QCOMPARE(ended.count(), 1);
+    QCOMPARE(refreshes_, 1);
+    QCOMPARE(dir_->Read(kDictionaryFile), DictionaryText({{"one", "一"}}));
+  }
+
+  void screenshots() {
+    Open(kFruit);
+    Type("TxtDocA", "banana");
+    if (!GrabToPng(editor_, "editor_page_a")) QSKIP("PROVOKARO_SCREENSHOTS is not set");
+    Click("OK");
+    GrabToPng(editor_, "editor_page_b_found");
+    Click("キャンセル");
+    LookUp("cherry");
+    GrabToPng(editor_, "editor_page_b_not_found");
+    Click("キャンセル");
+    Click("閲覧編集");
+    Click("→");
+    GrabToPng(editor_, "editor_page_c");
+  }
+};
+
+QTEST_MAIN(FomDocTest)
+#include "FomDocTest.moc"

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+
+#include <QWidget>
+
+#include "core/ModVokaro2.h"
+
+class QCloseEvent;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// The dictionary editor: looks words up (page A), registers or deletes them (page B), and
+// browses the dictionary correcting meanings in place (page C). It works on the shared tables
+// directly and writes the dictionary and then the records whenever it closes.
+class FomDoc : public QWidget {
+  Q_OBJECT
+
+ public:
+  // `refreshScores` redraws the main window's scores after the dictionary has been reinitialised.
+  FomDoc(ModVokaro2& m, std::function<void()> refreshScores);
+
+  // Writes English.dat and then Kiroku.dat from the tables, showing any failure to the learner.
+  // The records are left alone when the dictionary could not be written, so that the two files
+  // keep holding the same entries. Returns whether both were written.
+  bool SaveDictionaryAndRecords();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void Form_Load();
+  void ComDocA_Click(int index);
+  void ComDocB_Click(int index);
+  void ComDocC_Click(int index);
+  void TxtDocCYm_Change();
+  void Form_QueryUnload();
+  void ShowEntry();
+
+  void OpenPageB(bool found);
+  void Register();
+  void Reinitialise();
+  void BackToPageA(QWidget* page);
+  bool HoldsEntry() const;
+
+  ModVokaro2& m_;
+  std::function<void()> refreshScores_;
+
+  // The entry page C shows, and on page B the entry "消去" deletes.
+  std::int16_t DocNo = 0;
+
+  QFrame* PicDocA;
+  QFrame* PicDocB;
+  QFrame* PicDocC;
+  QLineEdit* TxtDocA;
+  std::array<QPushButton*, 4> ComDocA;
+  QLabel* LblMsg;
+  QLabel* LblDocBSpl;
+  QLineEdit* TxtDocBYm;
+  std::array<QPushButton*, 3> ComDocB;
+  QLabel* LblDocCSpl;
+  QLineEdit* TxtDocCYm;
+  std::array<QPushButton*, 5> ComDocC;
+};

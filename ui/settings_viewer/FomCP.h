@@ -1,0 +1,25 @@
+#pragma once
+
+#include <array>
+
+#include <QWidget>
+
+#include "core/KidouSlot.h"
+#include "core/ModVokaro2.h"
+
+class QLineEdit;
+
+// The settings viewer: the 18 startup values, one box each. It only shows them; nothing typed
+// into a box is read, applied or saved.
+class FomCP : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit FomCP(const ModVokaro2& m);
+
+ private:
+  void Form_Load();
+
+  const ModVokaro2& m_;
+  std::array<QLineEdit*, kKidouSlots> TxtP;
+};
