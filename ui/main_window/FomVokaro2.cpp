@@ -15,6 +15,7 @@
 #include "ui/toolkit/ClickArea.h"
 #include "ui/toolkit/Geometry.h"
 #include "ui/toolkit/MessageBox.h"
+#include "ui/toolkit/Modeless.h"
 #include "ui/toolkit/Program.h"
 
 FomVokaro2::FomVokaro2(ModVokaro2& m, Generator generator, QWidget* parent)
@@ -53,13 +54,26 @@ void FomVokaro2::Form_Load() {
   RefreshScores();
 }
 
+FomVokaro2::~FomVokaro2() {
+  delete docWindow_;
+  delete cpWindow_;
+}
+
 void FomVokaro2::closeEvent(QCloseEvent* event) {
   Form_QueryUnload();
   // Never refused: a failed save has been reported, and Kiroku.dat keeps its last saved content.
   event->accept();
 }
 
-void FomVokaro2::Form_QueryUnload() { SaveRecordsOrSay(); }
+void FomVokaro2::Form_QueryUnload() { SaveInStep(); }
+
+void FomVokaro2::SaveInStep() {
+  if (docWindow_) {
+    docWindow_->SaveDictionaryAndRecords();
+  } else {
+    SaveRecordsOrSay();
+  }
+}
 
 void FomVokaro2::RefreshScores() {
   const std::array<std::string, 5> texts = ScoreTexts(m_);
@@ -128,7 +142,7 @@ void FomVokaro2::SayDataError(const DataError& error) {
 }
 
 void FomVokaro2::MnuEnd_Click() {
-  SaveRecordsOrSay();
+  SaveInStep();
   toolkit::EndProgram();
 }
 
@@ -144,7 +158,15 @@ void FomVokaro2::MnuReSet_Click() {
   RefreshScores();
 }
 
-void FomVokaro2::MnuDoc_Click() { emit DictionaryEditorRequested(); }
+void FomVokaro2::MnuDoc_Click() {
+  toolkit::ShowModeless(docWindow_, [this] {
+    // The editor may outlive this window's showing: once it is closed there are no scores to
+    // redraw.
+    return new FomDoc(m_, [window = QPointer<FomVokaro2>(this)] {
+      if (window && window->isVisible()) window->RefreshScores();
+    });
+  });
+}
 
 void FomVokaro2::MnuVer_Click() {
   const QStringList lines = {
@@ -157,4 +179,6 @@ void FomVokaro2::MnuVer_Click() {
   toolkit::MsgBox(lines.join(QChar('\r')));
 }
 
-void FomVokaro2::ImgCeacret_Click() { emit SettingsViewerRequested(); }
+void FomVokaro2::ImgCeacret_Click() {
+  toolkit::ShowModeless(cpWindow_, [this] { return new FomCP(m_); });
+}

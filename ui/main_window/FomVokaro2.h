@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -8,6 +9,8 @@
 #include "core/DataError.h"
 #include "core/ModVokaro2.h"
 #include "drill/Generator.h"
+#include "ui/dictionary_editor/FomDoc.h"
+#include "ui/settings_viewer/FomCP.h"
 
 class QAction;
 class QFrame;
@@ -69,8 +72,13 @@ class FomVokaro2 : public QMainWindow {
 
   // PickQuestion draws from `generator`; tests give a seeded one.
   explicit FomVokaro2(ModVokaro2& m, Generator generator = Generator(), QWidget* parent = nullptr);
+  // Closes nothing and saves nothing: an editor or viewer still open goes with the window.
+  ~FomVokaro2() override;
 
   const Controls& Ui() const { return ui_; }
+  // The dictionary editor and the settings viewer while they are open, otherwise null.
+  FomDoc* DictionaryEditor() const { return docWindow_; }
+  FomCP* SettingsViewer() const { return cpWindow_; }
 
  public slots:
   // Shows the total question count and the four mastery percentages on the course selection.
@@ -93,10 +101,6 @@ class FomVokaro2 : public QMainWindow {
   // The self-graded course.
   void ComA_Click();
   void ComB_Click(int index);
-
- signals:
-  void DictionaryEditorRequested();
-  void SettingsViewerRequested();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -131,6 +135,9 @@ class FomVokaro2 : public QMainWindow {
   void StartEasyCourse();
 
   void SaveRecordsOrSay();
+  // The records, and the dictionary first while the editor holds changes of its own, so that
+  // English.dat and Kiroku.dat always hold the same entries in the same order.
+  void SaveInStep();
   void SayDataError(const DataError& error);
 
   ModVokaro2& m_;
@@ -139,4 +146,6 @@ class FomVokaro2 : public QMainWindow {
   // Judge[0]: the verdict of the latest typed answer, 1 right, 2 wrong, 0 before the first.
   // Judge[1]: the ticks counted in the running feedback, 0 while none runs.
   std::array<std::int16_t, 2> Judge{};
+  QPointer<FomDoc> docWindow_;
+  QPointer<FomCP> cpWindow_;
 };

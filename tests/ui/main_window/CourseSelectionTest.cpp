@@ -10,7 +10,6 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
-#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
@@ -77,7 +76,6 @@ class CourseSelectionTest : public QObject {
   void endSavesOnceAndEnds();
   void saveFailureIsReported_data();
   void saveFailureIsReported();
-  void editorAndViewerAreRequested();
 };
 
 void CourseSelectionTest::controlsStandAsLaidOut_data() {
@@ -537,20 +535,6 @@ void CourseSelectionTest::saveFailureIsReported() {
       qPrintable(messages.last().text));
   QCOMPARE(messages.last().buttons, toolkit::MsgButtons::Ok);
   QCOMPARE(program.Read(QStringLiteral("Kiroku.dat")), kRecords);
-}
-
-void CourseSelectionTest::editorAndViewerAreRequested() {
-  TestProgram program(kThreeWords);
-  QSignalSpy editor(&program.Window(), &FomVokaro2::DictionaryEditorRequested);
-  QSignalSpy viewer(&program.Window(), &FomVokaro2::SettingsViewerRequested);
-
-  program.Ui().MnuDoc->trigger();
-  QCOMPARE(editor.size(), 1);
-  QCOMPARE(viewer.size(), 0);
-
-  QTest::mouseClick(program.Ui().ImgCeacret, Qt::LeftButton);
-  QCOMPARE(viewer.size(), 1);
-  QCOMPARE(editor.size(), 1);
 }
 
 QTEST_MAIN(CourseSelectionTest)

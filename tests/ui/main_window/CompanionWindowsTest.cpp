@@ -1,0 +1,110 @@
+// The main window with the dictionary editor and the settings viewer beside it.
+
+#include <QAction>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "tests/ui/main_window/TestProgram.h"
+#include "ui/toolkit/ClickArea.h"
+#include "ui/toolkit/Program.h"
+
+namespace {
+
+const std::vector<WordPair> kTwoWords = {{"apple", "りんご"}, {"dog", "犬"}};
+const QByteArray kRecords = "0,7,0,0,0\r\n1,3,3,3,3\r\n2,3,3,3,3\r\n";
+
+QPushButton* Button(QWidget* window, const char* name) {
+  auto* button = window->findChild<QPushButton*>(QString::fromLatin1(name));
+  if (!button) qFatal("no button %s", name);
+  return button;
+}
+
+// Registers a new word through the editor's pages A and B.
+void Register(TestProgram& program, FomDoc* editor, const QString& word, const QString& meaning) {
+  editor->findChild<QLineEdit*>(QStringLiteral("TxtDocA"))->setText(word);
+  Button(editor, "ComDocA(0)")->click();
+  editor->findChild<QLineEdit*>(QStringLiteral("TxtDocBYm"))->setText(meaning);
+  program.desktop.AnswerNext(toolkit::kMsgOk);
+  Button(editor, "ComDocB(0)")->click();
+}
+
+}  // namespace
+
+class CompanionWindowsTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() { toolkit::SetUpApplication(*qApp); }
+
+  void editorIsOpenedOnceAndKeepsItsPage() {
+    TestProgram program(kTwoWords);
+    program.Ui().MnuDoc->trigger();
+    FomDoc* editor = program.Window().DictionaryEditor();
+    QVERIFY(editor && editor->isVisible());
+    Button(editor, "ComDocA(2)")->click();
+
+    program.Ui().MnuDoc->trigger();
+    QCOMPARE(program.Window().DictionaryEditor(), editor);
+    QVERIFY(editor->findChild<QWidget*>(QStringLiteral("PicDocC"))->isVisible());
+  }
+
+  void viewerIsOpenedOnce() {
+    TestProgram program(kTwoWords);
+    QTest::mouseClick(program.Ui().ImgCeacret, Qt::LeftButton);
+    FomCP* viewer = program.Window().SettingsViewer();
+    QVERIFY(viewer && viewer->isVisible());
+    QTest::mouseClick(program.Ui().ImgCeacret, Qt::LeftButton);
+    QCOMPARE(program.Window().SettingsViewer(), viewer);
+  }
+
+  void reinitialisingRedrawsTheScores() {
+    TestProgram program(kTwoWords, kRecords);
+    QFile factory(program.Path(QStringLiteral("English.bac")));
+    QVERIFY(factory.open(QIODevice::WriteOnly));
+    factory.write(Sjis("\"英単語\",\"意味\"\r\n\"cat\",\"猫\"\r\n"));
+    factory.close();
+    QCOMPARE(program.Ui().LblP[0]->text(), QString("7"));
+
+    program.Ui().MnuDoc->trigger();
+    program.desktop.AnswerNext(toolkit::kMsgOk);
+    Button(program.Window().DictionaryEditor(), "ComDocA(3)")->click();
+
+    for (int i = 0; i < 5; ++i) QCOMPARE(program.Ui().LblP[i]->text(), QString("0"));
+    QCOMPARE(program.m.WordCount, 1);
+  }
+
+  // Ending or closing while the editor holds a new entry writes the dictionary too, so that
+  // English.dat and Kiroku.dat hold the same entries when the program starts again.
+  void savesKeepTheFilesInStep_data() {
+    QTest::addColumn<bool>("end");
+    QTest::addRow("終了") << true;
+    QTest::addRow("close box") << false;
+  }
+  void savesKeepTheFilesInStep() {
+    QFETCH(bool, end);
+    TestProgram program(kTwoWords, kRecords);
+    program.Ui().MnuDoc->trigger();
+    Register(program, program.Window().DictionaryEditor(), "cat", "猫");
+    QCOMPARE(program.m.WordCount, 3);
+
+    if (end) {
+      program.Ui().MnuEnd->trigger();
+      QCOMPARE(program.desktop.Ends(), 1);
+    } else {
+      QVERIFY(program.Window().close());
+    }
+
+    QCOMPARE(program.Read(QStringLiteral("English.dat")),
+             Sjis("\"Vokaro\",\"単語帳\"\r\n\"apple\",\"りんご\"\r\n\"dog\",\"犬\"\r\n"
+                  "\"cat\",\"猫\"\r\n"));
+    QCOMPARE(program.Read(QStringLiteral("Kiroku.dat")),
+             QByteArray("0,7,0,0,0\r\n1,3,3,3,3\r\n2,3,3,3,3\r\n3,0,0,0,0\r\n"));
+    QVERIFY(program.desktop.Messages().size() == 1);  // the registration's confirmation
+  }
+};
+
+QTEST_MAIN(CompanionWindowsTest)
+#include "CompanionWindowsTest.moc"
