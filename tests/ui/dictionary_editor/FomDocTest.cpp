@@ -11,10 +11,11 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "ProgramDir.h"
 #include "core/DataError.h"
 #include "core/DataFiles.h"
 #include "core/Entries.h"
+#include "tests/ui/dictionary_editor/ProgramDir.h"
+#include "tests/ui/support/Screenshot.h"
 #include "ui/dictionary_editor/FomDoc.h"
 #include "ui/toolkit/Modeless.h"
 #include "ui/toolkit/Program.h"
@@ -696,16 +697,18 @@ class FomDocTest : public QObject {
   void screenshots() {
     Open(kFruit);
     Type("TxtDocA", "banana");
-    if (!GrabToPng(editor_, "editor_page_a")) QSKIP("PROVOKARO_SCREENSHOTS is not set");
+    if (qEnvironmentVariableIsEmpty("PROVOKARO_SCREENSHOTS"))
+      QSKIP("PROVOKARO_SCREENSHOTS is not set");
+    SaveScreenshot(editor_, "editor_page_a");
     Click("OK");
-    GrabToPng(editor_, "editor_page_b_found");
+    SaveScreenshot(editor_, "editor_page_b_found");
     Click("キャンセル");
     LookUp("cherry");
-    GrabToPng(editor_, "editor_page_b_not_found");
+    SaveScreenshot(editor_, "editor_page_b_not_found");
     Click("キャンセル");
     Click("閲覧編集");
     Click("→");
-    GrabToPng(editor_, "editor_page_c");
+    SaveScreenshot(editor_, "editor_page_c");
   }
 };
 

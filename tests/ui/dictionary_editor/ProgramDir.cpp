@@ -1,11 +1,9 @@
-#include "ProgramDir.h"
+#include "tests/ui/dictionary_editor/ProgramDir.h"
 
 #include <fstream>
 #include <iterator>
 
-#include <QDir>
 #include <QFile>
-#include <QWidget>
 #include <QtTest>
 
 #include "core/Cp932.h"
@@ -69,11 +67,4 @@ std::vector<TestEntry> NumberedEntries(int count) {
     entries.push_back({"w" + std::to_string(i), "意味" + std::to_string(i), {i % 4, 0, 0, 0}});
   }
   return entries;
-}
-
-bool GrabToPng(QWidget* widget, const QString& name) {
-  const QString dir = qEnvironmentVariable("PROVOKARO_SCREENSHOTS");
-  if (dir.isEmpty()) return false;
-  QDir().mkpath(dir);
-  return widget->grab().save(dir + "/" + name + ".png");
 }

@@ -10,8 +10,6 @@
 
 #include "core/ModVokaro2.h"
 
-class QWidget;
-
 // A program directory of its own for one test, holding data files in the format the program
 // writes: code page 932, quoted texts, CR LF after every record.
 class ProgramDir {
@@ -52,6 +50,3 @@ std::string DictionaryText(const std::vector<TestEntry>& entries);
 std::string RecordsText(int total, const std::vector<TestEntry>& entries);
 // Entries "w1" to "wN" with meanings "意味1" to "意味N", entry i in state i % 4 in mode 1.
 std::vector<TestEntry> NumberedEntries(int count);
-
-// Saves a picture of the widget as <name>.png in $PROVOKARO_SCREENSHOTS; false when that is unset.
-bool GrabToPng(QWidget* widget, const QString& name);

@@ -5,8 +5,9 @@
 #include <QPointer>
 #include <QtTest>
 
-#include "ProgramDir.h"
 #include "core/DataFiles.h"
+#include "tests/ui/dictionary_editor/ProgramDir.h"
+#include "tests/ui/support/Screenshot.h"
 #include "ui/settings_viewer/FomCP.h"
 #include "ui/toolkit/Modeless.h"
 #include "ui/toolkit/Program.h"
@@ -96,7 +97,9 @@ class FomCPTest : public QObject {
 
   void screenshot() {
     Show();
-    if (!GrabToPng(viewer_, "settings_viewer")) QSKIP("PROVOKARO_SCREENSHOTS is not set");
+    if (qEnvironmentVariableIsEmpty("PROVOKARO_SCREENSHOTS"))
+      QSKIP("PROVOKARO_SCREENSHOTS is not set");
+    SaveScreenshot(viewer_, "settings_viewer");
   }
 };
 
