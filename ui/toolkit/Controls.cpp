@@ -1,5 +1,6 @@
 #include "ui/toolkit/Controls.h"
 
+#include <QFocusEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,6 +27,20 @@ void Place(QWidget* widget, QRect geometry) {
 QString BoxStyle(const QString& background) {
   return QStringLiteral("QLineEdit { border: 1px solid black; %1 }").arg(background);
 }
+
+// A text box that keeps its cursor when the focus comes to it from elsewhere. Qt's own selects
+// its whole text when tabbed into, and also when hiding a page moves the focus into it, so that
+// the learner's next key would silently replace what it holds.
+class TextBox : public QLineEdit {
+ public:
+  using QLineEdit::QLineEdit;
+
+ protected:
+  void focusInEvent(QFocusEvent* event) override {
+    QFocusEvent keepCursor(event->type(), Qt::OtherFocusReason);
+    QLineEdit::focusInEvent(&keepCursor);
+  }
+};
 
 }  // namespace
 
@@ -83,7 +98,7 @@ QPushButton* MakeButton(QWidget* parent, QRect geometry, const QString& caption,
 }
 
 QLineEdit* MakeTextBox(QWidget* parent, QRect geometry, const QFont& font) {
-  auto* box = new QLineEdit(parent);
+  auto* box = new TextBox(parent);
   box->setFont(font);
   box->setFrame(false);
   box->setStyleSheet(BoxStyle({}));

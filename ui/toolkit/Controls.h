@@ -30,7 +30,8 @@ void MakeOpaque(QLabel* label, QColor background, bool border);
 QPushButton* MakeButton(QWidget* parent, QRect geometry, const QString& caption, const QFont& font,
                         QColor face);
 
-// A single-line text box with a flat single-line border.
+// A single-line text box with a flat single-line border. Coming into focus it keeps its cursor
+// and never selects its text by itself.
 QLineEdit* MakeTextBox(QWidget* parent, QRect geometry, const QFont& font);
 
 // Gives a text box made by MakeTextBox a background colour of its own.

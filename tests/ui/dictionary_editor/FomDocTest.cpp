@@ -506,6 +506,18 @@ class FomDocTest : public QObject {
     QCOMPARE(dir_->Read(kDictionaryFile), DictionaryText(expected));
   }
 
+  // Hiding page A hands the focus on to the meaning box; a key typed then adds to the meaning
+  // instead of replacing it.
+  void openingPageCSelectsNothing() {
+    Open(kFruit);
+    QVERIFY(QTest::qWaitForWindowActive(editor_));
+    Click("閲覧編集");
+    QCOMPARE(QApplication::focusWidget(), Box("TxtDocCYm"));
+    QVERIFY(!Box("TxtDocCYm")->hasSelectedText());
+    QTest::keyClick(QApplication::focusWidget(), 'X');
+    QCOMPARE(m_->Words(1, 1), "りんごX");
+  }
+
   // A refused character beeps and vanishes again, the cursor staying where it was typed.
   void writeThroughKeepsLastStorableMeaning() {
     Open(kFruit);
