@@ -42,10 +42,7 @@ std::optional<DataError> LoadWords(ModVokaro2& m, std::string_view name) {
   std::string bytes;
   if (auto error = Read(m, name, bytes)) return error;
   std::vector<WordRow> rows;
-  if (auto error = ParseDictionary(bytes, name, rows)) return error;
-  if (static_cast<int>(rows.size()) > m.Words.Rows()) {
-    return DataError{std::string(name), 0, DataProblem::TooManyEntries, std::to_string(m.MaxWords)};
-  }
+  if (auto error = ParseDictionary(bytes, name, m.Words.Rows(), rows)) return error;
   for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
     m.Words(0, i) = std::move(rows[i][0]);
     m.Words(1, i) = std::move(rows[i][1]);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 
 #include "Cp932.h"
 #include "RecordReader.h"
@@ -45,6 +46,21 @@ KidouSlot ToSlot(const Field& field) {
   return std::monostate{};
 }
 
+// Slots 1 to 3 all lie in the first record, so a refusal names its line.
+std::optional<DataError> CheckNumberSlots(const std::array<KidouSlot, kKidouSlots>& slots,
+                                          std::string_view file, int firstLine) {
+  const double* maxWords = std::get_if<double>(&slots[kMaxWordsSlot]);
+  if (!maxWords || *maxWords < 0 || *maxWords != std::floor(*maxWords)) {
+    return At(file, firstLine, DataProblem::MaxWordsNotWhole);
+  }
+  for (const int slot : {kYellowFilterSlot, kBlueFilterSlot}) {
+    if (!std::holds_alternative<double>(slots[slot])) {
+      return At(file, firstLine, DataProblem::FilterNotNumber, std::to_string(slot));
+    }
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<DataError> ParseSettings(std::string_view bytes, std::string_view file,
@@ -53,11 +69,14 @@ std::optional<DataError> ParseSettings(std::string_view bytes, std::string_view 
   if (auto error = Decode(bytes, file, text)) return error;
   RecordReader reader(text);
   std::array<KidouSlot, kKidouSlots> read;
+  int firstLine = 0;
   for (int record = 0; record < kSettingsRecords; ++record) {
     if (!reader.Next()) {
       if (reader.Problem()) return Malformed(file, reader);
-      return At(file, 0, DataProblem::TooFewSettings);
+      // The line where the missing record was due.
+      return At(file, reader.Line() + 1, DataProblem::TooFewSettings);
     }
+    if (record == 0) firstLine = reader.Line();
     const auto& fields = reader.Fields();
     if (fields.size() < kSettingsPerRecord)
       return At(file, reader.Line(), DataProblem::TooFewSettings);
@@ -68,6 +87,7 @@ std::optional<DataError> ParseSettings(std::string_view bytes, std::string_view 
       read[record * kSettingsPerRecord + i] = ToSlot(fields[i]);
     }
   }
+  if (auto error = CheckNumberSlots(read, file, firstLine)) return error;
   slots = std::move(read);
   return std::nullopt;
 }
@@ -82,13 +102,16 @@ std::string SettingsBytes(const std::array<KidouSlot, kKidouSlots>& slots) {
   return *EncodeCp932(writer.Result()).text;
 }
 
-std::optional<DataError> ParseDictionary(std::string_view bytes, std::string_view file,
+std::optional<DataError> ParseDictionary(std::string_view bytes, std::string_view file, int maxRows,
                                          std::vector<WordRow>& rows) {
   std::string text;
   if (auto error = Decode(bytes, file, text)) return error;
   RecordReader reader(text);
   rows.clear();
   while (reader.Next()) {
+    if (static_cast<int>(rows.size()) == maxRows) {
+      return At(file, reader.Line(), DataProblem::TooManyEntries, std::to_string(maxRows - 1));
+    }
     const auto& fields = reader.Fields();
     if (fields.size() != 2) return At(file, reader.Line(), DataProblem::FieldCount, "2");
     rows.push_back({std::string(fields[0].value), std::string(fields[1].value)});

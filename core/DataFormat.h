@@ -17,14 +17,16 @@
 inline constexpr int kSettingsRecords = 3;
 inline constexpr int kSettingsPerRecord = 6;
 
-// Kidou.dat: three records of six values.
+// Kidou.dat: three records of six values. Refused, changing no slot, unless slot 1 is a whole
+// number of 0 or more and slots 2 and 3 are numbers, as startup and the question picker need.
 std::optional<DataError> ParseSettings(std::string_view bytes, std::string_view file,
                                        std::array<KidouSlot, kKidouSlots>& slots);
 std::string SettingsBytes(const std::array<KidouSlot, kKidouSlots>& slots);
 
-// English.dat and English.bac: one record of two texts per row, the header record first.
+// English.dat and English.bac: one record of two texts per row, the header record first. A file
+// of more than `maxRows` records is refused at the first record that does not fit.
 using WordRow = std::array<std::string, 2>;
-std::optional<DataError> ParseDictionary(std::string_view bytes, std::string_view file,
+std::optional<DataError> ParseDictionary(std::string_view bytes, std::string_view file, int maxRows,
                                          std::vector<WordRow>& rows);
 // Rows 0 to WordCount; every text must be storable (see ToStorable).
 std::optional<std::string> DictionaryBytes(const ModVokaro2& m);
