@@ -23,11 +23,14 @@ std::optional<DataError> ParseSettings(std::string_view bytes, std::string_view 
                                        std::array<KidouSlot, kKidouSlots>& slots);
 std::string SettingsBytes(const std::array<KidouSlot, kKidouSlots>& slots);
 
-// English.dat and English.bac: one record of two texts per row, the header record first. A file
-// of more than `maxRows` records is refused at the first record that does not fit.
+// English.dat and English.bac: one record of two texts per row, the header record first. Reads
+// every record into rows 0 and up of `words` and says how many it read; the rows beyond keep what
+// they held. A file with more records than `words` has rows is refused at the first record that
+// does not fit. A refused file changes no row.
+std::optional<DataError> ParseDictionary(std::string_view bytes, std::string_view file,
+                                         Table<std::string, 2>& words, int& rowsRead);
+// A dictionary row outside the tables: the English word, then its meaning.
 using WordRow = std::array<std::string, 2>;
-std::optional<DataError> ParseDictionary(std::string_view bytes, std::string_view file, int maxRows,
-                                         std::vector<WordRow>& rows);
 // Rows 0 to WordCount; every text must be storable (see ToStorable).
 std::optional<std::string> DictionaryBytes(const ModVokaro2& m);
 

@@ -111,7 +111,7 @@ TEST_F(DataFiles, DictionaryThatFailsToLoadChangesNothing) {
   EXPECT_EQ(DictionaryRows(m), before);
 
   std::string tooLong;
-  for (int i = 0; i <= 21; ++i) tooLong += "w" + std::to_string(i) + ",\r\n";
+  for (int i = 0; i <= 21; ++i) tooLong += std::to_string(i) + ",\r\n";
   dir.Write("English.bac", tooLong);
   EXPECT_EQ(LoadWords(m, "English.bac"),
             (DataError{"English.bac", 22, DataProblem::TooManyEntries, "20"}));

@@ -114,11 +114,21 @@ INSTANTIATE_TEST_SUITE_P(
                                     KidouAt(3, DataProblem::UnclosedQuote)}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(Dictionary, ReadsEveryRecordTheHeaderFirst) {
+// The first `count` rows of the table.
+std::vector<WordRow> Rows(const Table<std::string, 2>& words, int count) {
   std::vector<WordRow> rows;
-  ASSERT_EQ(ParseDictionary("\"h\",\"\"\r\n\"a\",\"b, c\"\r\n", "English.dat", 10, rows),
+  for (int i = 0; i < count; ++i) rows.push_back({words(0, i), words(1, i)});
+  return rows;
+}
+
+TEST(Dictionary, ReadsEveryRecordTheHeaderFirstAndLeavesTheRowsBeyond) {
+  Table<std::string, 2> words(4);
+  words(1, 2) = "kept";
+  int rowsRead = 0;
+  ASSERT_EQ(ParseDictionary("\"h\",\"\"\r\n\"a\",\"b, c\"\r\n", "English.dat", words, rowsRead),
             std::nullopt);
-  EXPECT_EQ(rows, (std::vector<WordRow>{{"h", ""}, {"a", "b, c"}}));
+  EXPECT_EQ(rowsRead, 2);
+  EXPECT_EQ(Rows(words, 3), (std::vector<WordRow>{{"h", ""}, {"a", "b, c"}, {"", "kept"}}));
 }
 
 struct DictionaryFailure {
@@ -130,10 +140,13 @@ struct DictionaryFailure {
 
 class RefusesDictionary : public testing::TestWithParam<DictionaryFailure> {};
 
-TEST_P(RefusesDictionary, NamingFileAndLine) {
-  std::vector<WordRow> rows;
-  EXPECT_EQ(ParseDictionary(GetParam().text, "English.bac", GetParam().maxRows, rows),
-            GetParam().error);
+TEST_P(RefusesDictionary, NamingFileAndLineAndChangingNoRow) {
+  Table<std::string, 2> words(GetParam().maxRows);
+  words(0, 0) = "kept";
+  int rowsRead = -1;
+  EXPECT_EQ(ParseDictionary(GetParam().text, "English.bac", words, rowsRead), GetParam().error);
+  EXPECT_EQ(Rows(words, 2), (std::vector<WordRow>{{"kept", ""}, {"", ""}}));
+  EXPECT_EQ(rowsRead, -1);
 }
 
 INSTANTIATE_TEST_SUITE_P(

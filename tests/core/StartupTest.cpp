@@ -281,7 +281,22 @@ INSTANTIATE_TEST_SUITE_P(
                       {"English.dat", kVariants},
                       {"Kiroku.dat", RecordsWithRow(9, "9,0,x,0,0")}},
                      nullptr,
-                     At("Kiroku.dat", 10, DataProblem::NotWholeNumber)}),
+                     At("Kiroku.dat", 10, DataProblem::NotWholeNumber)},
+        // With two faulty files, the one read first is named.
+        StartFailure{"SettingsAreReadBeforeTheDictionary",
+                     {{"Kidou.dat", "1,20,3,5,,\r\n"}},
+                     nullptr,
+                     At("Kidou.dat", 2, DataProblem::TooFewSettings)},
+        StartFailure{"DictionaryIsReadBeforeTheRecords",
+                     {{"Kidou.dat", Settings("1")},
+                      {"English.dat", Fixture("invalid_bytes.dat")},
+                      {"Kiroku.dat", "x"}},
+                     nullptr,
+                     At("English.dat", 3, DataProblem::BadEncoding)},
+        StartFailure{"DictionaryIsReadBeforeTheFlagIsTested",
+                     {{"Kidou.dat", Settings("2")}},
+                     nullptr,
+                     At("English.dat", 0, DataProblem::CannotOpen, std::to_string(ENOENT))}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Startup, FirstRunThatCannotMarkTheSettingsFailsWritingNothing) {
