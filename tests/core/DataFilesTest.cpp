@@ -6,6 +6,7 @@
 
 #include <csignal>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -251,13 +252,10 @@ TEST_P(FailedSave, LeavesTheOldFileWholeAndTheTablesAsTheyAre) {
   m.AppDir = obstacle.setUp(dir, save.file);
   const auto before = dir.Snapshot();
   const ModVokaro2 tables = m;
-  std::optional<DataError> error;
-  if (obstacle.error == EFBIG) {
-    FileSizeLimit limit;
-    error = save.run(m);
-  } else {
-    error = save.run(m);
-  }
+  std::optional<FileSizeLimit> limit;
+  if (obstacle.error == EFBIG) limit.emplace();
+  const std::optional<DataError> error = save.run(m);
+  limit.reset();
 
   ASSERT_EQ(error,
             (DataError{save.file, 0, DataProblem::CannotWrite, std::to_string(obstacle.error)}));
