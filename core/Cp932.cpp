@@ -1,4 +1,4 @@
-#include "Cp932.h"
+#include "core/Cp932.h"
 
 #include <iconv.h>
 
@@ -7,12 +7,11 @@
 
 namespace {
 
-Cp932Result Convert(const char* to, const char* from, std::string_view input) {
+// `growth`: how many times its input the output can be at most.
+Cp932Result Convert(const char* to, const char* from, std::string_view input, std::size_t growth) {
   iconv_t cd = iconv_open(to, from);
   assert(cd != reinterpret_cast<iconv_t>(-1) && "the C library lacks CP932");
-  // A character takes one or two bytes in code page 932 and at most three in UTF-8 (a half-width
-  // katakana grows from one byte to three), so three times the input is always enough room.
-  std::string output(input.size() * 3 + 4, '\0');
+  std::string output(input.size() * growth + 4, '\0');
   char* in = const_cast<char*>(input.data());
   std::size_t inLeft = input.size();
   char* out = output.data();
@@ -29,6 +28,8 @@ Cp932Result Convert(const char* to, const char* from, std::string_view input) {
 
 }  // namespace
 
-Cp932Result DecodeCp932(std::string_view bytes) { return Convert("UTF-8", "CP932", bytes); }
+// A character takes one or two bytes in code page 932 and one to three in UTF-8, and never fewer
+// in UTF-8: a half-width katakana grows from one byte to three, a kanji from two to three.
+Cp932Result DecodeCp932(std::string_view bytes) { return Convert("UTF-8", "CP932", bytes, 3); }
 
-Cp932Result EncodeCp932(std::string_view utf8) { return Convert("CP932", "UTF-8", utf8); }
+Cp932Result EncodeCp932(std::string_view utf8) { return Convert("CP932", "UTF-8", utf8, 1); }

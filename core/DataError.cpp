@@ -1,4 +1,4 @@
-#include "DataError.h"
+#include "core/DataError.h"
 
 #include <cerrno>
 #include <cstdlib>

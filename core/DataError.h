@@ -16,7 +16,7 @@ enum class DataProblem {
   NotWholeNumber,    // a records field that is not a whole number
   OutOf16Bits,       // a records field beyond -32768..32767
   BadState,          // detail: the state read
-  TooManyEntries,    // detail: the capacity
+  TooManyEntries,    // detail: the number of entries the tables hold
   NoRecord,          // a dictionary without even its header record
 };
 

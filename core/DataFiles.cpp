@@ -1,11 +1,11 @@
-#include "DataFiles.h"
+#include "core/DataFiles.h"
 
 #include <cerrno>
 #include <string>
 #include <vector>
 
-#include "DataFormat.h"
-#include "FileIo.h"
+#include "core/DataFormat.h"
+#include "core/FileIo.h"
 
 namespace {
 
@@ -41,16 +41,9 @@ std::optional<DataError> ReadSettings(ModVokaro2& m) {
 std::optional<DataError> LoadWords(ModVokaro2& m, std::string_view name) {
   std::string bytes;
   if (auto error = Read(m, name, bytes)) return error;
-  std::vector<WordRow> rows;
-  if (auto error = ParseDictionary(bytes, name, rows)) return error;
-  if (static_cast<int>(rows.size()) > m.Words.Rows()) {
-    return DataError{std::string(name), 0, DataProblem::TooManyEntries, std::to_string(m.MaxWords)};
-  }
-  for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
-    m.Words(0, i) = std::move(rows[i][0]);
-    m.Words(1, i) = std::move(rows[i][1]);
-  }
-  m.WordCount = static_cast<std::int16_t>(rows.size() - 1);
+  int rows = 0;
+  if (auto error = ParseDictionary(bytes, name, m.Words, rows)) return error;
+  m.WordCount = static_cast<std::int16_t>(rows - 1);
   return std::nullopt;
 }
 

@@ -3,8 +3,8 @@
 #include <optional>
 #include <string_view>
 
-#include "DataError.h"
-#include "ModVokaro2.h"
+#include "core/DataError.h"
+#include "core/ModVokaro2.h"
 
 // The data files in the program directory. Each procedure reads or writes its file whole; a
 // failed save leaves the old file as it was and the tables unchanged.

@@ -1,11 +1,12 @@
-#include "DataFormat.h"
+#include "core/DataFormat.h"
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 
-#include "Cp932.h"
-#include "RecordReader.h"
-#include "RecordWriter.h"
+#include "core/Cp932.h"
+#include "core/RecordReader.h"
+#include "core/RecordWriter.h"
 
 namespace {
 
@@ -45,6 +46,21 @@ KidouSlot ToSlot(const Field& field) {
   return std::monostate{};
 }
 
+// Slots 1 to 3 all lie in the first record, so a refusal names its line.
+std::optional<DataError> CheckNumberSlots(const std::array<KidouSlot, kKidouSlots>& slots,
+                                          std::string_view file, int firstLine) {
+  const double* maxWords = std::get_if<double>(&slots[kMaxWordsSlot]);
+  if (!maxWords || *maxWords < 0 || *maxWords != std::floor(*maxWords)) {
+    return At(file, firstLine, DataProblem::MaxWordsNotWhole);
+  }
+  for (const int slot : {kYellowFilterSlot, kBlueFilterSlot}) {
+    if (!std::holds_alternative<double>(slots[slot])) {
+      return At(file, firstLine, DataProblem::FilterNotNumber, std::to_string(slot));
+    }
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<DataError> ParseSettings(std::string_view bytes, std::string_view file,
@@ -53,11 +69,14 @@ std::optional<DataError> ParseSettings(std::string_view bytes, std::string_view 
   if (auto error = Decode(bytes, file, text)) return error;
   RecordReader reader(text);
   std::array<KidouSlot, kKidouSlots> read;
+  int firstLine = 0;
   for (int record = 0; record < kSettingsRecords; ++record) {
     if (!reader.Next()) {
       if (reader.Problem()) return Malformed(file, reader);
-      return At(file, 0, DataProblem::TooFewSettings);
+      // The line where the missing record was due.
+      return At(file, reader.Line() + 1, DataProblem::TooFewSettings);
     }
+    if (record == 0) firstLine = reader.Line();
     const auto& fields = reader.Fields();
     if (fields.size() < kSettingsPerRecord)
       return At(file, reader.Line(), DataProblem::TooFewSettings);
@@ -68,6 +87,7 @@ std::optional<DataError> ParseSettings(std::string_view bytes, std::string_view 
       read[record * kSettingsPerRecord + i] = ToSlot(fields[i]);
     }
   }
+  if (auto error = CheckNumberSlots(read, file, firstLine)) return error;
   slots = std::move(read);
   return std::nullopt;
 }
@@ -83,23 +103,40 @@ std::string SettingsBytes(const std::array<KidouSlot, kKidouSlots>& slots) {
 }
 
 std::optional<DataError> ParseDictionary(std::string_view bytes, std::string_view file,
-                                         std::vector<WordRow>& rows) {
+                                         Table<std::string, 2>& words, int& rowsRead) {
   std::string text;
   if (auto error = Decode(bytes, file, text)) return error;
   RecordReader reader(text);
-  rows.clear();
+  // The whole file is checked before the first row changes. Until then the texts stay in `text`:
+  // copying each only once, into a cell that may already have room, halves the time a full
+  // dictionary takes to load compared with building a string of its own for every text.
+  std::vector<std::array<std::string_view, 2>> rows;
+  const std::ptrdiff_t lines = std::count(text.begin(), text.end(), '\n') + 1;
+  rows.reserve(static_cast<std::size_t>(std::min<std::ptrdiff_t>(lines, words.Rows())));
   while (reader.Next()) {
+    if (static_cast<int>(rows.size()) == words.Rows()) {
+      return At(file, reader.Line(), DataProblem::TooManyEntries, std::to_string(words.Rows() - 1));
+    }
     const auto& fields = reader.Fields();
     if (fields.size() != 2) return At(file, reader.Line(), DataProblem::FieldCount, "2");
-    rows.push_back({std::string(fields[0].value), std::string(fields[1].value)});
+    rows.push_back({fields[0].value, fields[1].value});
   }
   if (reader.Problem()) return Malformed(file, reader);
   if (rows.empty()) return At(file, 0, DataProblem::NoRecord);
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    words(0, static_cast<int>(i)).assign(rows[i][0]);
+    words(1, static_cast<int>(i)).assign(rows[i][1]);
+  }
+  rowsRead = static_cast<int>(rows.size());
   return std::nullopt;
 }
 
 std::optional<std::string> DictionaryBytes(const ModVokaro2& m) {
   RecordWriter writer;
+  // Two quotes and a comma around the texts and CR LF after them.
+  std::size_t size = 0;
+  for (int i = 0; i <= m.WordCount; ++i) size += m.Words(0, i).size() + m.Words(1, i).size() + 7;
+  writer.Reserve(size);
   for (int i = 0; i <= m.WordCount; ++i) {
     writer.Text(m.Words(0, i));
     writer.Text(m.Words(1, i));
@@ -147,6 +184,8 @@ std::optional<DataError> ParseRecords(std::string_view bytes, std::string_view f
 
 std::string RecordsBytes(const Table<std::int16_t, 5>& kiroku, int wordCount) {
   RecordWriter writer;
+  // Room for five fields of up to six characters and CR LF.
+  writer.Reserve(static_cast<std::size_t>(wordCount + 1) * 36);
   for (int i = 0; i <= wordCount; ++i) {
     writer.Number(i);
     for (int c = 1; c <= 4; ++c) writer.Number(kiroku(c, i));

@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "DataError.h"
-#include "KidouSlot.h"
-#include "ModVokaro2.h"
+#include "core/DataError.h"
+#include "core/KidouSlot.h"
+#include "core/ModVokaro2.h"
 
 // The contents of the data files, to and from bytes, with no file access. Errors name the file
 // given as `file`.
@@ -17,15 +17,20 @@
 inline constexpr int kSettingsRecords = 3;
 inline constexpr int kSettingsPerRecord = 6;
 
-// Kidou.dat: three records of six values.
+// Kidou.dat: three records of six values. Refused, changing no slot, unless slot 1 is a whole
+// number of 0 or more and slots 2 and 3 are numbers, as startup and the question picker need.
 std::optional<DataError> ParseSettings(std::string_view bytes, std::string_view file,
                                        std::array<KidouSlot, kKidouSlots>& slots);
 std::string SettingsBytes(const std::array<KidouSlot, kKidouSlots>& slots);
 
-// English.dat and English.bac: one record of two texts per row, the header record first.
-using WordRow = std::array<std::string, 2>;
+// English.dat and English.bac: one record of two texts per row, the header record first. Reads
+// every record into rows 0 and up of `words` and says how many it read; the rows beyond keep what
+// they held. A file with more records than `words` has rows is refused at the first record that
+// does not fit. A refused file changes no row.
 std::optional<DataError> ParseDictionary(std::string_view bytes, std::string_view file,
-                                         std::vector<WordRow>& rows);
+                                         Table<std::string, 2>& words, int& rowsRead);
+// A dictionary row outside the tables: the English word, then its meaning.
+using WordRow = std::array<std::string, 2>;
 // Rows 0 to WordCount; every text must be storable (see ToStorable).
 std::optional<std::string> DictionaryBytes(const ModVokaro2& m);
 

@@ -1,8 +1,8 @@
-#include "Entries.h"
+#include "core/Entries.h"
 
 #include <cassert>
 
-#include "Cp932.h"
+#include "core/Cp932.h"
 
 namespace {
 
@@ -16,8 +16,8 @@ std::string CharacterAt(std::string_view text, std::size_t offset) {
 }  // namespace
 
 StorableText ToStorable(std::string_view text) {
-  if (const std::size_t quote = text.find('"'); quote != std::string_view::npos) {
-    return {std::nullopt, "\""};
+  if (const std::size_t bad = text.find_first_of("\"\r\n"); bad != std::string_view::npos) {
+    return {std::nullopt, text[bad] == '"' ? "\"" : "改行"};
   }
   const Cp932Result encoded = EncodeCp932(text);
   if (!encoded.text) return {std::nullopt, CharacterAt(text, encoded.failure.offset)};

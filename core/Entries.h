@@ -5,15 +5,16 @@
 #include <string>
 #include <string_view>
 
-#include "ModVokaro2.h"
+#include "core/ModVokaro2.h"
 
-// A text as the data files will give it back, or the first character they cannot carry (a
-// double quote, for which the format has no escape, or a character outside code page 932).
+// A text as the data files will give it back, or a character they cannot carry: a double quote,
+// for which the format has no escape, a line end, which would split the record, or a character
+// outside code page 932.
 // Passing through code page 932 also turns the look-alikes an input method types (〜 U+301C,
 // − U+2212 and the like) into the characters the files hold (～ U+FF5E, － U+FF0D).
 struct StorableText {
   std::optional<std::string> text;
-  std::string refused;  // the refused character, when text is empty
+  std::string refused;  // the refused character ("改行" for a line end), when text is empty
 };
 StorableText ToStorable(std::string_view text);
 

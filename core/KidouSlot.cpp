@@ -1,10 +1,13 @@
-#include "KidouSlot.h"
+#include "core/KidouSlot.h"
 
 #include <charconv>
 
 std::string FormatNumber(double value) {
-  char buffer[32];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  // Fixed notation even where an exponent would be shorter (1e+06 for a million), since the files
+  // allow none; the largest double takes 309 digits.
+  char buffer[400];
+  const auto result =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
   return std::string(buffer, result.ptr);
 }
 

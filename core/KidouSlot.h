@@ -17,5 +17,6 @@ inline constexpr int kBlueFilterSlot = 3;
 // is, nothing as an empty text.
 std::string SlotText(const KidouSlot& slot);
 
-// A number in plain decimal notation: the shortest digits that read back as the same value.
+// A number in plain decimal notation, never with an exponent: the shortest digits that read back
+// as the same value.
 std::string FormatNumber(double value);

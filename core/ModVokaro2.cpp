@@ -1,4 +1,4 @@
-#include "ModVokaro2.h"
+#include "core/ModVokaro2.h"
 
 void ModVokaro2::CreateTables(std::int16_t maxWords) {
   Words = Table<std::string, 2>(maxWords + 1);

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "KidouSlot.h"
-#include "Table.h"
+#include "core/KidouSlot.h"
+#include "core/Table.h"
 
 inline constexpr std::int16_t StateNew = 0;
 inline constexpr std::int16_t StateRed = 1;

@@ -1,4 +1,4 @@
-#include "RecordReader.h"
+#include "core/RecordReader.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "DataError.h"
+#include "core/DataError.h"
 
 struct Field {
   enum class Kind { Empty, Text, Number };

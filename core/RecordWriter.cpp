@@ -1,4 +1,4 @@
-#include "RecordWriter.h"
+#include "core/RecordWriter.h"
 
 #include <cassert>
 #include <charconv>

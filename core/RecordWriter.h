@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "KidouSlot.h"
+#include "core/KidouSlot.h"
 
 // Builds the text of a data file record by record, in the form every data file shares: fields
 // separated by a single comma, texts in double quotes, numbers in plain decimal, empty values as
@@ -15,6 +15,8 @@ class RecordWriter {
   void Number(std::int32_t value);
   void Slot(const KidouSlot& slot);
   void EndRecord();
+  // Makes room for `bytes` in all, so that a large file is built without copying it as it grows.
+  void Reserve(std::size_t bytes) { out_.reserve(bytes); }
 
   const std::string& Result() const { return out_; }
 

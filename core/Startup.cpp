@@ -1,17 +1,12 @@
-#include "Startup.h"
+#include "core/Startup.h"
 
 #include <algorithm>
-#include <cmath>
 
-#include "DataFiles.h"
+#include "core/DataFiles.h"
 
 namespace {
 
 Start Failure(DataError error) { return {StartOutcome::Fail, std::move(error)}; }
-
-DataError SettingsError(DataProblem problem, std::string detail = {}) {
-  return {std::string(kSettingsFile), 0, problem, std::move(detail)};
-}
 
 }  // namespace
 
@@ -22,19 +17,11 @@ std::string MakeAppDir(std::string programDir) {
 
 Start StartUp(ModVokaro2& m, const std::string& programDir) {
   m.AppDir = MakeAppDir(programDir);
+  // Reading the settings has made sure that slot 1 is a whole number of 0 or more.
   if (auto error = ReadSettings(m)) return Failure(*error);
-
-  const double* maxWords = std::get_if<double>(&m.Kidou[kMaxWordsSlot]);
-  if (!maxWords || *maxWords < 0 || *maxWords != std::floor(*maxWords)) {
-    return Failure(SettingsError(DataProblem::MaxWordsNotWhole));
-  }
-  for (const int slot : {kYellowFilterSlot, kBlueFilterSlot}) {
-    if (!std::holds_alternative<double>(m.Kidou[slot])) {
-      return Failure(SettingsError(DataProblem::FilterNotNumber, std::to_string(slot)));
-    }
-  }
+  const double maxWords = std::get<double>(m.Kidou[kMaxWordsSlot]);
   // A 16-bit WordCount can count no more entries than this, whatever the settings say.
-  m.CreateTables(static_cast<std::int16_t>(std::min<double>(*maxWords, kMax16)));
+  m.CreateTables(static_cast<std::int16_t>(std::min<double>(maxWords, kMax16)));
 
   if (auto error = LoadWords(m, kDictionaryFile)) return Failure(*error);
 

@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "DataError.h"
-#include "ModVokaro2.h"
+#include "core/DataError.h"
+#include "core/ModVokaro2.h"
 
 enum class StartOutcome {
   Run,          // the tables are loaded: show the main window

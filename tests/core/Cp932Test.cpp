@@ -14,11 +14,39 @@ TEST(Cp932, VariantCharactersRoundTripByteForByte) {
   EXPECT_EQ(EncodeCp932(*decoded.text).text, bytes);
 }
 
-TEST(Cp932, ReportsWhereDecodingFails) {
-  const Cp932Result decoded = DecodeCp932("ab\x81\x20");
-  EXPECT_FALSE(decoded.text);
-  EXPECT_EQ(decoded.failure.offset, 2u);
+TEST(Cp932, SingleByteCharactersKeepTheirAsciiAndKatakanaMeaning) {
+  // 0x5C and 0x7E stay backslash and tilde as on Windows, not yen sign and overline.
+  const Cp932Result decoded = DecodeCp932("\\~\xb1\xdf");
+  EXPECT_EQ(decoded.text, "\\~ｱﾟ");
 }
+
+TEST(Cp932, LookAlikesEncodeToTheCodesWindowsWrites) {
+  // What an input method or a paste may give for ～ － ∥ ￠ ￡ ￢.
+  EXPECT_EQ(EncodeCp932("〜−‖¢£¬").text, "\x81\x60\x81\x7c\x81\x61\x81\x91\x81\x92\x81\xca");
+}
+
+struct BadBytes {
+  const char* name;
+  std::string_view bytes;
+  std::size_t offset;
+};
+
+class Cp932RefusesBytes : public testing::TestWithParam<BadBytes> {};
+
+TEST_P(Cp932RefusesBytes, ReportingWhere) {
+  const Cp932Result decoded = DecodeCp932(GetParam().bytes);
+  EXPECT_FALSE(decoded.text);
+  EXPECT_EQ(decoded.failure.offset, GetParam().offset);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cp932, Cp932RefusesBytes,
+                         testing::Values(BadBytes{"BadTrailByte", "ab\x81\x20", 2},
+                                         BadBytes{"LeadByteAtTheEnd", "ab\x81", 2},
+                                         BadBytes{"Byte80", "a\x80", 1},
+                                         BadBytes{"ByteA0", "\xa0", 0},
+                                         BadBytes{"ByteFD", "\x82\xa0\xfd", 2},
+                                         BadBytes{"UnassignedRow", "\x85\x40", 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Cp932, ReportsWhereEncodingFails) {
   const Cp932Result encoded = EncodeCp932("a😀b");

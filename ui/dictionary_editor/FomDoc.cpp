@@ -49,16 +49,12 @@ QLabel* MakeTextLabel(QWidget* parent, QRect geometry, const QFont& font, QColor
   return label;
 }
 
-// A text as the data files will give it back, or why it cannot be stored. A line break is refused
-// as well: a record ends at the end of its line, so a text holding one would not read back whole.
+// A text as the data files will give it back, or why it cannot be stored.
 struct ForStoring {
   std::string text;
   std::optional<EntryRefusal> refusal;
 };
 ForStoring ToStore(const QString& text) {
-  if (text.contains(QChar('\r')) || text.contains(QChar('\n'))) {
-    return {{}, EntryRefusal{RefusalReason::Unstorable, "改行"}};
-  }
   StorableText storable = ToStorable(text.toStdString());
   if (!storable.text) return {{}, EntryRefusal{RefusalReason::Unstorable, storable.refused}};
   return {std::move(*storable.text), std::nullopt};
@@ -197,16 +193,7 @@ void FomDoc::Form_Load() {
 void FomDoc::ComDocA_Click(int index) {
   switch (index) {
     case 0:
-      if (TxtDocA->text().isEmpty()) {
-        toolkit::Beep();
-        return;
-      }
-      if (const std::int16_t k = FindEntry(m_, TxtDocA->text().toStdString())) {
-        DocNo = k;
-        OpenPageB(true);
-      } else {
-        OpenPageB(false);
-      }
+      LookUp();
       return;
     case 1:
       close();
@@ -220,6 +207,22 @@ void FomDoc::ComDocA_Click(int index) {
     case 3:
       Reinitialise();
       return;
+  }
+}
+
+void FomDoc::LookUp() {
+  if (TxtDocA->text().isEmpty()) {
+    toolkit::Beep();
+    return;
+  }
+  // Stored words went through code page 932, so the typed one must too: an input method's 〜 then
+  // finds the stored ～. A word that cannot be stored cannot be in the dictionary.
+  const StorableText typed = ToStorable(TxtDocA->text().toStdString());
+  if (const std::int16_t k = typed.text ? FindEntry(m_, *typed.text) : 0) {
+    DocNo = k;
+    OpenPageB(true);
+  } else {
+    OpenPageB(false);
   }
 }
 

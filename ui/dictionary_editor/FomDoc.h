@@ -41,6 +41,7 @@ class FomDoc : public QWidget {
   void Form_QueryUnload();
   void ShowEntry();
 
+  void LookUp();
   void OpenPageB(bool found);
   void Register();
   void Reinitialise();

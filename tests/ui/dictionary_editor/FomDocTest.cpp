@@ -249,6 +249,14 @@ class FomDocTest : public QObject {
     QCOMPARE(picture.pixelColor(picture.width() - 4, picture.height() / 2), QColor(255, 224, 192));
   }
 
+  // The wave dash an input method types finds the ～ the dictionary holds.
+  void lookUpGoesThroughCodePage932() {
+    Open({{"A～Z", "から"}});
+    LookUp("A〜Z");
+    QCOMPARE(Caption("LblMsg"), kFoundMessage);
+    QCOMPARE(Box("TxtDocBYm")->text(), QString("から"));
+  }
+
   void lookUpOfEmptyBoxBeeps() {
     Open(kFruit);
     Click("OK");
@@ -588,7 +596,8 @@ class FomDocTest : public QObject {
     desktop_->AnswerNext(kMsgOk);
     desktop_->AnswerNext(kMsgOk);
     Click("辞書の初期値化");
-    const DataError error{std::string(kFactoryFile), 0, DataProblem::TooManyEntries, "3"};
+    // The header and three entries fit; the fourth entry, on line 5, does not.
+    const DataError error{std::string(kFactoryFile), 5, DataProblem::TooManyEntries, "3"};
     QCOMPARE(MessageTexts(), QStringList({kReinitQuestion, Q(Describe(error))}));
     QCOMPARE(refreshes_, 0);
     QCOMPARE(EntriesInTables().size(), 2u);

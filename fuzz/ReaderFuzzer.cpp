@@ -1,0 +1,103 @@
+// Feeds arbitrary bytes to every reader of the data files. Besides not crashing, whatever a reader
+// accepts must survive being written back in our own form: read again it gives the same values,
+// and writing it once more gives the same bytes.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include "core/Cp932.h"
+#include "core/DataFormat.h"
+#include "core/ModVokaro2.h"
+#include "core/RecordReader.h"
+
+namespace {
+
+// Enough rows for short inputs to reach the capacity refusal as well.
+constexpr int kRows = 64;
+
+void Require(bool holds) {
+  if (!holds) std::abort();
+}
+
+void Cp932RoundTrip(std::string_view bytes) {
+  const Cp932Result decoded = DecodeCp932(bytes);
+  if (!decoded.text) {
+    Require(decoded.failure.offset < bytes.size());
+    return;
+  }
+  // Every character that can be read can be written, as the code that reads back the same.
+  const Cp932Result encoded = EncodeCp932(*decoded.text);
+  Require(encoded.text.has_value());
+  Require(DecodeCp932(*encoded.text).text == decoded.text);
+}
+
+void Records(std::string_view bytes) {
+  RecordReader reader(bytes);
+  int lastLine = 0;
+  while (reader.Next()) {
+    Require(reader.Line() > lastLine && !reader.Fields().empty());
+    lastLine = reader.Line();
+  }
+}
+
+void Settings(std::string_view bytes) {
+  std::array<KidouSlot, kKidouSlots> slots;
+  if (ParseSettings(bytes, "Kidou.dat", slots)) return;
+  const std::string written = SettingsBytes(slots);
+  std::array<KidouSlot, kKidouSlots> again;
+  Require(!ParseSettings(written, "Kidou.dat", again));
+  Require(again == slots);
+  Require(SettingsBytes(again) == written);
+}
+
+void Dictionary(std::string_view bytes) {
+  ModVokaro2 m;
+  m.CreateTables(kRows - 1);
+  int rowsRead = 0;
+  if (ParseDictionary(bytes, "English.dat", m.Words, rowsRead)) {
+    // A refused file changes no row.
+    for (int i = 0; i < kRows; ++i) Require(m.Words(0, i).empty() && m.Words(1, i).empty());
+    return;
+  }
+  Require(rowsRead >= 1 && rowsRead <= kRows);
+  m.WordCount = static_cast<std::int16_t>(rowsRead - 1);
+  const std::optional<std::string> written = DictionaryBytes(m);
+  Require(written.has_value());
+  Table<std::string, 2> again(kRows);
+  int rowsAgain = 0;
+  Require(!ParseDictionary(*written, "English.dat", again, rowsAgain));
+  Require(rowsAgain == rowsRead);
+  for (int i = 0; i < rowsRead; ++i) {
+    Require(again(0, i) == m.Words(0, i) && again(1, i) == m.Words(1, i));
+  }
+}
+
+void LearningRecords(std::string_view bytes) {
+  Table<std::int16_t, 5> kiroku(kRows);
+  int rowsRead = 0;
+  if (ParseRecords(bytes, "Kiroku.dat", kRows, kiroku, rowsRead) || rowsRead == 0) return;
+  const std::string written = RecordsBytes(kiroku, rowsRead - 1);
+  Table<std::int16_t, 5> again(kRows);
+  int rowsAgain = 0;
+  Require(!ParseRecords(written, "Kiroku.dat", kRows, again, rowsAgain));
+  Require(rowsAgain == rowsRead);
+  for (int i = 0; i < rowsRead; ++i) {
+    Require(again(0, i) == i);
+    for (int c = 1; c <= 4; ++c) Require(again(c, i) == kiroku(c, i));
+  }
+  Require(RecordsBytes(again, rowsRead - 1) == written);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  Cp932RoundTrip(bytes);
+  Records(bytes);
+  Settings(bytes);
+  Dictionary(bytes);
+  LearningRecords(bytes);
+  return 0;
+}

@@ -1,0 +1,160 @@
+#include "core/Entries.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/core/Printers.h"
+
+namespace {
+
+// Tables of capacity 5 holding the header and the given entries, each with states of its own so
+// that rows can be told apart by their states as well as by their words.
+ModVokaro2 TablesWith(const std::vector<std::string>& words) {
+  ModVokaro2 m;
+  m.CreateTables(5);
+  m.Words(0, 0) = "English";
+  m.Words(1, 0) = "日本語";
+  m.Kiroku(1, 0) = 77;
+  for (const std::string& word : words) {
+    EXPECT_EQ(AppendEntry(m, word, word + "の意味"), std::nullopt);
+    const int n = m.WordCount;
+    for (int mode = 1; mode <= 4; ++mode) m.Kiroku(mode, n) = (n + mode) % 4;
+  }
+  return m;
+}
+
+// Row i as its seven cells.
+std::vector<std::string> Row(const ModVokaro2& m, int i) {
+  std::vector<std::string> cells = {m.Words(0, i), m.Words(1, i)};
+  for (int c = 0; c <= 4; ++c) cells.push_back(std::to_string(m.Kiroku(c, i)));
+  return cells;
+}
+
+TEST(AppendEntry, AddsALastEntryNewInEveryModeAndLeavesTheTotal) {
+  ModVokaro2 m = TablesWith({"apple"});
+  ASSERT_EQ(AppendEntry(m, "pear", "なし, 梨"), std::nullopt);
+  EXPECT_EQ(m.WordCount, 2);
+  EXPECT_EQ(Row(m, 2), (std::vector<std::string>{"pear", "なし, 梨", "2", "0", "0", "0", "0"}));
+  EXPECT_EQ(m.Kiroku(1, 0), 77);
+}
+
+TEST(AppendEntry, AfterARemovalOverwritesAllSevenCellsOfTheFreedRow) {
+  ModVokaro2 m = TablesWith({"a", "b", "c"});
+  RemoveEntry(m, 3);
+  ASSERT_EQ(AppendEntry(m, "d", ""), std::nullopt);
+  EXPECT_EQ(Row(m, 3), (std::vector<std::string>{"d", "", "3", "0", "0", "0", "0"}));
+}
+
+TEST(AppendEntry, RefusesWhenTheTablesAreFull) {
+  ModVokaro2 m = TablesWith({"a", "b", "c", "d", "e"});
+  const auto before = Row(m, 5);
+  EXPECT_EQ(AppendEntry(m, "f", "x"), (EntryRefusal{RefusalReason::DictionaryFull, {}}));
+  EXPECT_EQ(m.WordCount, 5);
+  EXPECT_EQ(Row(m, 5), before);
+  EXPECT_EQ(Describe(*AppendEntry(m, "f", "x"), m),
+            "辞書がいっぱいです（最大 5 語）。\rこれ以上登録できません。");
+}
+
+struct Unstorable {
+  const char* name;
+  std::string_view text;
+  std::string_view refused;
+};
+
+class RefusesTextsTheFilesCannotCarry : public testing::TestWithParam<Unstorable> {};
+
+TEST_P(RefusesTextsTheFilesCannotCarry, InEitherColumnAndInTheMeaningBox) {
+  const Unstorable& c = GetParam();
+  const EntryRefusal refusal{RefusalReason::Unstorable, std::string(c.refused)};
+  ModVokaro2 m = TablesWith({"apple"});
+  const auto before = Row(m, 1);
+
+  EXPECT_EQ(AppendEntry(m, std::string("a") + std::string(c.text), "x"), refusal);
+  EXPECT_EQ(AppendEntry(m, "a", std::string(c.text) + "x"), refusal);
+  EXPECT_EQ(SetMeaning(m, 1, std::string("新しい") + std::string(c.text)), refusal);
+  EXPECT_EQ(m.WordCount, 1);
+  EXPECT_EQ(Row(m, 1), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, RefusesTextsTheFilesCannotCarry,
+                         testing::Values(Unstorable{"DoubleQuote", "\"", "\""},
+                                         Unstorable{"OutsideCodePage932", "é", "é"},
+                                         Unstorable{"Emoji", "😀", "😀"},
+                                         // A line end would split the record in two.
+                                         Unstorable{"LineFeed", "\n", "改行"},
+                                         Unstorable{"CarriageReturn", "\r", "改行"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Entries, RefusalNamesTheCharacterInJapanese) {
+  ModVokaro2 m = TablesWith({});
+  EXPECT_EQ(Describe(*AppendEntry(m, "say \"hi\"", "x"), m),
+            "「\"」は辞書に保存できない文字です。\rほかの文字に置き換えてください。");
+}
+
+TEST(Entries, StoreLookAlikesAsTheCharactersTheFilesGiveBack) {
+  ModVokaro2 m = TablesWith({});
+  ASSERT_EQ(AppendEntry(m, "wave〜", "−‖¢£¬"), std::nullopt);
+  EXPECT_EQ(m.Words(0, 1), "wave～");
+  EXPECT_EQ(m.Words(1, 1), "－∥￠￡￢");
+}
+
+TEST(RemoveEntry, MovesLaterEntriesDownWithTheirStates) {
+  ModVokaro2 m = TablesWith({"a", "b", "c", "d"});
+  const auto header = Row(m, 0);
+  const auto c = Row(m, 3);
+  const auto d = Row(m, 4);
+  RemoveEntry(m, 2);
+  EXPECT_EQ(m.WordCount, 3);
+  EXPECT_EQ(Row(m, 2), c);
+  EXPECT_EQ(Row(m, 3), d);
+  // The row that was last keeps a copy of the entry that moved down from it.
+  EXPECT_EQ(Row(m, 4), d);
+  EXPECT_EQ(Row(m, 0), header);
+}
+
+TEST(RemoveEntry, OfTheLastEntryMovesNothingAndLeavesItAboveWordCount) {
+  ModVokaro2 m = TablesWith({"a", "b"});
+  const auto a = Row(m, 1);
+  const auto b = Row(m, 2);
+  RemoveEntry(m, 2);
+  EXPECT_EQ(m.WordCount, 1);
+  EXPECT_EQ(Row(m, 1), a);
+  EXPECT_EQ(Row(m, 2), b);
+}
+
+TEST(RemoveEntry, OfTheOnlyEntryLeavesTheHeader) {
+  ModVokaro2 m = TablesWith({"a"});
+  RemoveEntry(m, 1);
+  EXPECT_EQ(m.WordCount, 0);
+  EXPECT_EQ(m.Words(0, 0), "English");
+  EXPECT_EQ(FindEntry(m, "a"), 0);
+}
+
+TEST(FindEntry, ReturnsTheFirstExactMatchAndNeverTheHeader) {
+  ModVokaro2 m = TablesWith({"Apple", "apple", "ａｐｐｌｅ", "apple"});
+  EXPECT_EQ(FindEntry(m, "apple"), 2);
+  EXPECT_EQ(FindEntry(m, "Apple"), 1);
+  EXPECT_EQ(FindEntry(m, "ａｐｐｌｅ"), 3);
+  for (const char* miss : {"APPLE", "apple ", " apple", "appl", "English"}) {
+    EXPECT_EQ(FindEntry(m, miss), 0) << miss;
+  }
+}
+
+TEST(FindEntry, DoesNotSearchAboveWordCount) {
+  ModVokaro2 m = TablesWith({"a", "b"});
+  RemoveEntry(m, 2);
+  EXPECT_EQ(FindEntry(m, "b"), 0);
+}
+
+TEST(SetMeaning, StoresTheWholeTextEvenWhenEmpty) {
+  ModVokaro2 m = TablesWith({"a", "b"});
+  ASSERT_EQ(SetMeaning(m, 2, "び, ビー"), std::nullopt);
+  EXPECT_EQ(m.Words(1, 2), "び, ビー");
+  ASSERT_EQ(SetMeaning(m, 2, ""), std::nullopt);
+  EXPECT_EQ(m.Words(1, 2), "");
+  EXPECT_EQ(m.Words(1, 1), "aの意味");
+}
+
+}  // namespace
