@@ -3,24 +3,14 @@
 #include <cassert>
 
 #include "core/Cp932.h"
-
-namespace {
-
-// The whole UTF-8 character that starts at byte `offset`.
-std::string CharacterAt(std::string_view text, std::size_t offset) {
-  std::size_t end = offset + 1;
-  while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
-  return std::string(text.substr(offset, end - offset));
-}
-
-}  // namespace
+#include "core/Utf8.h"
 
 StorableText ToStorable(std::string_view text) {
   if (const std::size_t bad = text.find_first_of("\"\r\n"); bad != std::string_view::npos) {
     return {std::nullopt, text[bad] == '"' ? "\"" : "改行"};
   }
   const Cp932Result encoded = EncodeCp932(text);
-  if (!encoded.text) return {std::nullopt, CharacterAt(text, encoded.failure.offset)};
+  if (!encoded.text) return {std::nullopt, std::string(CharacterAt(text, encoded.failure.offset))};
   Cp932Result decoded = DecodeCp932(*encoded.text);
   assert(decoded.text);
   return {std::move(decoded.text), {}};

@@ -6,18 +6,13 @@
 
 #include "core/Entries.h"
 #include "core/ModVokaro2.h"
+#include "core/Utf8.h"
 
 namespace {
 
 // Marks that turn one meaning into several, or add an explanation to it.
 constexpr std::array<std::string_view, 5> kListSeparators = {"、", ",", ";", "，", "；"};
 constexpr std::array<std::string_view, 4> kBrackets = {"(", ")", "（", "）"};
-
-std::string_view FirstCharacter(std::string_view text) {
-  std::size_t end = 1;
-  while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
-  return text.substr(0, end);
-}
 
 bool HasControlCharacter(std::string_view text) {
   for (const char c : text) {
@@ -40,8 +35,8 @@ bool IsWordCharacter(char c) {
 // character, so both texts hold the same number of characters.
 std::string_view FirstChangedCharacter(std::string_view written, std::string_view stored) {
   while (!written.empty()) {
-    const std::string_view w = FirstCharacter(written);
-    const std::string_view s = FirstCharacter(stored);
+    const std::string_view w = CharacterAt(written, 0);
+    const std::string_view s = CharacterAt(stored, 0);
     if (w != s) return w;
     written.remove_prefix(w.size());
     stored.remove_prefix(s.size());
@@ -90,7 +85,7 @@ std::optional<WordListError> CheckEntry(std::string_view text, int line, WordRow
   for (std::size_t i = 0; i < word.size(); ++i) {
     if (!IsWordCharacter(word[i])) {
       return WordListError{line, WordListProblem::NotEnglishLetters,
-                           std::string(FirstCharacter(word.substr(i)))};
+                           std::string(CharacterAt(word, i))};
     }
   }
   if (auto error = CheckMeaning(meaning, line)) return error;
