@@ -10,6 +10,9 @@ struct BadList {
   WordListError error;
 };
 
+// Test names carry the case's name; the default would print its raw bytes.
+void PrintTo(const BadList& list, std::ostream* out) { *out << list.name; }
+
 class WordListRefuses : public testing::TestWithParam<BadList> {};
 
 TEST_P(WordListRefuses, NamingTheLine) {
