@@ -5,10 +5,12 @@
 namespace {
 
 // Mode 0 is the column of entry numbers and row 0 holds the total; grading either would corrupt
-// the records.
-void AssertCurrentQuestion([[maybe_unused]] const ModVokaro2& m) {
+// the records. A question beyond WordCount was removed in the dictionary editor while it was
+// asked: there is nothing left to grade.
+bool StillInDictionary(const ModVokaro2& m) {
   assert(m.Mode >= 1 && m.Mode <= 4);
-  assert(m.QNo >= 1 && m.QNo <= m.WordCount);
+  assert(m.QNo >= 1);
+  return m.QNo <= m.WordCount;
 }
 
 }  // namespace
@@ -28,14 +30,14 @@ void PromoteState(ModVokaro2& m) {
 }
 
 void GradeRight(ModVokaro2& m) {
-  AssertCurrentQuestion(m);
+  if (!StillInDictionary(m)) return;
   m.WorkState = m.Kiroku(m.Mode, m.QNo);
   PromoteState(m);
   m.Kiroku(m.Mode, m.QNo) = m.WorkState;
 }
 
 void GradeWrong(ModVokaro2& m) {
-  AssertCurrentQuestion(m);
+  if (!StillInDictionary(m)) return;
   m.WorkState = StateRed;
   m.Kiroku(m.Mode, m.QNo) = StateRed;
 }

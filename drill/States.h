@@ -8,7 +8,8 @@
 // StateBlue. StateBlue and any value outside the four states stay as they are.
 void PromoteState(ModVokaro2& m);
 
-// The current question, Kiroku(Mode, QNo), was answered right: it goes one step up.
+// The current question, Kiroku(Mode, QNo), was answered right: it goes one step up. Neither
+// grading touches a question that has since been removed from the dictionary.
 void GradeRight(ModVokaro2& m);
 
 // The current question was answered wrong: it becomes StateRed, whatever it was.

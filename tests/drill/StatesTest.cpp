@@ -55,6 +55,20 @@ TEST(Grading, MovesOnlyTheCurrentQuestionInTheCurrentMode) {
   }
 }
 
+// The editor removed the question's entry while it was shown: the row it named now lies above
+// WordCount and is left alone.
+TEST(Grading, LeavesAQuestionRemovedMeanwhileAlone) {
+  for (const bool right : {true, false}) {
+    ModVokaro2 m = Dictionary(3);
+    m.Kiroku(2, 3) = StateYellow;
+    m.WordCount = 2;
+    m.Mode = 2;
+    m.QNo = 3;
+    right ? GradeRight(m) : GradeWrong(m);
+    EXPECT_EQ(m.Kiroku(2, 3), StateYellow);
+  }
+}
+
 TEST(PromoteState, LeavesValuesOutsideTheStatesAsTheyAre) {
   for (const std::int16_t value : {-1, 4, 99}) {
     ModVokaro2 m;

@@ -8,7 +8,7 @@
 #include "ui/toolkit/Sound.h"
 
 void FomVokaro2::StartEasyCourse() {
-  PickNextQuestion();
+  if (!PickNextQuestion()) return;
   ui_.LblQ2->setText(QString::fromStdString(Question()));
   ui_.FraB->hide();
   // Once hidden, the line stays away for the rest of the run, in mode 3 as well.
@@ -29,9 +29,10 @@ void FomVokaro2::ComB_Click(int index) {
   } else {
     GradeWrong(m_);
   }
-  PickNextQuestion();
+  // The verdict counts even when it was the last word the editor had left.
+  CountQuestion(m_);
+  if (!PickNextQuestion()) return;
   ui_.LblQ2->setText(QString::fromStdString(Question()));
   ui_.FraB->hide();
   ShowLamp();
-  CountQuestion(m_);
 }

@@ -85,9 +85,7 @@ void FomVokaro2::RefreshScores() {
 void FomVokaro2::ComS_Click(int index) {
   assert(index >= 1 && index <= 4);
   if (m_.WordCount == 0) {
-    toolkit::MsgBox(
-        QStringLiteral("辞書に単語が登録されていません。\r"
-                       "「オプション」の「辞書編集」で単語を登録してください。"));
+    SayDictionaryEmpty();
     return;
   }
   m_.Mode = static_cast<std::int16_t>(index);
@@ -121,8 +119,20 @@ void FomVokaro2::ShowLamp() {
   ui_.PicP[state]->show();
 }
 
-void FomVokaro2::PickNextQuestion() {
-  if (PickQuestion(m_, generator_)) ui_.ComHint->show();
+bool FomVokaro2::PickNextQuestion() {
+  if (!PickQuestion(m_, generator_)) {
+    SayDictionaryEmpty();
+    ComR_Click();
+    return false;
+  }
+  ui_.ComHint->show();
+  return true;
+}
+
+void FomVokaro2::SayDictionaryEmpty() {
+  toolkit::MsgBox(
+      QStringLiteral("辞書に単語が登録されていません。\r"
+                     "「オプション」の「辞書編集」で単語を登録してください。"));
 }
 
 const std::string& FomVokaro2::Question() const {

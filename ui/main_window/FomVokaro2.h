@@ -119,8 +119,10 @@ class FomVokaro2 : public QMainWindow {
   void ShowLamp();
   void TxtA1_KeyPress(const QKeyEvent* key);
 
-  // PickQuestion, and the hint button back for the new question.
-  void PickNextQuestion();
+  // PickQuestion, and the hint button back for the new question. When the editor has emptied the
+  // dictionary meanwhile, says so and returns to the course selection instead: false.
+  bool PickNextQuestion();
+  void SayDictionaryEmpty();
   // The question and the expected answer of QNo in the current mode.
   const std::string& Question() const;
   const std::string& Answer() const;

@@ -111,7 +111,7 @@ void FomVokaro2::ComH2_Click(int index) {
 }
 
 void FomVokaro2::NextNormalQuestion() {
-  PickNextQuestion();
+  if (!PickNextQuestion()) return;
   ui_.LblQ1->setText(QString::fromStdString(Question()));
   ui_.TxtA1->clear();
   ui_.PicFrNomal->show();
