@@ -70,6 +70,6 @@ std::string Describe(const DataError& error) {
   text += '\r';
   if (error.line > 0) text += std::to_string(error.line) + " 行目：";
   text += Problem(error);
-  if (writing) text += "\r元のファイルはそのまま残っています。";
+  if (writing) text += "\rファイルは変更されていません。";
   return text;
 }

@@ -285,7 +285,7 @@ TEST_P(SaveFailureMessage, NamesTheFileAndTheReasonInJapanese) {
   const DataError error{"Kiroku.dat", 0, DataProblem::CannotWrite,
                         std::to_string(GetParam().error)};
   EXPECT_EQ(Describe(error), std::string("「Kiroku.dat」に書き込めませんでした。\r") +
-                                 GetParam().text + "\r元のファイルはそのまま残っています。");
+                                 GetParam().text + "\rファイルは変更されていません。");
 }
 
 INSTANTIATE_TEST_SUITE_P(
