@@ -14,7 +14,7 @@
 #include "core/DataError.h"
 #include "core/DataFiles.h"
 #include "core/Entries.h"
-#include "tests/ui/dictionary_editor/ProgramDir.h"
+#include "tests/ui/support/ProgramDir.h"
 #include "tests/ui/support/Screenshot.h"
 #include "ui/dictionary_editor/FomDoc.h"
 #include "ui/toolkit/Modeless.h"

@@ -5,18 +5,6 @@
 #include <QTest>
 
 #include "core/Cp932.h"
-#include "core/Startup.h"
-
-namespace {
-
-void WriteFile(const QString& path, const QByteArray& bytes) {
-  QFile file(path);
-  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
-    qFatal("cannot write %s", qPrintable(path));
-  }
-}
-
-}  // namespace
 
 QByteArray Sjis(const std::string& utf8) {
   const Cp932Result encoded = EncodeCp932(utf8);
@@ -25,18 +13,14 @@ QByteArray Sjis(const std::string& utf8) {
 }
 
 TestProgram::TestProgram(const std::vector<WordPair>& entries, const QByteArray& records) {
-  if (!dir_.isValid()) qFatal("no temporary directory");
-  WriteFile(Path(QStringLiteral("Kidou.dat")),
-            "1,100,1,1,0,0\r\n0,0,0,0,0,0\r\n0,0,0,0,0,\"\"\r\n");
+  dir_.Write("Kidou.dat", "1,100,1,1,0,0\r\n0,0,0,0,0,0\r\n0,0,0,0,0,\"\"\r\n");
   std::string dictionary = "\"Vokaro\",\"単語帳\"\r\n";
   for (const WordPair& entry : entries) {
     dictionary += "\"" + entry.word + "\",\"" + entry.meaning + "\"\r\n";
   }
-  WriteFile(Path(QStringLiteral("English.dat")), Sjis(dictionary));
-  if (!records.isEmpty()) WriteFile(Path(QStringLiteral("Kiroku.dat")), records);
-
-  const Start start = StartUp(m, dir_.path().toStdString());
-  if (start.outcome != StartOutcome::Run) qFatal("the test data did not start");
+  dir_.Write("English.dat", dictionary);
+  if (!records.isEmpty()) dir_.Write("Kiroku.dat", records.toStdString());
+  dir_.StartUp(m);
 
   // A clock that never moves: the draws then follow from the seed alone.
   window_ = std::make_unique<FomVokaro2>(m, Generator(20240601u, [] { return std::uint64_t{0}; }));

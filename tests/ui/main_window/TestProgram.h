@@ -1,13 +1,14 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFile>
 #include <QString>
-#include <QTemporaryDir>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "core/ModVokaro2.h"
+#include "tests/ui/support/ProgramDir.h"
 #include "ui/main_window/FomVokaro2.h"
 #include "ui/toolkit/ScriptedDesktop.h"
 
@@ -27,7 +28,9 @@ class TestProgram {
 
   FomVokaro2& Window() { return *window_; }
   const FomVokaro2::Controls& Ui() const { return window_->Ui(); }
-  QString Path(const QString& name) const { return dir_.filePath(name); }
+  QString Path(const QString& name) const {
+    return QFile::decodeName(QByteArray::fromStdString(dir_.Path(name.toStdString())));
+  }
   QByteArray Read(const QString& name) const;
 
   // Ticks of the feedback timer, delivered at once.
@@ -45,7 +48,7 @@ class TestProgram {
   ModVokaro2 m;
 
  private:
-  QTemporaryDir dir_;
+  ProgramDir dir_;
   std::unique_ptr<FomVokaro2> window_;
 };
 

@@ -6,7 +6,7 @@
 #include <QtTest>
 
 #include "core/DataFiles.h"
-#include "tests/ui/dictionary_editor/ProgramDir.h"
+#include "tests/ui/support/ProgramDir.h"
 #include "tests/ui/support/Screenshot.h"
 #include "ui/settings_viewer/FomCP.h"
 #include "ui/toolkit/Modeless.h"

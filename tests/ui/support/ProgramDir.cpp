@@ -1,4 +1,4 @@
-#include "tests/ui/dictionary_editor/ProgramDir.h"
+#include "tests/ui/support/ProgramDir.h"
 
 #include <fstream>
 #include <iterator>

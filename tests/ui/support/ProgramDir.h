@@ -26,9 +26,10 @@ class ProgramDir {
   // Runs the program's startup on the directory; the test fails unless it succeeds.
   void StartUp(ModVokaro2& m) const;
 
- private:
+  // The file's path in the file system's encoding.
   std::string Path(std::string_view name) const;
 
+ private:
   QTemporaryDir dir_;
 };
 
