@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <string>
-#include <vector>
 
 #include "core/DataFormat.h"
 #include "core/FileIo.h"
@@ -13,11 +12,13 @@ std::string PathOf(const ModVokaro2& m, std::string_view name) {
   return m.AppDir + std::string(name);
 }
 
+DataError CannotOpen(std::string_view name, int error) {
+  return {std::string(name), 0, DataProblem::CannotOpen, std::to_string(error)};
+}
+
 std::optional<DataError> Read(const ModVokaro2& m, std::string_view name, std::string& bytes) {
   FileBytes file = ReadWholeFile(PathOf(m, name));
-  if (!file.bytes) {
-    return DataError{std::string(name), 0, DataProblem::CannotOpen, std::to_string(file.error)};
-  }
+  if (!file.bytes) return CannotOpen(name, file.error);
   bytes = std::move(*file.bytes);
   return std::nullopt;
 }
@@ -49,10 +50,9 @@ std::optional<DataError> LoadWords(ModVokaro2& m, std::string_view name) {
 
 std::optional<DataError> ReadRecords(ModVokaro2& m) {
   FileBytes file = ReadWholeFile(PathOf(m, kRecordsFile));
-  if (!file.bytes && file.error == ENOENT) return std::nullopt;
   if (!file.bytes) {
-    return DataError{std::string(kRecordsFile), 0, DataProblem::CannotOpen,
-                     std::to_string(file.error)};
+    if (file.error == ENOENT) return std::nullopt;
+    return CannotOpen(kRecordsFile, file.error);
   }
   int rowsRead = 0;
   return ParseRecords(*file.bytes, kRecordsFile, m.WordCount + 1, m.Kiroku, rowsRead);
@@ -61,9 +61,10 @@ std::optional<DataError> ReadRecords(ModVokaro2& m) {
 std::optional<DataError> SaveDictionary(const ModVokaro2& m) {
   const std::optional<std::string> bytes = DictionaryBytes(m);
   // Every way into the tables refuses texts the file cannot carry.
-  if (!bytes)
+  if (!bytes) {
     return DataError{std::string(kDictionaryFile), 0, DataProblem::CannotWrite,
                      std::to_string(EILSEQ)};
+  }
   return Write(m, kDictionaryFile, *bytes);
 }
 
