@@ -1,12 +1,11 @@
 #include "core/DataError.h"
 
 #include <cerrno>
-#include <cstdlib>
 
 namespace {
 
-std::string SystemReason(const std::string& errorNumber) {
-  switch (std::atoi(errorNumber.c_str())) {
+std::string SystemReason(int errorNumber) {
+  switch (errorNumber) {
     case ENOENT:
       return "ファイルまたはフォルダーがありません。";
     case EACCES:
@@ -21,16 +20,27 @@ std::string SystemReason(const std::string& errorNumber) {
       return "同じ名前のフォルダーがあります。";
     case ENOTDIR:
       return "フォルダーの場所が正しくありません。";
+    case ELOOP:
+      return "シンボリックリンクの参照先をたどれません。";
     default:
-      return "システムエラー（番号 " + errorNumber + "）が起きました。";
+      return "システムエラー（番号 " + std::to_string(errorNumber) + "）が起きました。";
   }
 }
 
 std::string Problem(const DataError& error) {
+  const std::string detail = std::to_string(error.detail);
   switch (error.problem) {
     case DataProblem::CannotOpen:
     case DataProblem::CannotWrite:
+    case DataProblem::CommitUnfinished:
       return SystemReason(error.detail);
+    case DataProblem::NotRegularFile:
+      return "通常のファイルではありません（フォルダーや装置など）。";
+    case DataProblem::TooLarge:
+      return "ファイルが大きすぎます（256 MiB まで）。";
+    case DataProblem::AlreadyRunning:
+      return "ProVokaro2 はこのデータですでに起動しています。\r"
+             "先に起動した ProVokaro2 をお使いください。";
     case DataProblem::BadEncoding:
       return "Shift_JIS として読めない文字があります。";
     case DataProblem::UnclosedQuote:
@@ -40,36 +50,61 @@ std::string Problem(const DataError& error) {
     case DataProblem::StrayQuote:
       return "「\"」の位置が正しくありません。";
     case DataProblem::FieldCount:
-      return "項目の数が正しくありません（1行に " + error.detail + " 項目必要です）。";
+      return "項目の数が正しくありません（1行に " + detail + " 項目必要です）。";
     case DataProblem::TooFewSettings:
       return "設定が18項目そろっていません。";
+    case DataProblem::NumberOutOfRange:
+      return "数値が大きすぎるか小さすぎて扱えません。";
     case DataProblem::MaxWordsNotWhole:
       return "最大登録可能単語数(1)が0以上の整数ではありません。";
     case DataProblem::FilterNotNumber:
-      return "問題フィルタの確率(" + error.detail + ")が数値ではありません。";
+      return "問題フィルタの確率(" + detail + ")が数値ではありません。";
     case DataProblem::NotWholeNumber:
       return "整数でない値があります。";
     case DataProblem::OutOf16Bits:
       return "値が大きすぎるか小さすぎます（-32768 から 32767 まで）。";
     case DataProblem::BadState:
-      return "習得度の値 " + error.detail + " が 0 から 3 の範囲にありません。";
+      return "習得度の値 " + detail + " が 0 から 3 の範囲にありません。";
     case DataProblem::TooManyEntries:
-      return "単語の数が最大登録可能単語数 " + error.detail + " を超えています。";
+      return "単語の数が最大登録可能単語数 " + detail + " を超えています。";
     case DataProblem::NoRecord:
       return "見出しの行もない空のファイルです。";
   }
   return {};
 }
 
+std::string Opening(const DataError& error) {
+  const std::string file = "「" + error.file + "」";
+  switch (error.problem) {
+    case DataProblem::CannotWrite:
+      return file + "に書き込めませんでした。";
+    case DataProblem::CommitUnfinished:
+      return file + "への書き込みを最後まで終えられませんでした。";
+    case DataProblem::AlreadyRunning:
+      return file + "のデータは使用中です。";
+    default:
+      return file + "を読み込めません。";
+  }
+}
+
+std::string Closing(const DataError& error) {
+  switch (error.problem) {
+    case DataProblem::CannotWrite:
+      if (!error.partner.empty()) {
+        return "\r「" + error.file + "」も「" + error.partner + "」も変更されていません。";
+      }
+      return "\rファイルは変更されていません。";
+    case DataProblem::CommitUnfinished:
+      return "\r書き込みは次に保存するとき、または次回の起動時に完了します。";
+    default:
+      return {};
+  }
+}
+
 }  // namespace
 
 std::string Describe(const DataError& error) {
-  const bool writing = error.problem == DataProblem::CannotWrite;
-  std::string text =
-      "「" + error.file + "」" + (writing ? "に書き込めませんでした。" : "を読み込めません。");
-  text += '\r';
+  std::string text = Opening(error) + '\r';
   if (error.line > 0) text += std::to_string(error.line) + " 行目：";
-  text += Problem(error);
-  if (writing) text += "\rファイルは変更されていません。";
-  return text;
+  return text + Problem(error) + Closing(error);
 }

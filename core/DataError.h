@@ -1,16 +1,22 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 enum class DataProblem {
   CannotOpen,        // detail: the system's error number
+  NotRegularFile,    // a device, a pipe, a socket or a folder where a file belongs
+  TooLarge,          // beyond any real dictionary: see kMaxFileBytes
   CannotWrite,       // detail: the system's error number
+  CommitUnfinished,  // detail: the system's error number; the next start completes the save
+  AlreadyRunning,    // another copy of the program works on the same data folder
   BadEncoding,       // a byte sequence that is not code page 932
   UnclosedQuote,     // a text field without its closing quote
   TextAfterQuote,    // characters between a closing quote and the next comma
   StrayQuote,        // a quote inside an unquoted field
   FieldCount,        // detail: how many fields a record of this file holds
   TooFewSettings,    // Kidou.dat ends before its 18th field
+  NumberOutOfRange,  // a number that overflows a double, or one too small to tell from 0
   MaxWordsNotWhole,  // slot 1 is not a whole number of 0 or more
   FilterNotNumber,   // detail: the slot number (2 or 3)
   NotWholeNumber,    // a records field that is not a whole number
@@ -22,10 +28,22 @@ enum class DataProblem {
 
 // What went wrong with a data file. The windows turn it into a message with Describe.
 struct DataError {
+  DataError() = default;
+  DataError(std::string file, int line, DataProblem problem, int detail = 0,
+            std::string partner = {})
+      : file(std::move(file)),
+        line(line),
+        problem(problem),
+        detail(detail),
+        partner(std::move(partner)) {}
+
   std::string file;  // the file's name, without the directory
   int line = 0;      // 1-based; 0 where the problem concerns the file as a whole
   DataProblem problem = DataProblem::CannotOpen;
-  std::string detail;
+  int detail = 0;
+  // For a save of the dictionary and the records together: the other file, which was left as it
+  // was too.
+  std::string partner;
 
   bool operator==(const DataError&) const = default;
 };

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <string>
 
+#include "core/Commit.h"
 #include "core/DataFormat.h"
 #include "core/FileIo.h"
 
@@ -12,13 +13,21 @@ std::string PathOf(const ModVokaro2& m, std::string_view name) {
   return m.AppDir + std::string(name);
 }
 
-DataError CannotOpen(std::string_view name, int error) {
-  return {std::string(name), 0, DataProblem::CannotOpen, std::to_string(error)};
+DataError CannotRead(std::string_view name, const FileBytes& file) {
+  switch (file.failure) {
+    case ReadFailure::NotRegularFile:
+      return {std::string(name), 0, DataProblem::NotRegularFile};
+    case ReadFailure::TooLarge:
+      return {std::string(name), 0, DataProblem::TooLarge};
+    case ReadFailure::System:
+      break;
+  }
+  return {std::string(name), 0, DataProblem::CannotOpen, file.error};
 }
 
 std::optional<DataError> Read(const ModVokaro2& m, std::string_view name, std::string& bytes) {
   FileBytes file = ReadWholeFile(PathOf(m, name));
-  if (!file.bytes) return CannotOpen(name, file.error);
+  if (!file.bytes) return CannotRead(name, file);
   bytes = std::move(*file.bytes);
   return std::nullopt;
 }
@@ -26,8 +35,31 @@ std::optional<DataError> Read(const ModVokaro2& m, std::string_view name, std::s
 std::optional<DataError> Write(const ModVokaro2& m, std::string_view name,
                                const std::string& bytes) {
   if (const auto error = WriteFileAtomically(PathOf(m, name), bytes)) {
-    return DataError{std::string(name), 0, DataProblem::CannotWrite, std::to_string(*error)};
+    return DataError{std::string(name), 0, DataProblem::CannotWrite, *error};
   }
+  return std::nullopt;
+}
+
+// Writes the given dictionary and records as one commit.
+std::optional<DataError> CommitPair(const ModVokaro2& m, const Table<std::string, 2>& words,
+                                    int wordCount, const Table<std::int16_t, 5>& kiroku) {
+  std::optional<std::string> dictionary = DictionaryBytes(words, wordCount);
+  // Every way into the tables refuses texts the file cannot carry.
+  if (!dictionary) {
+    return DataError{std::string(kDictionaryFile), 0, DataProblem::CannotWrite, EILSEQ,
+                     std::string(kRecordsFile)};
+  }
+  std::vector<FileUpdate> updates;
+  updates.push_back({std::string(kDictionaryFile), std::move(*dictionary)});
+  updates.push_back({std::string(kRecordsFile), RecordsBytes(kiroku, wordCount)});
+  return CommitFiles(m.AppDir, std::move(updates));
+}
+
+// Saves these records, with the dictionary when it is behind.
+std::optional<DataError> SaveWithRecords(ModVokaro2& m, const Table<std::int16_t, 5>& kiroku) {
+  if (!m.DictionaryBehind) return Write(m, kRecordsFile, RecordsBytes(kiroku, m.WordCount));
+  if (auto error = CommitPair(m, m.Words, m.WordCount, kiroku)) return error;
+  m.DictionaryBehind = false;
   return std::nullopt;
 }
 
@@ -45,41 +77,53 @@ std::optional<DataError> LoadWords(ModVokaro2& m, std::string_view name) {
   int rows = 0;
   if (auto error = ParseDictionary(bytes, name, m.Words, rows)) return error;
   m.WordCount = static_cast<std::int16_t>(rows - 1);
+  m.DictionaryBehind = name != kDictionaryFile;
   return std::nullopt;
 }
 
 std::optional<DataError> ReadRecords(ModVokaro2& m) {
   FileBytes file = ReadWholeFile(PathOf(m, kRecordsFile));
   if (!file.bytes) {
-    if (file.error == ENOENT) return std::nullopt;
-    return CannotOpen(kRecordsFile, file.error);
+    if (file.failure == ReadFailure::System && file.error == ENOENT) return std::nullopt;
+    return CannotRead(kRecordsFile, file);
   }
   int rowsRead = 0;
   return ParseRecords(*file.bytes, kRecordsFile, m.WordCount + 1, m.Kiroku, rowsRead);
 }
 
-std::optional<DataError> SaveDictionary(const ModVokaro2& m) {
-  const std::optional<std::string> bytes = DictionaryBytes(m);
-  // Every way into the tables refuses texts the file cannot carry.
-  if (!bytes) {
-    return DataError{std::string(kDictionaryFile), 0, DataProblem::CannotWrite,
-                     std::to_string(EILSEQ)};
-  }
-  return Write(m, kDictionaryFile, *bytes);
-}
+std::optional<DataError> SaveRecords(ModVokaro2& m) { return SaveWithRecords(m, m.Kiroku); }
 
-std::optional<DataError> SaveRecords(const ModVokaro2& m) {
-  return Write(m, kRecordsFile, RecordsBytes(m.Kiroku, m.WordCount));
+std::optional<DataError> SaveDictionaryAndRecords(ModVokaro2& m) {
+  if (auto error = CommitPair(m, m.Words, m.WordCount, m.Kiroku)) return error;
+  m.DictionaryBehind = false;
+  return std::nullopt;
 }
 
 std::optional<DataError> ResetRecords(ModVokaro2& m) {
   // The zeroed records are written before the tables change, so that a reset that cannot be saved
   // changes nothing at all.
   const Table<std::int16_t, 5> zeros(m.WordCount + 1);
-  if (auto error = Write(m, kRecordsFile, RecordsBytes(zeros, m.WordCount))) return error;
+  if (auto error = SaveWithRecords(m, zeros)) return error;
   for (int i = 0; i <= m.WordCount; ++i) {
     for (int c = 1; c <= 4; ++c) m.Kiroku(c, i) = 0;
   }
+  return std::nullopt;
+}
+
+std::optional<DataError> ReinitialiseDictionary(ModVokaro2& m) {
+  std::string bytes;
+  if (auto error = Read(m, kFactoryFile, bytes)) return error;
+  Table<std::string, 2> factory(m.Words.Rows());
+  int rows = 0;
+  if (auto error = ParseDictionary(bytes, kFactoryFile, factory, rows)) return error;
+  const int wordCount = rows - 1;
+  if (auto error = CommitPair(m, factory, wordCount, Table<std::int16_t, 5>(rows))) return error;
+  m.Words = std::move(factory);
+  m.WordCount = static_cast<std::int16_t>(wordCount);
+  for (int i = 0; i <= m.WordCount; ++i) {
+    for (int c = 1; c <= 4; ++c) m.Kiroku(c, i) = 0;
+  }
+  m.DictionaryBehind = false;
   return std::nullopt;
 }
 

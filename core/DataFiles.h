@@ -6,8 +6,12 @@
 #include "core/DataError.h"
 #include "core/ModVokaro2.h"
 
-// The data files in the program directory. Each procedure reads or writes its file whole; a
-// failed save leaves the old file as it was and the tables unchanged.
+// The data files in the data folder. Each procedure reads or writes its files whole; a failed
+// save leaves the old files as they were and the tables unchanged.
+//
+// English.dat and Kiroku.dat are matched row by row, so whenever the tables' dictionary has
+// changes that English.dat lacks (m.DictionaryBehind), a save writes both files as one commit or
+// neither; Kiroku.dat is never written alone in a row order that English.dat does not have.
 
 // Kidou.dat into Kidou.
 std::optional<DataError> ReadSettings(ModVokaro2& m);
@@ -20,10 +24,15 @@ std::optional<DataError> LoadWords(ModVokaro2& m, std::string_view name);
 // they are (StateNew, total 0 on a fresh table): the next save writes them.
 std::optional<DataError> ReadRecords(ModVokaro2& m);
 
-std::optional<DataError> SaveDictionary(const ModVokaro2& m);
-std::optional<DataError> SaveRecords(const ModVokaro2& m);
+// Kiroku.dat, together with English.dat when the dictionary is behind.
+std::optional<DataError> SaveRecords(ModVokaro2& m);
+// English.dat and Kiroku.dat as one commit.
+std::optional<DataError> SaveDictionaryAndRecords(ModVokaro2& m);
 // Sets every state and the total to 0, columns 1 to 4 of rows 0 to WordCount, and saves.
 std::optional<DataError> ResetRecords(ModVokaro2& m);
+// Replaces the dictionary with English.bac and every record with 0, and saves both; refused, it
+// changes nothing.
+std::optional<DataError> ReinitialiseDictionary(ModVokaro2& m);
 std::optional<DataError> SaveStartup(const ModVokaro2& m);
 
 inline constexpr std::string_view kSettingsFile = "Kidou.dat";

@@ -10,8 +10,8 @@
 
 namespace {
 
-DataError At(std::string_view file, int line, DataProblem problem, std::string detail = {}) {
-  return {std::string(file), line, problem, std::move(detail)};
+DataError At(std::string_view file, int line, DataProblem problem, int detail = 0) {
+  return {std::string(file), line, problem, detail};
 }
 
 int LineOfOffset(std::string_view bytes, std::size_t offset) {
@@ -31,13 +31,17 @@ DataError Malformed(std::string_view file, const RecordReader& reader) {
   return At(file, reader.Line(), *reader.Problem());
 }
 
-KidouSlot ToSlot(const Field& field) {
+// No slot for a number that overflows a double, or one so small that it would read as 0: taking
+// either as 0 would turn RecordsFlag into a first run and zero the learner's records.
+std::optional<KidouSlot> ToSlot(const Field& field) {
   switch (field.kind) {
     case Field::Kind::Empty:
       return std::monostate{};
     case Field::Kind::Number: {
       double value = 0;
-      std::from_chars(field.value.data(), field.value.data() + field.value.size(), value);
+      const auto result =
+          std::from_chars(field.value.data(), field.value.data() + field.value.size(), value);
+      if (result.ec != std::errc() || !std::isfinite(value)) return std::nullopt;
       return value;
     }
     case Field::Kind::Text:
@@ -55,7 +59,7 @@ std::optional<DataError> CheckNumberSlots(const std::array<KidouSlot, kKidouSlot
   }
   for (const int slot : {kYellowFilterSlot, kBlueFilterSlot}) {
     if (!std::holds_alternative<double>(slots[slot])) {
-      return At(file, firstLine, DataProblem::FilterNotNumber, std::to_string(slot));
+      return At(file, firstLine, DataProblem::FilterNotNumber, slot);
     }
   }
   return std::nullopt;
@@ -81,10 +85,12 @@ std::optional<DataError> ParseSettings(std::string_view bytes, std::string_view 
     if (fields.size() < kSettingsPerRecord)
       return At(file, reader.Line(), DataProblem::TooFewSettings);
     if (fields.size() > kSettingsPerRecord) {
-      return At(file, reader.Line(), DataProblem::FieldCount, std::to_string(kSettingsPerRecord));
+      return At(file, reader.Line(), DataProblem::FieldCount, kSettingsPerRecord);
     }
     for (int i = 0; i < kSettingsPerRecord; ++i) {
-      read[record * kSettingsPerRecord + i] = ToSlot(fields[i]);
+      std::optional<KidouSlot> slot = ToSlot(fields[i]);
+      if (!slot) return At(file, reader.Line(), DataProblem::NumberOutOfRange);
+      read[record * kSettingsPerRecord + i] = std::move(*slot);
     }
   }
   if (auto error = CheckNumberSlots(read, file, firstLine)) return error;
@@ -115,10 +121,10 @@ std::optional<DataError> ParseDictionary(std::string_view bytes, std::string_vie
   rows.reserve(static_cast<std::size_t>(std::min<std::ptrdiff_t>(lines, words.Rows())));
   while (reader.Next()) {
     if (static_cast<int>(rows.size()) == words.Rows()) {
-      return At(file, reader.Line(), DataProblem::TooManyEntries, std::to_string(words.Rows() - 1));
+      return At(file, reader.Line(), DataProblem::TooManyEntries, words.Rows() - 1);
     }
     const auto& fields = reader.Fields();
-    if (fields.size() != 2) return At(file, reader.Line(), DataProblem::FieldCount, "2");
+    if (fields.size() != 2) return At(file, reader.Line(), DataProblem::FieldCount, 2);
     rows.push_back({fields[0].value, fields[1].value});
   }
   if (reader.Problem()) return Malformed(file, reader);
@@ -131,15 +137,15 @@ std::optional<DataError> ParseDictionary(std::string_view bytes, std::string_vie
   return std::nullopt;
 }
 
-std::optional<std::string> DictionaryBytes(const ModVokaro2& m) {
+std::optional<std::string> DictionaryBytes(const Table<std::string, 2>& words, int wordCount) {
   RecordWriter writer;
   // Two quotes and a comma around the texts and CR LF after them.
   std::size_t size = 0;
-  for (int i = 0; i <= m.WordCount; ++i) size += m.Words(0, i).size() + m.Words(1, i).size() + 7;
+  for (int i = 0; i <= wordCount; ++i) size += words(0, i).size() + words(1, i).size() + 7;
   writer.Reserve(size);
-  for (int i = 0; i <= m.WordCount; ++i) {
-    writer.Text(m.Words(0, i));
-    writer.Text(m.Words(1, i));
+  for (int i = 0; i <= wordCount; ++i) {
+    writer.Text(words(0, i));
+    writer.Text(words(1, i));
     writer.EndRecord();
   }
   return EncodeCp932(writer.Result()).text;
@@ -153,7 +159,7 @@ std::optional<DataError> ParseRecords(std::string_view bytes, std::string_view f
   rowsRead = 0;
   while (rowsRead < rows && reader.Next()) {
     const auto& fields = reader.Fields();
-    if (fields.size() != 5) return At(file, reader.Line(), DataProblem::FieldCount, "5");
+    if (fields.size() != 5) return At(file, reader.Line(), DataProblem::FieldCount, 5);
     std::array<std::int16_t, 5> values{};
     for (int c = 0; c < 5; ++c) {
       const std::string_view digits = fields[c].value;
@@ -171,7 +177,7 @@ std::optional<DataError> ParseRecords(std::string_view bytes, std::string_view f
     if (rowsRead > 0) {
       for (int c = 1; c <= 4; ++c) {
         if (values[c] < StateNew || values[c] > StateBlue) {
-          return At(file, reader.Line(), DataProblem::BadState, std::to_string(values[c]));
+          return At(file, reader.Line(), DataProblem::BadState, values[c]);
         }
       }
     }

@@ -31,8 +31,11 @@ std::optional<DataError> ParseDictionary(std::string_view bytes, std::string_vie
                                          Table<std::string, 2>& words, int& rowsRead);
 // A dictionary row outside the tables: the English word, then its meaning.
 using WordRow = std::array<std::string, 2>;
-// Rows 0 to WordCount; every text must be storable (see ToStorable).
-std::optional<std::string> DictionaryBytes(const ModVokaro2& m);
+// Rows 0 to wordCount; every text must be storable (see ToStorable).
+std::optional<std::string> DictionaryBytes(const Table<std::string, 2>& words, int wordCount);
+inline std::optional<std::string> DictionaryBytes(const ModVokaro2& m) {
+  return DictionaryBytes(m.Words, m.WordCount);
+}
 
 // Kiroku.dat: one record of five numbers per row. Reads at most `rows` records into rows 0 and
 // up of `kiroku` and says how many it read; further records are ignored. A state outside 0 to 3

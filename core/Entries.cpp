@@ -41,6 +41,7 @@ std::optional<EntryRefusal> AppendEntry(ModVokaro2& m, std::string_view word,
   m.Words(1, n) = std::move(*storedMeaning.text);
   m.Kiroku(0, n) = n;
   for (int mode = 1; mode <= 4; ++mode) m.Kiroku(mode, n) = StateNew;
+  m.DictionaryBehind = true;
   return std::nullopt;
 }
 
@@ -51,6 +52,7 @@ void RemoveEntry(ModVokaro2& m, std::int16_t k) {
     m.Kiroku.CopyRow(i + 1, i);
   }
   --m.WordCount;
+  m.DictionaryBehind = true;
 }
 
 std::int16_t FindEntry(const ModVokaro2& m, std::string_view text) {
@@ -64,6 +66,22 @@ std::optional<EntryRefusal> SetMeaning(ModVokaro2& m, std::int16_t docNo, std::s
   assert(docNo >= 1 && docNo <= m.WordCount);
   StorableText stored = ToStorable(text);
   if (!stored.text) return EntryRefusal{RefusalReason::Unstorable, stored.refused};
-  m.Words(1, docNo) = std::move(*stored.text);
+  if (m.Words(1, docNo) != *stored.text) {
+    m.Words(1, docNo) = std::move(*stored.text);
+    m.DictionaryBehind = true;
+  }
   return std::nullopt;
+}
+
+std::int16_t RowAfter(std::int16_t row, const DictionaryChange& change) {
+  switch (change.kind) {
+    case DictionaryChange::Kind::Appended:
+      return row;
+    case DictionaryChange::Kind::Removed:
+      if (row == change.entry) return 0;
+      return row > change.entry ? static_cast<std::int16_t>(row - 1) : row;
+    case DictionaryChange::Kind::Reloaded:
+      return 0;
+  }
+  return 0;
 }

@@ -45,3 +45,13 @@ std::int16_t FindEntry(const ModVokaro2& m, std::string_view text);
 // The editor's meaning write-through. A text the files cannot carry is not stored: the entry
 // keeps its last storable meaning and the refusal is returned.
 std::optional<EntryRefusal> SetMeaning(ModVokaro2& m, std::int16_t docNo, std::string_view text);
+
+// What the editor did to the rows, told to every window that keeps a row number of its own.
+struct DictionaryChange {
+  enum class Kind { Appended, Removed, Reloaded };
+  Kind kind;
+  std::int16_t entry = 0;  // the removed entry, for Removed
+};
+
+// The row that entry `row` holds after the change, or 0 when the change took it away.
+std::int16_t RowAfter(std::int16_t row, const DictionaryChange& change);

@@ -1,17 +1,51 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <variant>
 
-// Reads a whole file. On failure gives the system's error number.
+// No real dictionary comes near this (a full one is under 2 MiB); a larger "file" is a device or a
+// mistake, and reading it would only exhaust memory.
+inline constexpr std::size_t kMaxFileBytes = std::size_t{256} << 20;
+
+enum class ReadFailure {
+  System,          // error: the system's error number
+  NotRegularFile,  // a device, a pipe, a socket or a folder
+  TooLarge,        // more than kMaxFileBytes
+};
+
+// Reads a whole regular file. Opening never blocks, whatever the path names.
 struct FileBytes {
   std::optional<std::string> bytes;
+  ReadFailure failure = ReadFailure::System;
   int error = 0;
 };
 FileBytes ReadWholeFile(const std::string& path);
 
+// The file a save of `path` replaces: `path` itself, or the file its symbolic links lead to, so
+// that a save keeps the link and changes what it points at. Gives the system's error number when
+// a link leads nowhere.
+std::variant<std::string, int> SaveTarget(const std::string& path);
+
+// Whether a save could replace `target`: a regular file (or none yet) whose write permission is
+// set, in a folder that exists. A file whose write permission is cleared counts as read-only even
+// for a user allowed to override it. Gives the system's error number otherwise.
+std::optional<int> CheckReplaceable(const std::string& target);
+
+// Writes `bytes` to a new temporary file beside `target`, with the target's permissions, and
+// syncs it to disk. Gives the temporary file's path, or the system's error number (nothing is
+// left behind then).
+std::variant<std::string, int> WriteTempFile(const std::string& target, const std::string& bytes);
+
+// Makes the renames and removals in the folder of `path` durable.
+void SyncFolderOf(const std::string& path);
+
 // Replaces the file at `path` with `bytes` so that it is never left torn: the bytes go to a
-// temporary file in the same folder, are synced to disk and then renamed over the old file. On
-// failure the old file is untouched and the system's error number is returned. A file whose
-// write permission is cleared counts as read-only even for a user allowed to override it.
+// temporary file in the target's folder, are synced to disk and then renamed over the old file.
+// On failure the old file is untouched and the system's error number is returned.
 std::optional<int> WriteFileAtomically(const std::string& path, const std::string& bytes);
+
+// Whether a file name is one of our temporary files, which only a save that was cut short leaves.
+bool IsTempFileName(std::string_view name);

@@ -28,6 +28,9 @@ struct ModVokaro2 {
   std::int16_t WordCount = 0;
   // The capacity from Kidou(1), held to what a 16-bit WordCount can count.
   std::int16_t MaxWords = 0;
+  // Whether the dictionary in the tables has changes that English.dat lacks; until a save of both
+  // files succeeds, Kiroku.dat is never written alone.
+  bool DictionaryBehind = false;
   std::array<KidouSlot, kKidouSlots> Kidou;
   // The program directory, ending in "/"; every data file lies in it.
   std::string AppDir;

@@ -2,11 +2,12 @@
 
 #include <algorithm>
 
+#include "core/Commit.h"
 #include "core/DataFiles.h"
 
 namespace {
 
-Start Failure(DataError error) { return {StartOutcome::Fail, std::move(error)}; }
+Start Failure(DataError error) { return {StartOutcome::Fail, std::move(error), {}}; }
 
 }  // namespace
 
@@ -17,6 +18,13 @@ std::string MakeAppDir(std::string programDir) {
 
 Start StartUp(ModVokaro2& m, const std::string& programDir) {
   m.AppDir = MakeAppDir(programDir);
+  Start start;
+  if (!start.lock.Take(m.AppDir)) {
+    return Failure({m.AppDir.substr(0, m.AppDir.size() - 1), 0, DataProblem::AlreadyRunning});
+  }
+  if (auto error = RecoverCommit(m.AppDir)) return Failure(*error);
+  RemoveLeftovers(m.AppDir);
+
   // Reading the settings has made sure that slot 1 is a whole number of 0 or more.
   if (auto error = ReadSettings(m)) return Failure(*error);
   const double maxWords = std::get<double>(m.Kidou[kMaxWordsSlot]);
@@ -32,7 +40,7 @@ Start StartUp(ModVokaro2& m, const std::string& programDir) {
   } else if (recordsFlag && *recordsFlag == 1) {
     if (auto error = ReadRecords(m)) return Failure(*error);
   } else {
-    return {StartOutcome::EndSilently, std::nullopt};
+    return {StartOutcome::EndSilently, std::nullopt, {}};
   }
-  return {};
+  return start;
 }

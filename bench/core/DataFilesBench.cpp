@@ -16,8 +16,11 @@
 #include <random>
 #include <string>
 
+#include "core/Commit.h"
 #include "core/Cp932.h"
 #include "core/DataFiles.h"
+#include "core/DataFormat.h"
+#include "core/FileIo.h"
 
 namespace {
 
@@ -52,7 +55,7 @@ struct FullProgramDir {
     }
     m.Kiroku(1, 0) = 12345;
     m.WordCount = kEntries;
-    if (SaveDictionary(m) || SaveRecords(m)) std::abort();
+    if (SaveDictionaryAndRecords(m)) std::abort();
   }
   ~FullProgramDir() { std::filesystem::remove_all(m.AppDir); }
 
@@ -135,9 +138,26 @@ void BM_LoadWordsFloor(benchmark::State& state) {
   }
 }
 
+// English.dat alone, saved as every single file is: the yardstick for the pair below.
 void BM_SaveDictionary(benchmark::State& state) {
   for (auto _ : state) {
-    if (SaveDictionary(Dir().m)) std::abort();
+    if (WriteFileAtomically(Dir().Path("English.dat"), *DictionaryBytes(Dir().m))) std::abort();
+  }
+}
+
+// Both files as one commit, journal included.
+void BM_SaveDictionaryAndRecords(benchmark::State& state) {
+  for (auto _ : state) {
+    if (SaveDictionaryAndRecords(Dir().m)) std::abort();
+  }
+}
+
+// What every start does before reading when no save was cut short.
+void BM_StartupRecoveryCheck(benchmark::State& state) {
+  const std::string& folder = Dir().m.AppDir;
+  for (auto _ : state) {
+    if (RecoverCommit(folder)) std::abort();
+    RemoveLeftovers(folder);
   }
 }
 
@@ -176,3 +196,5 @@ BENCHMARK(BM_SaveDictionary)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SaveDictionaryFloor)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SaveRecords)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SaveRecordsFloor)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SaveDictionaryAndRecords)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_StartupRecoveryCheck)->Unit(benchmark::kMicrosecond)->UseRealTime();

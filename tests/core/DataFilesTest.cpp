@@ -56,16 +56,16 @@ TEST_F(DataFiles, DictionaryIsWrittenInTheCodesWindowsWrites) {
     m.Words(1, i) = kVariants[i][1];
   }
   m.WordCount = static_cast<std::int16_t>(kVariants.size() - 1);
-  ASSERT_EQ(SaveDictionary(m), std::nullopt);
+  ASSERT_EQ(SaveDictionaryAndRecords(m), std::nullopt);
   EXPECT_EQ(dir.Read("English.dat"), Fixture("variants.dat"));
-  // Nothing but the file itself is left behind.
-  EXPECT_EQ(dir.Snapshot().size(), 1u);
+  // Nothing but the two files is left behind.
+  EXPECT_EQ(dir.Snapshot().size(), 2u);
 }
 
 struct LoadCase {
   const char* fixture;
   Rows rows;
-  const char* saved;  // the fixture SaveDictionary must then write
+  const char* saved;  // the fixture a save of the dictionary must then write
 };
 
 class LoadsDictionaries : public DataFiles, public testing::WithParamInterface<LoadCase> {};
@@ -73,7 +73,7 @@ class LoadsDictionaries : public DataFiles, public testing::WithParamInterface<L
 TEST_P(LoadsDictionaries, AndSavesThemBackAsTheFormatPrescribes) {
   LoadFixture(GetParam().fixture);
   EXPECT_EQ(DictionaryRows(m), GetParam().rows);
-  ASSERT_EQ(SaveDictionary(m), std::nullopt);
+  ASSERT_EQ(SaveDictionaryAndRecords(m), std::nullopt);
   EXPECT_EQ(dir.Read("English.dat"), Fixture(GetParam().saved));
 }
 
@@ -107,15 +107,14 @@ TEST_F(DataFiles, DictionaryThatFailsToLoadChangesNothing) {
   LoadFixture("variants.dat");
   const Rows before = DictionaryRows(m);
   dir.Write("English.bac", Fixture("invalid_bytes.dat"));
-  EXPECT_EQ(LoadWords(m, "English.bac"),
-            (DataError{"English.bac", 3, DataProblem::BadEncoding, {}}));
+  EXPECT_EQ(LoadWords(m, "English.bac"), (DataError{"English.bac", 3, DataProblem::BadEncoding}));
   EXPECT_EQ(DictionaryRows(m), before);
 
   std::string tooLong;
   for (int i = 0; i <= 21; ++i) tooLong += std::to_string(i) + ",\r\n";
   dir.Write("English.bac", tooLong);
   EXPECT_EQ(LoadWords(m, "English.bac"),
-            (DataError{"English.bac", 22, DataProblem::TooManyEntries, "20"}));
+            (DataError{"English.bac", 22, DataProblem::TooManyEntries, 20}));
   EXPECT_EQ(DictionaryRows(m), before);
 }
 
@@ -135,7 +134,7 @@ TEST_F(DataFiles, HeaderOnlyDictionaryHoldsNoEntry) {
   dir.Write("English.dat", "\"h\",\"\"\r\n");
   ASSERT_EQ(LoadWords(m, "English.dat"), std::nullopt);
   EXPECT_EQ(m.WordCount, 0);
-  ASSERT_EQ(SaveDictionary(m), std::nullopt);
+  ASSERT_EQ(SaveDictionaryAndRecords(m), std::nullopt);
   EXPECT_EQ(dir.Read("English.dat"), "\"h\",\"\"\r\n");
 }
 
@@ -181,14 +180,16 @@ TEST_F(DataFiles, SavedFileKeepsThePermissionsOfTheOldOne) {
 struct Save {
   const char* name;
   const char* file;
+  const char* partner;  // the other file of a save of both, also left unchanged
   std::function<std::optional<DataError>(ModVokaro2&)> run;
 };
 
 const Save kSaves[] = {
-    {"SaveDictionary", "English.dat", [](ModVokaro2& m) { return SaveDictionary(m); }},
-    {"SaveRecords", "Kiroku.dat", [](ModVokaro2& m) { return SaveRecords(m); }},
-    {"ResetRecords", "Kiroku.dat", [](ModVokaro2& m) { return ResetRecords(m); }},
-    {"SaveStartup", "Kidou.dat", [](ModVokaro2& m) { return SaveStartup(m); }},
+    {"SaveDictionaryAndRecords", "English.dat", "Kiroku.dat",
+     [](ModVokaro2& m) { return SaveDictionaryAndRecords(m); }},
+    {"SaveRecords", "Kiroku.dat", "", [](ModVokaro2& m) { return SaveRecords(m); }},
+    {"ResetRecords", "Kiroku.dat", "", [](ModVokaro2& m) { return ResetRecords(m); }},
+    {"SaveStartup", "Kidou.dat", "", [](ModVokaro2& m) { return SaveStartup(m); }},
 };
 
 // What stands in the way of a save, set up in the program directory; returns the AppDir to save
@@ -258,7 +259,7 @@ TEST_P(FailedSave, LeavesTheOldFileWholeAndTheTablesAsTheyAre) {
   limit.reset();
 
   ASSERT_EQ(error,
-            (DataError{save.file, 0, DataProblem::CannotWrite, std::to_string(obstacle.error)}));
+            (DataError{save.file, 0, DataProblem::CannotWrite, obstacle.error, save.partner}));
   EXPECT_EQ(dir.Snapshot(), before);
   EXPECT_EQ(dir.Read(save.file), old);
   for (int i = 0; i <= m.WordCount; ++i) {
@@ -282,8 +283,7 @@ struct Message {
 class SaveFailureMessage : public testing::TestWithParam<Message> {};
 
 TEST_P(SaveFailureMessage, NamesTheFileAndTheReasonInJapanese) {
-  const DataError error{"Kiroku.dat", 0, DataProblem::CannotWrite,
-                        std::to_string(GetParam().error)};
+  const DataError error{"Kiroku.dat", 0, DataProblem::CannotWrite, GetParam().error};
   EXPECT_EQ(Describe(error), std::string("「Kiroku.dat」に書き込めませんでした。\r") +
                                  GetParam().text + "\rファイルは変更されていません。");
 }

@@ -83,8 +83,8 @@ TEST_P(RefusesSettings, NamingFileAndLineAndChangingNoSlot) {
   EXPECT_EQ(slots[4], KidouSlot(std::string("kept")));
 }
 
-DataError KidouAt(int line, DataProblem problem, std::string detail = {}) {
-  return {"Kidou.dat", line, problem, std::move(detail)};
+DataError KidouAt(int line, DataProblem problem, int detail = 0) {
+  return {"Kidou.dat", line, problem, detail};
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -95,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
                     SettingsFailure{"FiveFields", "0,10,3,5,,\r\n,,,,\r\n,,,,,\r\n",
                                     KidouAt(2, DataProblem::TooFewSettings)},
                     SettingsFailure{"SevenFields", "0,10,3,5,,\r\n,,,,,\r\n,,,,,,\r\n",
-                                    KidouAt(3, DataProblem::FieldCount, "6")},
+                                    KidouAt(3, DataProblem::FieldCount, 6)},
                     SettingsFailure{"MaxWordsNegative", "\r\n0,-1,3,5,,\r\n,,,,,\r\n,,,,,\r\n",
                                     KidouAt(2, DataProblem::MaxWordsNotWhole)},
                     SettingsFailure{"MaxWordsFraction", "0,1.5,3,5,,\r\n,,,,,\r\n,,,,,\r\n",
@@ -105,9 +105,9 @@ INSTANTIATE_TEST_SUITE_P(
                     SettingsFailure{"MaxWordsEmpty", "0,,3,5,,\r\n,,,,,\r\n,,,,,\r\n",
                                     KidouAt(1, DataProblem::MaxWordsNotWhole)},
                     SettingsFailure{"YellowFilterText", "0,10,abc,5,,\r\n,,,,,\r\n,,,,,\r\n",
-                                    KidouAt(1, DataProblem::FilterNotNumber, "2")},
+                                    KidouAt(1, DataProblem::FilterNotNumber, 2)},
                     SettingsFailure{"BlueFilterEmpty", "0,10,3,,,\r\n,,,,,\r\n,,,,,\r\n",
-                                    KidouAt(1, DataProblem::FilterNotNumber, "3")},
+                                    KidouAt(1, DataProblem::FilterNotNumber, 3)},
                     SettingsFailure{"BadEncoding", "0,10,3,5,,\r\n,,,,,\"\x81\x20\"\r\n,,,,,\r\n",
                                     KidouAt(2, DataProblem::BadEncoding)},
                     SettingsFailure{"UnclosedQuote", "0,10,3,5,,\r\n,,,,,\r\n,,,,,\"x\r\n",
@@ -152,22 +152,22 @@ TEST_P(RefusesDictionary, NamingFileAndLineAndChangingNoRow) {
 INSTANTIATE_TEST_SUITE_P(
     Dictionary, RefusesDictionary,
     testing::Values(
-        DictionaryFailure{"NoRecordAtAll", "", 10, {"English.bac", 0, DataProblem::NoRecord, {}}},
+        DictionaryFailure{"NoRecordAtAll", "", 10, {"English.bac", 0, DataProblem::NoRecord}},
         DictionaryFailure{
-            "OnlyBlankLines", "\r\n  \r\n", 10, {"English.bac", 0, DataProblem::NoRecord, {}}},
+            "OnlyBlankLines", "\r\n  \r\n", 10, {"English.bac", 0, DataProblem::NoRecord}},
         DictionaryFailure{"ThreeFields",
                           "\"h\",\"\"\r\n\"a\",\"b\",\"c\"\r\n",
                           10,
-                          {"English.bac", 2, DataProblem::FieldCount, "2"}},
+                          {"English.bac", 2, DataProblem::FieldCount, 2}},
         DictionaryFailure{"OneField",
                           "\"h\",\"\"\r\n\r\n\"a\"\r\n",
                           10,
-                          {"English.bac", 3, DataProblem::FieldCount, "2"}},
+                          {"English.bac", 3, DataProblem::FieldCount, 2}},
         // Room for the header and two entries: the third entry is the first too many.
         DictionaryFailure{"BeyondCapacity",
                           "h,\r\na,\r\n\r\nb,\r\nc,\r\nd,\r\n",
                           3,
-                          {"English.bac", 5, DataProblem::TooManyEntries, "2"}}),
+                          {"English.bac", 5, DataProblem::TooManyEntries, 2}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Records, ReadsRowsByPositionAndIgnoresTheRest) {
@@ -209,17 +209,17 @@ TEST_P(RefusesRecords, NamingTheLine) {
   EXPECT_EQ(ParseRecords(GetParam().text, "Kiroku.dat", 3, kiroku, rowsRead), GetParam().error);
 }
 
-DataError KirokuAt(int line, DataProblem problem, std::string detail = {}) {
-  return {"Kiroku.dat", line, problem, std::move(detail)};
+DataError KirokuAt(int line, DataProblem problem, int detail = 0) {
+  return {"Kiroku.dat", line, problem, detail};
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Records, RefusesRecords,
     testing::Values(
         RecordsFailure{"StateAboveBlue", "0,0,0,0,0\r\n1,0,0,0,0\r\n2,0,4,0,0\r\n",
-                       KirokuAt(3, DataProblem::BadState, "4")},
+                       KirokuAt(3, DataProblem::BadState, 4)},
         RecordsFailure{"NegativeState", "0,0,0,0,0\r\n1,0,0,0,-1\r\n",
-                       KirokuAt(2, DataProblem::BadState, "-1")},
+                       KirokuAt(2, DataProblem::BadState, -1)},
         RecordsFailure{"TotalBeyond16Bits", "0,32768,0,0,0\r\n",
                        KirokuAt(1, DataProblem::OutOf16Bits)},
         RecordsFailure{"BelowInt16", "0,0,0,0,-32769\r\n", KirokuAt(1, DataProblem::OutOf16Bits)},
@@ -230,7 +230,7 @@ INSTANTIATE_TEST_SUITE_P(
         RecordsFailure{"EmptyField", "0,,0,0,0\r\n", KirokuAt(1, DataProblem::NotWholeNumber)},
         RecordsFailure{"QuotedNumber", "0,\"1\",0,0,0\r\n",
                        KirokuAt(1, DataProblem::NotWholeNumber)},
-        RecordsFailure{"FourFields", "\r\n0,0,0,0\r\n", KirokuAt(2, DataProblem::FieldCount, "5")},
+        RecordsFailure{"FourFields", "\r\n0,0,0,0\r\n", KirokuAt(2, DataProblem::FieldCount, 5)},
         RecordsFailure{"StrayQuote", "0,0,0,0,0\r\n1,0,0\",0,0\r\n",
                        KirokuAt(2, DataProblem::StrayQuote)}),
     [](const auto& info) { return std::string(info.param.name); });

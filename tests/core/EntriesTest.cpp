@@ -157,4 +157,39 @@ TEST(SetMeaning, StoresTheWholeTextEvenWhenEmpty) {
   EXPECT_EQ(m.Words(1, 1), "aの意味");
 }
 
+// Every change that moves or drops rows marks the dictionary as ahead of English.dat; showing an
+// entry's meaning again does not.
+TEST(DictionaryBehind, IsSetByEveryChangeOfTheRows) {
+  ModVokaro2 m = TablesWith({"a", "b"});
+  m.DictionaryBehind = false;
+  ASSERT_EQ(SetMeaning(m, 1, "aの意味"), std::nullopt);
+  EXPECT_FALSE(m.DictionaryBehind);
+  ASSERT_EQ(SetMeaning(m, 1, "エー"), std::nullopt);
+  EXPECT_TRUE(m.DictionaryBehind);
+  m.DictionaryBehind = false;
+  RemoveEntry(m, 2);
+  EXPECT_TRUE(m.DictionaryBehind);
+  m.DictionaryBehind = false;
+  ASSERT_EQ(AppendEntry(m, "c", "シー"), std::nullopt);
+  EXPECT_TRUE(m.DictionaryBehind);
+}
+
+struct Follow {
+  DictionaryChange change;
+  std::int16_t before;
+  std::int16_t after;
+};
+
+TEST(RowAfter, FollowsTheEntryOrDropsIt) {
+  using Kind = DictionaryChange::Kind;
+  const Follow cases[] = {
+      {{Kind::Removed, 1}, 3, 2}, {{Kind::Removed, 3}, 3, 0}, {{Kind::Removed, 4}, 3, 3},
+      {{Kind::Appended}, 3, 3},   {{Kind::Reloaded}, 3, 0},
+  };
+  for (const Follow& c : cases) {
+    EXPECT_EQ(RowAfter(c.before, c.change), c.after)
+        << static_cast<int>(c.change.kind) << " " << c.change.entry;
+  }
+}
+
 }  // namespace

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -203,8 +208,8 @@ std::string RecordsWithRow(int row, std::string_view line) {
   return text;
 }
 
-DataError At(const char* file, int line, DataProblem problem, std::string detail = {}) {
-  return {file, line, problem, std::move(detail)};
+DataError At(const char* file, int line, DataProblem problem, int detail = 0) {
+  return {file, line, problem, detail};
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -213,19 +218,19 @@ INSTANTIATE_TEST_SUITE_P(
         StartFailure{"SettingsMissing",
                      {{"English.dat", kVariants}},
                      nullptr,
-                     At("Kidou.dat", 0, DataProblem::CannotOpen, std::to_string(ENOENT))},
+                     At("Kidou.dat", 0, DataProblem::CannotOpen, ENOENT)},
         StartFailure{"SettingsUnreadable",
                      {{"English.dat", kVariants}},
                      "Kidou.dat",
-                     At("Kidou.dat", 0, DataProblem::CannotOpen, std::to_string(EISDIR))},
+                     At("Kidou.dat", 0, DataProblem::NotRegularFile)},
         StartFailure{"DictionaryMissing",
                      {{"Kidou.dat", Settings("0")}},
                      nullptr,
-                     At("English.dat", 0, DataProblem::CannotOpen, std::to_string(ENOENT))},
+                     At("English.dat", 0, DataProblem::CannotOpen, ENOENT)},
         StartFailure{"RecordsUnreadable",
                      {{"Kidou.dat", Settings("1")}, {"English.dat", kVariants}},
                      "Kiroku.dat",
-                     At("Kiroku.dat", 0, DataProblem::CannotOpen, std::to_string(EISDIR))},
+                     At("Kiroku.dat", 0, DataProblem::NotRegularFile)},
         StartFailure{"SeventeenSettings",
                      {{"Kidou.dat", "1,20,3,5,,\r\n,,,,,\r\n,,,,\r\n"}, {"English.dat", kVariants}},
                      nullptr,
@@ -238,24 +243,46 @@ INSTANTIATE_TEST_SUITE_P(
                      {{"Kidou.dat", Settings("0", "-5")}, {"English.dat", kVariants}},
                      nullptr,
                      At("Kidou.dat", 1, DataProblem::MaxWordsNotWhole)},
+        // A number beyond a double must not read as 0: RecordsFlag 0 would zero every record.
+        StartFailure{"RecordsFlagOverflows",
+                     {{"Kidou.dat", Settings("1e999")},
+                      {"English.dat", kVariants},
+                      {"Kiroku.dat", kRecords}},
+                     nullptr,
+                     At("Kidou.dat", 1, DataProblem::NumberOutOfRange)},
+        StartFailure{"RecordsFlagUnderflows",
+                     {{"Kidou.dat", Settings("1e-400")},
+                      {"English.dat", kVariants},
+                      {"Kiroku.dat", kRecords}},
+                     nullptr,
+                     At("Kidou.dat", 1, DataProblem::NumberOutOfRange)},
+        StartFailure{"MaxWordsOverflows",
+                     {{"Kidou.dat", Settings("1", "1e999")}, {"English.dat", kVariants}},
+                     nullptr,
+                     At("Kidou.dat", 1, DataProblem::NumberOutOfRange)},
+        StartFailure{
+            "PlaceholderOverflows",
+            {{"Kidou.dat", "0,20,3,5,,\r\n,,-1e999,,,\r\n,,,,,\r\n"}, {"English.dat", kVariants}},
+            nullptr,
+            At("Kidou.dat", 2, DataProblem::NumberOutOfRange)},
         StartFailure{"YellowFilterNotANumber",
                      {{"Kidou.dat", "0,20,\"x\",5,,\r\n" + std::string(kSettingsTail)},
                       {"English.dat", kVariants}},
                      nullptr,
-                     At("Kidou.dat", 1, DataProblem::FilterNotNumber, "2")},
+                     At("Kidou.dat", 1, DataProblem::FilterNotNumber, 2)},
         StartFailure{"BlueFilterNotANumber",
                      {{"Kidou.dat", "0,20,3,,,\r\n" + std::string(kSettingsTail)},
                       {"English.dat", kVariants}},
                      nullptr,
-                     At("Kidou.dat", 1, DataProblem::FilterNotNumber, "3")},
+                     At("Kidou.dat", 1, DataProblem::FilterNotNumber, 3)},
         StartFailure{"DictionaryBeyondMaxWords",
                      {{"Kidou.dat", Settings("0", "5")}, {"English.dat", kVariants}},
                      nullptr,
-                     At("English.dat", 7, DataProblem::TooManyEntries, "5")},
+                     At("English.dat", 7, DataProblem::TooManyEntries, 5)},
         StartFailure{"DictionaryBeyondSixteenBits",
                      {{"Kidou.dat", Settings("0", "40000")}, {"English.dat", Dictionary(32769)}},
                      nullptr,
-                     At("English.dat", 32769, DataProblem::TooManyEntries, "32767")},
+                     At("English.dat", 32769, DataProblem::TooManyEntries, 32767)},
         StartFailure{"DictionaryWithoutAnyRecord",
                      {{"Kidou.dat", Settings("0")}, {"English.dat", "\r\n"}},
                      nullptr,
@@ -269,7 +296,7 @@ INSTANTIATE_TEST_SUITE_P(
                       {"English.dat", kVariants},
                       {"Kiroku.dat", RecordsWithRow(4, "4,0,0,7,0")}},
                      nullptr,
-                     At("Kiroku.dat", 5, DataProblem::BadState, "7")},
+                     At("Kiroku.dat", 5, DataProblem::BadState, 7)},
         StartFailure{"TotalBeyondSixteenBits",
                      {{"Kidou.dat", Settings("1")},
                       {"English.dat", kVariants},
@@ -296,8 +323,53 @@ INSTANTIATE_TEST_SUITE_P(
         StartFailure{"DictionaryIsReadBeforeTheFlagIsTested",
                      {{"Kidou.dat", Settings("2")}},
                      nullptr,
-                     At("English.dat", 0, DataProblem::CannotOpen, std::to_string(ENOENT))}),
+                     At("English.dat", 0, DataProblem::CannotOpen, ENOENT)}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Only regular files are data files: a device or a pipe in a file's place is refused at once,
+// without reading it or waiting for it.
+struct NotAFile {
+  const char* name;
+  const char* file;
+  std::function<void(const std::string& path)> make;
+  DataProblem problem;
+};
+
+class StartupOnNotAFile : public testing::TestWithParam<NotAFile> {};
+
+TEST_P(StartupOnNotAFile, FailsNamingTheFile) {
+  ProgramDir dir;
+  dir.Write("Kidou.dat", Settings("1"));
+  dir.Write("English.dat", Fixture("variants.dat"));
+  dir.Write("Kiroku.dat", kRecords);
+  std::filesystem::remove(dir.Path() + GetParam().file);
+  GetParam().make(dir.Path() + GetParam().file);
+  ModVokaro2 m;
+  const Start start = StartUp(m, dir.Path());
+  EXPECT_EQ(start.outcome, StartOutcome::Fail);
+  EXPECT_EQ(start.error, At(GetParam().file, 0, GetParam().problem));
+}
+
+INSTANTIATE_TEST_SUITE_P(Startup, StartupOnNotAFile,
+                         testing::Values(NotAFile{"LinkToAnEndlessDevice", "English.dat",
+                                                  [](const std::string& path) {
+                                                    std::filesystem::create_symlink("/dev/zero",
+                                                                                    path);
+                                                  },
+                                                  DataProblem::NotRegularFile},
+                                         NotAFile{"NamedPipe", "Kidou.dat",
+                                                  [](const std::string& path) {
+                                                    ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
+                                                  },
+                                                  DataProblem::NotRegularFile},
+                                         NotAFile{"BeyondTheSizeCeiling", "Kiroku.dat",
+                                                  [](const std::string& path) {
+                                                    std::ofstream(path).close();
+                                                    std::filesystem::resize_file(
+                                                        path, (std::uintmax_t{256} << 20) + 1);
+                                                  },
+                                                  DataProblem::TooLarge}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Startup, FirstRunThatCannotMarkTheSettingsFailsWritingNothing) {
   Prepare(Settings("0"));
@@ -305,18 +377,18 @@ TEST_F(Startup, FirstRunThatCannotMarkTheSettingsFailsWritingNothing) {
   const auto before = dir.Snapshot();
   const Start start = StartUp(m, dir.Path());
   EXPECT_EQ(start.outcome, StartOutcome::Fail);
-  EXPECT_EQ(start.error, At("Kidou.dat", 0, DataProblem::CannotWrite, std::to_string(EACCES)));
+  EXPECT_EQ(start.error, At("Kidou.dat", 0, DataProblem::CannotWrite, EACCES));
   EXPECT_EQ(dir.Snapshot(), before);
 }
 
 TEST(StartupMessage, NamesTheFileTheLineAndTheProblemInJapanese) {
   EXPECT_EQ(
-      Describe(At("Kiroku.dat", 5, DataProblem::BadState, "7")),
+      Describe(At("Kiroku.dat", 5, DataProblem::BadState, 7)),
       "「Kiroku.dat」を読み込めません。\r5 行目：習得度の値 7 が 0 から 3 の範囲にありません。");
   EXPECT_EQ(Describe(At("Kidou.dat", 1, DataProblem::MaxWordsNotWhole)),
             "「Kidou.dat」を読み込めません。\r1 "
             "行目：最大登録可能単語数(1)が0以上の整数ではありません。");
-  EXPECT_EQ(Describe(At("English.dat", 0, DataProblem::CannotOpen, std::to_string(ENOENT))),
+  EXPECT_EQ(Describe(At("English.dat", 0, DataProblem::CannotOpen, ENOENT)),
             "「English.dat」を読み込めません。\rファイルまたはフォルダーがありません。");
 }
 

@@ -62,8 +62,8 @@ ForStoring ToStore(const QString& text) {
 
 }  // namespace
 
-FomDoc::FomDoc(ModVokaro2& m, std::function<void()> refreshScores)
-    : m_(m), refreshScores_(std::move(refreshScores)) {
+FomDoc::FomDoc(ModVokaro2& m, std::function<void(const DictionaryChange&)> dictionaryChanged)
+    : m_(m), dictionaryChanged_(std::move(dictionaryChanged)) {
   setWindowTitle(QStringLiteral("辞書編集"));
   setWindowIcon(toolkit::ProgramIcon());
   setFont(toolkit::PGothic(9));
@@ -165,18 +165,6 @@ FomDoc::FomDoc(ModVokaro2& m, std::function<void()> refreshScores)
   Form_Load();
 }
 
-bool FomDoc::SaveDictionaryAndRecords() {
-  if (const auto error = SaveDictionary(m_)) {
-    toolkit::MsgBox(QString::fromStdString(Describe(*error)));
-    return false;
-  }
-  if (const auto error = SaveRecords(m_)) {
-    toolkit::MsgBox(QString::fromStdString(Describe(*error)));
-    return false;
-  }
-  return true;
-}
-
 void FomDoc::closeEvent(QCloseEvent* event) {
   Form_QueryUnload();
   event->accept();
@@ -251,21 +239,11 @@ void FomDoc::Reinitialise() {
       toolkit::MsgButtons::OkCancel, QStringLiteral("辞書の初期化"));
   if (answer != toolkit::kMsgOk) return;
 
-  // Kept so that a reinitialisation whose records cannot be written leaves the dictionary as it
-  // was, rather than pairing the factory words with the old entries' states.
-  const Table<std::string, 2> wordsBefore = m_.Words;
-  const std::int16_t countBefore = m_.WordCount;
-  if (const auto error = LoadWords(m_, kFactoryFile)) {
+  if (const auto error = ReinitialiseDictionary(m_)) {
     toolkit::MsgBox(QString::fromStdString(Describe(*error)));
     return;
   }
-  if (const auto error = ResetRecords(m_)) {
-    m_.Words = wordsBefore;
-    m_.WordCount = countBefore;
-    toolkit::MsgBox(QString::fromStdString(Describe(*error)));
-    return;
-  }
-  refreshScores_();
+  dictionaryChanged_({DictionaryChange::Kind::Reloaded});
 }
 
 void FomDoc::ComDocB_Click(int index) {
@@ -279,6 +257,7 @@ void FomDoc::ComDocB_Click(int index) {
     case 2:
       RemoveEntry(m_, DocNo);
       BackToPageA(PicDocB);
+      dictionaryChanged_({DictionaryChange::Kind::Removed, DocNo});
       return;
   }
 }
@@ -318,6 +297,7 @@ void FomDoc::Register() {
       found ? SetMeaning(m_, DocNo, meaning.text) : AppendEntry(m_, spelling.text, meaning.text);
   assert(!refusal && "checked before asking");
   BackToPageA(PicDocB);
+  if (!found) dictionaryChanged_({DictionaryChange::Kind::Appended});
 }
 
 void FomDoc::BackToPageA(QWidget* page) {
@@ -384,4 +364,10 @@ void FomDoc::TxtDocCYm_Change() {
   TxtDocCYm->setCursorPosition(std::clamp(cursor, 0, static_cast<int>(stored.size())));
 }
 
-void FomDoc::Form_QueryUnload() { SaveDictionaryAndRecords(); }
+// The close is never refused. A refused save has changed neither file, and the tables remember
+// that English.dat is behind, so the main window's next save writes both again.
+void FomDoc::Form_QueryUnload() {
+  if (const auto error = SaveDictionaryAndRecords(m_)) {
+    toolkit::MsgBox(QString::fromStdString(Describe(*error)));
+  }
+}

@@ -6,6 +6,7 @@
 
 #include <QWidget>
 
+#include "core/Entries.h"
 #include "core/ModVokaro2.h"
 
 class QCloseEvent;
@@ -16,18 +17,14 @@ class QPushButton;
 
 // The dictionary editor: looks words up (page A), registers or deletes them (page B), and
 // browses the dictionary correcting meanings in place (page C). It works on the shared tables
-// directly and writes the dictionary and then the records whenever it closes.
+// directly and writes the dictionary and the records, as one, whenever it closes.
 class FomDoc : public QWidget {
   Q_OBJECT
 
  public:
-  // `refreshScores` redraws the main window's scores after the dictionary has been reinitialised.
-  FomDoc(ModVokaro2& m, std::function<void()> refreshScores);
-
-  // Writes English.dat and then Kiroku.dat from the tables, showing any failure to the learner.
-  // The records are left alone when the dictionary could not be written, so that the two files
-  // keep holding the same entries. Returns whether both were written.
-  bool SaveDictionaryAndRecords();
+  // `dictionaryChanged` hears of every entry appended or removed and of every reinitialisation,
+  // so that the main window can keep its question on the same word and redraw its scores.
+  FomDoc(ModVokaro2& m, std::function<void(const DictionaryChange&)> dictionaryChanged);
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -49,7 +46,7 @@ class FomDoc : public QWidget {
   bool HoldsEntry() const;
 
   ModVokaro2& m_;
-  std::function<void()> refreshScores_;
+  std::function<void(const DictionaryChange&)> dictionaryChanged_;
 
   // The entry page C shows, and on page B the entry "消去" deletes.
   std::int16_t DocNo = 0;

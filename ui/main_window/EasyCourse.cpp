@@ -31,6 +31,10 @@ void FomVokaro2::ComB_Click(int index) {
   }
   // The verdict counts even when it was the last word the editor had left.
   CountQuestion(m_);
+  NextEasyQuestion();
+}
+
+void FomVokaro2::NextEasyQuestion() {
   if (!PickNextQuestion()) return;
   ui_.LblQ2->setText(QString::fromStdString(Question()));
   ui_.FraB->hide();

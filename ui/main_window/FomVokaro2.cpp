@@ -10,6 +10,7 @@
 #include <cassert>
 
 #include "core/DataFiles.h"
+#include "core/Entries.h"
 #include "drill/Picker.h"
 #include "drill/Scores.h"
 #include "ui/toolkit/ClickArea.h"
@@ -65,20 +66,28 @@ void FomVokaro2::closeEvent(QCloseEvent* event) {
   event->accept();
 }
 
-void FomVokaro2::Form_QueryUnload() { SaveInStep(); }
-
-void FomVokaro2::SaveInStep() {
-  if (docWindow_) {
-    docWindow_->SaveDictionaryAndRecords();
-  } else {
-    SaveRecordsOrSay();
-  }
-}
+void FomVokaro2::Form_QueryUnload() { SaveRecordsOrSay(); }
 
 void FomVokaro2::RefreshScores() {
   const std::array<std::string, 5> texts = ScoreTexts(m_);
   for (std::size_t i = 0; i < texts.size(); ++i) {
     ui_.LblP[i]->setText(QString::fromStdString(texts[i]));
+  }
+}
+
+void FomVokaro2::DictionaryChanged(const DictionaryChange& change) {
+  if (change.kind == DictionaryChange::Kind::Reloaded) RefreshScores();
+  if (m_.QNo == 0) return;
+  m_.QNo = RowAfter(m_.QNo, change);
+  const bool courseRunning = ui_.PicFrKose->isHidden();
+  if (m_.QNo != 0 || !courseRunning) return;
+  // The word asked is gone: its feedback must grade nothing, and the course goes on.
+  if (m_.Mode <= 2) {
+    StopFeedback();
+    LeavePassedAnswer();
+    NextNormalQuestion();
+  } else {
+    NextEasyQuestion();
   }
 }
 
@@ -142,8 +151,8 @@ const std::string& FomVokaro2::Question() const {
 const std::string& FomVokaro2::Answer() const { return m_.Words(m_.Mode % 2 == 1 ? 1 : 0, m_.QNo); }
 
 void FomVokaro2::SaveRecordsOrSay() {
-  // The learner's records stay in memory either way; the message says which file kept its old
-  // content.
+  // With the dictionary too when the editor has changed it. The learner's records stay in memory
+  // either way; the message says which files kept their old content.
   if (const std::optional<DataError> error = SaveRecords(m_)) SayDataError(*error);
 }
 
@@ -152,7 +161,7 @@ void FomVokaro2::SayDataError(const DataError& error) {
 }
 
 void FomVokaro2::MnuEnd_Click() {
-  SaveInStep();
+  SaveRecordsOrSay();
   toolkit::EndProgram();
 }
 
@@ -172,8 +181,8 @@ void FomVokaro2::MnuDoc_Click() {
   toolkit::ShowModeless(docWindow_, [this] {
     // The editor may outlive this window's showing: once it is closed there are no scores to
     // redraw.
-    return new FomDoc(m_, [window = QPointer<FomVokaro2>(this)] {
-      if (window && window->isVisible()) window->RefreshScores();
+    return new FomDoc(m_, [window = QPointer<FomVokaro2>(this)](const DictionaryChange& change) {
+      if (window) window->DictionaryChanged(change);
     });
   });
 }

@@ -83,6 +83,9 @@ class FomVokaro2 : public QMainWindow {
  public slots:
   // Shows the total question count and the four mastery percentages on the course selection.
   void RefreshScores();
+  // Keeps the question on the same word when the editor moves the rows; when the editor took the
+  // word away, goes on to the next question. A reinitialisation redraws the scores.
+  void DictionaryChanged(const DictionaryChange& change);
 
   void ComS_Click(int index);
   void ComR_Click();
@@ -128,6 +131,8 @@ class FomVokaro2 : public QMainWindow {
   const std::string& Answer() const;
 
   void NextNormalQuestion();
+  // Takes the passed question's answer away, for the next question.
+  void LeavePassedAnswer();
   void GradeByHints();
   // Ends a running feedback at once. A right answer whose fifth tick has not come yet is graded
   // now, so that leaving a course loses no grading and leaves no tick behind to bring the
@@ -135,11 +140,9 @@ class FomVokaro2 : public QMainWindow {
   void EndFeedback();
   void StopFeedback();
   void StartEasyCourse();
+  void NextEasyQuestion();
 
   void SaveRecordsOrSay();
-  // The records, and the dictionary first while the editor holds changes of its own, so that
-  // English.dat and Kiroku.dat always hold the same entries in the same order.
-  void SaveInStep();
   void SayDataError(const DataError& error);
 
   ModVokaro2& m_;

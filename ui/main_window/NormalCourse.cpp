@@ -100,13 +100,18 @@ void FomVokaro2::ComH2_Click(int index) {
     ui_.PicNextQ->show();
     ui_.Label1[6]->setText(QStringLiteral("正解は"));
     ui_.TxtA1->setText(QString::fromStdString(Answer()));
+    ui_.Label1[6]->adjustSize();
     CountQuestion(m_);
   } else {
-    ui_.PicNextQ->hide();
-    ui_.Label1[6]->setText(QStringLiteral("訳を入力してください？"));
+    LeavePassedAnswer();
     GradeWrong(m_);
     NextNormalQuestion();
   }
+}
+
+void FomVokaro2::LeavePassedAnswer() {
+  ui_.PicNextQ->hide();
+  ui_.Label1[6]->setText(QStringLiteral("訳を入力してください？"));
   ui_.Label1[6]->adjustSize();
 }
 

@@ -8,6 +8,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QSvgRenderer>
+#include <limits>
 
 namespace toolkit {
 
@@ -99,6 +100,9 @@ QPushButton* MakeButton(QWidget* parent, QRect geometry, const QString& caption,
 
 QLineEdit* MakeTextBox(QWidget* parent, QRect geometry, const QFont& font) {
   auto* box = new TextBox(parent);
+  // A line edit cuts what it is given to 32767 characters by default; a stored meaning may be
+  // longer, and must come back from the box whole.
+  box->setMaxLength(std::numeric_limits<int>::max());
   box->setFont(font);
   box->setFrame(false);
   box->setStyleSheet(BoxStyle({}));

@@ -53,6 +53,8 @@ class FomDocTest : public QObject {
   std::unique_ptr<ProgramDir> dir_;
   std::unique_ptr<ModVokaro2> m_;
   QPointer<FomDoc> editor_;
+  // The changes the editor told the main window of, and how many of them were reloads.
+  std::vector<DictionaryChange> changes_;
   int refreshes_ = 0;
 
   // Writes the program's files, starts up on them and opens the editor as the main window does.
@@ -67,7 +69,12 @@ class FomDocTest : public QObject {
   }
 
   void ShowEditor() {
-    toolkit::ShowModeless(editor_, [this] { return new FomDoc(*m_, [this] { ++refreshes_; }); });
+    toolkit::ShowModeless(editor_, [this] {
+      return new FomDoc(*m_, [this](const DictionaryChange& change) {
+        changes_.push_back(change);
+        if (change.kind == DictionaryChange::Kind::Reloaded) ++refreshes_;
+      });
+    });
     QVERIFY(QTest::qWaitForWindowExposed(editor_));
   }
 
@@ -569,8 +576,9 @@ class FomDocTest : public QObject {
     for (int i = 0; i <= 2; ++i) {
       for (int c = 1; c <= 4; ++c) QCOMPARE(m_->Kiroku(c, i), 0);
     }
+    // Both files at once: the zeroed records belong to the factory words, never to the old ones.
     QCOMPARE(dir_->Read(kRecordsFile), RecordsText(0, factory));
-    QCOMPARE(dir_->Read(kDictionaryFile), DictionaryText(kFruit));
+    QCOMPARE(dir_->Read(kDictionaryFile), DictionaryText(factory));
     Click("キャンセル");
     QTRY_VERIFY(!editor_);
     QCOMPARE(dir_->Read(kDictionaryFile), DictionaryText(factory));
@@ -597,7 +605,7 @@ class FomDocTest : public QObject {
     desktop_->AnswerNext(kMsgOk);
     Click("辞書の初期値化");
     // The header and three entries fit; the fourth entry, on line 5, does not.
-    const DataError error{std::string(kFactoryFile), 5, DataProblem::TooManyEntries, "3"};
+    const DataError error{std::string(kFactoryFile), 5, DataProblem::TooManyEntries, 3};
     QCOMPARE(MessageTexts(), QStringList({kReinitQuestion, Q(Describe(error))}));
     QCOMPARE(refreshes_, 0);
     QCOMPARE(EntriesInTables().size(), 2u);
@@ -652,12 +660,13 @@ class FomDocTest : public QObject {
     QCOMPARE(desktop_->Messages().size(), 1);
   }
 
-  // What "終了" calls while the editor is open: afterwards a start reads back the same tables.
-  void saveMethodLeavesFilesInStep() {
+  // "終了" while the editor holds a deletion saves the records, and with them the dictionary:
+  // afterwards a start reads back the same tables.
+  void recordsSaveWritesTheChangedDictionaryToo() {
     Open(kFruit);
     LookUp("banana");
     Click("消去");
-    QVERIFY(editor_->SaveDictionaryAndRecords());
+    QCOMPARE(SaveRecords(*m_), std::nullopt);
     QVERIFY(editor_);
     const std::vector<TestEntry> expected = {kFruit[0], kFruit[2]};
     QCOMPARE(dir_->Read(kDictionaryFile), DictionaryText(expected));
@@ -670,7 +679,8 @@ class FomDocTest : public QObject {
   }
 
   // A dictionary that cannot be written is reported, and the records are kept as they were so
-  // that the two files still agree; the editor closes all the same.
+  // that the two files still agree; the editor closes all the same. The records saved later, as
+  // by "終了", are refused too until the dictionary can go with them.
   void saveFailureIsShownAndCloseProceeds() {
     Open(kFruit);
     LookUp("banana");
@@ -678,10 +688,22 @@ class FomDocTest : public QObject {
     dir_->MakeReadOnly(kDictionaryFile);
     desktop_->AnswerNext(kMsgOk);
     CloseByCloseBox();
-    QCOMPARE(desktop_->Messages().size(), 1);
-    QVERIFY(desktop_->Messages()[0].text.startsWith("「English.dat」に書き込めませんでした。"));
+    QCOMPARE(
+        MessageTexts(),
+        QStringList({"「English.dat」に書き込めませんでした。\r"
+                     "書き込みや読み込みが許可されていません（読み取り専用の可能性があります）。\r"
+                     "「English.dat」も「Kiroku.dat」も変更されていません。"}));
     QCOMPARE(dir_->Read(kDictionaryFile), DictionaryText(kFruit));
     QCOMPARE(dir_->Read(kRecordsFile), RecordsText(7, kFruit));
+
+    QVERIFY(SaveRecords(*m_).has_value());
+    QCOMPARE(dir_->Read(kRecordsFile), RecordsText(7, kFruit));
+
+    dir_->MakeWritable(kDictionaryFile);
+    QCOMPARE(SaveRecords(*m_), std::nullopt);
+    const std::vector<TestEntry> expected = {kFruit[0], kFruit[2]};
+    QCOMPARE(dir_->Read(kDictionaryFile), DictionaryText(expected));
+    QCOMPARE(dir_->Read(kRecordsFile), RecordsText(7, expected));
   }
 
   // The editor and a stand-in main window end the program only when both have closed, also when

@@ -77,14 +77,14 @@ class CompanionWindowsTest : public QObject {
     QCOMPARE(program.m.WordCount, 1);
   }
 
-  // The editor deletes every word while a course runs: the verdict on the shown word counts but
-  // grades nothing, and instead of a next question the course selection comes back with the
-  // reason.
+  // The editor deletes every word while a course runs: the course moves on from each word taken
+  // away, grading nothing, and when none is left the course selection comes back with the reason.
   void courseEndsWhenTheEditorEmptiesTheDictionary() {
     TestProgram program(kTwoWords, kRecords);
     program.Ui().ComS[3]->click();
     program.Ui().MnuDoc->trigger();
     FomDoc* editor = program.Window().DictionaryEditor();
+    program.desktop.AnswerNext(toolkit::kMsgOk);
     for (const char* word : {"apple", "dog"}) {
       editor->findChild<QLineEdit*>(QStringLiteral("TxtDocA"))->setText(word);
       Button(editor, "ComDocA(0)")->click();
@@ -92,19 +92,13 @@ class CompanionWindowsTest : public QObject {
     }
     QCOMPARE(program.m.WordCount, 0);
 
-    program.desktop.AnswerNext(toolkit::kMsgOk);
-    program.Ui().ComA->click();
-    program.Ui().ComB[0]->click();
-
     QCOMPARE(program.desktop.Messages().size(), 1);
     QVERIFY(program.desktop.Messages()[0].text.startsWith(
         QStringLiteral("辞書に単語が登録されていません。")));
     QVERIFY(program.Ui().PicFrKose->isVisible());
     QVERIFY(!program.Ui().PicFrEagy->isVisible());
     QVERIFY(!program.Ui().ComR->isVisible());
-    QCOMPARE(program.Total(), 8);
-    QCOMPARE(program.m.Kiroku(3, 1), StateBlue);
-    QCOMPARE(program.m.Kiroku(3, 2), StateBlue);
+    QCOMPARE(program.Total(), 7);
   }
 
   // Ending or closing while the editor holds a new entry writes the dictionary too, so that

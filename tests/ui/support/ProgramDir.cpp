@@ -33,6 +33,11 @@ void ProgramDir::MakeReadOnly(std::string_view name) const {
   QVERIFY(QFile::setPermissions(QString::fromStdString(Path(name)), QFile::ReadOwner));
 }
 
+void ProgramDir::MakeWritable(std::string_view name) const {
+  QVERIFY(QFile::setPermissions(QString::fromStdString(Path(name)),
+                                QFile::ReadOwner | QFile::WriteOwner));
+}
+
 void ProgramDir::StartUp(ModVokaro2& m) const {
   const Start start = ::StartUp(m, QFile::encodeName(dir_.path()).toStdString());
   QVERIFY(start.outcome == StartOutcome::Run);

@@ -22,6 +22,7 @@ class ProgramDir {
   std::string Read(std::string_view name) const;
   // Clears the file's write permission, so that saving over it fails.
   void MakeReadOnly(std::string_view name) const;
+  void MakeWritable(std::string_view name) const;
 
   // Runs the program's startup on the directory; the test fails unless it succeeds.
   void StartUp(ModVokaro2& m) const;

@@ -1,0 +1,228 @@
+#include "core/Commit.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "core/DataFiles.h"
+#include "core/DataFormat.h"
+#include "core/Entries.h"
+#include "core/FileIo.h"
+#include "core/Startup.h"
+#include "tests/core/Printers.h"
+#include "tests/core/ProgramDir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view kSettings = "1,20,3,5,,\r\n,,,,,\r\n,,,,,\r\n";
+constexpr std::string_view kDictionary =
+    "\"English\",\"Japanese\"\r\n\"apple\",\"a\"\r\n\"bird\",\"b\"\r\n\"cat\",\"c\"\r\n";
+// Every entry has states of its own, so that a record paired with the wrong word shows.
+constexpr std::string_view kRecords = "0,9,0,0,0\r\n1,1,1,1,1\r\n2,2,2,2,2\r\n3,3,3,3,3\r\n";
+// The pair after "apple" has been removed.
+constexpr std::string_view kDictionaryAfter =
+    "\"English\",\"Japanese\"\r\n\"bird\",\"b\"\r\n\"cat\",\"c\"\r\n";
+constexpr std::string_view kRecordsAfter = "0,9,0,0,0\r\n1,2,2,2,2\r\n2,3,3,3,3\r\n";
+
+// A program directory started up on the three words, then "apple" removed in the tables only.
+class PairTest : public testing::Test {
+ protected:
+  PairTest() {
+    dir.Write("Kidou.dat", kSettings);
+    dir.Write("English.dat", kDictionary);
+    dir.Write("Kiroku.dat", kRecords);
+    StartAndRemoveApple();
+  }
+
+  void StartAndRemoveApple() {
+    m = ModVokaro2();
+    const Start start = StartUp(m, dir.Path());
+    ASSERT_EQ(start.outcome, StartOutcome::Run);
+    RemoveEntry(m, 1);
+  }
+
+  std::vector<FileUpdate> Updates() const {
+    return {{"English.dat", *DictionaryBytes(m)}, {"Kiroku.dat", RecordsBytes(m.Kiroku, 2)}};
+  }
+
+  // Starts up again, as after a kill, and gives what the two files then hold.
+  std::pair<std::string, std::string> PairAfterRestart() {
+    ModVokaro2 restarted;
+    const Start start = StartUp(restarted, dir.Path());
+    EXPECT_EQ(start.outcome, StartOutcome::Run);
+    return {dir.Read("English.dat"), dir.Read("Kiroku.dat")};
+  }
+
+  // Only the data files are left: no journal, no temporary file.
+  void ExpectOnlyDataFiles() {
+    std::vector<std::string> names;
+    for (const auto& [name, bytes] : dir.Snapshot()) names.push_back(name);
+    EXPECT_EQ(names, (std::vector<std::string>{"English.dat", "Kidou.dat", "Kiroku.dat"}));
+  }
+
+  const std::pair<std::string, std::string> kOld{kDictionary, kRecords};
+  const std::pair<std::string, std::string> kNew{kDictionaryAfter, kRecordsAfter};
+
+  ProgramDir dir;
+  ModVokaro2 m;
+};
+
+// How far a commit got before the kill: the temporary files written, then the journal, then each
+// rename.
+class KilledCommit : public PairTest, public testing::WithParamInterface<int> {};
+
+TEST_P(KilledCommit, IsCompletedOrUndoneAsAWholeAtTheNextStart) {
+  const int steps = GetParam();
+  {
+    auto prepared = Commit::Prepare(m.AppDir, Updates());
+    ASSERT_TRUE(std::holds_alternative<Commit>(prepared));
+    Commit& commit = std::get<Commit>(prepared);
+    if (steps >= 1) {
+      ASSERT_EQ(commit.WriteJournal(), std::nullopt);
+    }
+    for (int i = 2; i <= steps; ++i) {
+      ASSERT_EQ(commit.RenameNext(), std::nullopt);
+    }
+    // The commit is dropped here without Finish or Abandon, as a kill drops it.
+  }
+  EXPECT_EQ(PairAfterRestart(), steps == 0 ? kOld : kNew);
+  ExpectOnlyDataFiles();
+}
+
+std::string KillPoint(const testing::TestParamInfo<int>& info) {
+  const char* names[] = {"BeforeTheJournal", "BeforeTheFirstRename", "BetweenTheRenames",
+                         "BeforeTheJournalIsRemoved"};
+  return names[info.param];
+}
+
+INSTANTIATE_TEST_SUITE_P(Commit, KilledCommit, testing::Values(0, 1, 2, 3), KillPoint);
+
+TEST_F(PairTest, JournalCutShortWhileWrittenLeavesTheOldPair) {
+  auto prepared = Commit::Prepare(m.AppDir, Updates());
+  ASSERT_TRUE(std::holds_alternative<Commit>(prepared));
+  dir.Write(kJournalFile, "ProVokaro2 commit\nEnglish.dat\tEnglish.dat.sav");
+  EXPECT_EQ(PairAfterRestart(), kOld);
+  ExpectOnlyDataFiles();
+}
+
+TEST_F(PairTest, CommitWhoseTemporaryFileVanishedIsUndone) {
+  auto prepared = Commit::Prepare(m.AppDir, Updates());
+  ASSERT_EQ(std::get<Commit>(prepared).WriteJournal(), std::nullopt);
+  for (const auto& [name, bytes] : dir.Snapshot()) {
+    if (name.starts_with("Kiroku.dat.")) fs::remove(dir.Path() + name);
+  }
+  EXPECT_EQ(PairAfterRestart(), kOld);
+  ExpectOnlyDataFiles();
+}
+
+TEST_F(PairTest, RecordsAfterARemovalAreSavedWithTheDictionary) {
+  ASSERT_EQ(SaveRecords(m), std::nullopt);
+  EXPECT_EQ(PairAfterRestart(), kNew);
+  ExpectOnlyDataFiles();
+}
+
+// Either file refusing the save leaves both as they were, and the tables remember that the
+// dictionary is still to be written.
+class RefusedPair : public PairTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(RefusedPair, ChangesNeitherFileAndSaysSo) {
+  const std::string file = GetParam();
+  const std::string other = file == "English.dat" ? "Kiroku.dat" : "English.dat";
+  dir.MakeReadOnly(file);
+  const auto error = SaveRecords(m);
+  ASSERT_TRUE(error);
+  EXPECT_EQ(Describe(*error),
+            "「" + file + "」に書き込めませんでした。\r" +
+                "書き込みや読み込みが許可されていません（読み取り専用の可能性があります）。\r" +
+                "「" + file + "」も「" + other + "」も変更されていません。");
+  EXPECT_EQ(std::make_pair(dir.Read("English.dat"), dir.Read("Kiroku.dat")), kOld);
+  ExpectOnlyDataFiles();
+
+  // Once the file can be written again, the next save writes both.
+  fs::permissions(dir.Path() + file, fs::perms::owner_write, fs::perm_options::add);
+  ASSERT_EQ(SaveRecords(m), std::nullopt);
+  EXPECT_EQ(PairAfterRestart(), kNew);
+}
+
+INSTANTIATE_TEST_SUITE_P(Commit, RefusedPair, testing::Values("English.dat", "Kiroku.dat"),
+                         [](const auto& info) { return std::string(info.param).substr(0, 6); });
+
+TEST_F(PairTest, ResetAfterARemovalWritesTheDictionaryToo) {
+  ASSERT_EQ(ResetRecords(m), std::nullopt);
+  EXPECT_EQ(PairAfterRestart(),
+            std::make_pair(std::string(kDictionaryAfter),
+                           std::string("0,0,0,0,0\r\n1,0,0,0,0\r\n2,0,0,0,0\r\n")));
+}
+
+// A data file that is a link stays one: the save goes to the file it points at.
+TEST_F(PairTest, SavesKeepSymbolicLinks) {
+  ProgramDir elsewhere;
+  for (const char* name : {"English.dat", "Kiroku.dat"}) {
+    fs::rename(dir.Path() + name, elsewhere.Path() + name);
+    fs::create_symlink(elsewhere.Path() + name, dir.Path() + name);
+  }
+  ASSERT_EQ(SaveDictionaryAndRecords(m), std::nullopt);
+  ASSERT_EQ(SaveRecords(m), std::nullopt);
+  for (const char* name : {"English.dat", "Kiroku.dat"}) {
+    EXPECT_TRUE(fs::is_symlink(dir.Path() + name)) << name;
+  }
+  EXPECT_EQ(elsewhere.Read("English.dat"), kDictionaryAfter);
+  EXPECT_EQ(elsewhere.Read("Kiroku.dat"), kRecordsAfter);
+  EXPECT_EQ(elsewhere.Snapshot().size(), 2u);
+}
+
+TEST(Leftovers, OnlyOurTemporaryFilesAreRemovedAtStartup) {
+  ProgramDir dir;
+  dir.Write("Kidou.dat", kSettings);
+  dir.Write("English.dat", kDictionary);
+  dir.Write("Kiroku.dat", kRecords);
+  for (const char* name : {"English.dat.saving-Ab12Cd", "Kiroku.dat.saving-000000"}) {
+    dir.Write(name, "left by a kill");
+  }
+  const std::vector<std::string> kept = {"English.dat.backup", "Kiroku.dat.saving-1", "notes.txt"};
+  for (const auto& name : kept) dir.Write(name, "the learner's own");
+  ModVokaro2 m;
+  ASSERT_EQ(StartUp(m, dir.Path()).outcome, StartOutcome::Run);
+  std::vector<std::string> names;
+  for (const auto& [name, bytes] : dir.Snapshot()) names.push_back(name);
+  EXPECT_EQ(names, (std::vector<std::string>{"English.dat", "English.dat.backup", "Kidou.dat",
+                                             "Kiroku.dat", "Kiroku.dat.saving-1", "notes.txt"}));
+}
+
+TEST(FolderLock, SecondStartOnTheSameFolderEndsWritingNothing) {
+  ProgramDir dir;
+  dir.Write("Kidou.dat", "0,20,3,5,,\r\n,,,,,\r\n,,,,,\r\n");
+  dir.Write("English.dat", kDictionary);
+  ModVokaro2 first;
+  const Start running = StartUp(first, dir.Path());
+  ASSERT_EQ(running.outcome, StartOutcome::Run);
+  const auto before = dir.Snapshot();
+
+  ModVokaro2 second;
+  const Start refused = StartUp(second, dir.Path());
+  EXPECT_EQ(refused.outcome, StartOutcome::Fail);
+  ASSERT_TRUE(refused.error);
+  const std::string folder = dir.Path().substr(0, dir.Path().size() - 1);
+  EXPECT_EQ(Describe(*refused.error), "「" + folder +
+                                          "」のデータは使用中です。\r"
+                                          "ProVokaro2 はこのデータですでに起動しています。\r"
+                                          "先に起動した ProVokaro2 をお使いください。");
+  EXPECT_EQ(dir.Snapshot(), before);
+}
+
+TEST(FolderLock, IsGoneWithTheRunThatHeldIt) {
+  ProgramDir dir;
+  dir.Write("Kidou.dat", kSettings);
+  dir.Write("English.dat", kDictionary);
+  ModVokaro2 m;
+  { ASSERT_EQ(StartUp(m, dir.Path()).outcome, StartOutcome::Run); }
+  EXPECT_EQ(StartUp(m, dir.Path()).outcome, StartOutcome::Run);
+}
+
+}  // namespace
