@@ -628,6 +628,20 @@ class FomDocTest : public QObject {
     QCOMPARE(EntriesInTables()[0].states, kFruit[0].states);
   }
 
+  // A line edit holds 32767 characters unless told otherwise: a longer stored meaning must come
+  // back from browsing and saving whole.
+  void longMeaningSurvivesBrowsingAndSaving() {
+    std::vector<TestEntry> stored = {{"long", {}}, kFruit[0]};
+    for (int i = 0; i < 40000; ++i) stored[0].meaning += "長";
+    Open(stored);
+    Click("閲覧編集");
+    QCOMPARE(Box("TxtDocCYm")->text().size(), 40000);
+    Click("→");
+    Click("←");
+    CloseByCloseBox();
+    QCOMPARE(dir_->Read(kDictionaryFile), DictionaryText(stored));
+  }
+
   // Both ways of closing write the dictionary and the records from the tables, byte for byte.
   void closeSavesBothFiles_data() {
     QTest::addColumn<bool>("closeBox");

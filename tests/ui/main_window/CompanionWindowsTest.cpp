@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include "tests/ui/main_window/TestProgram.h"
 #include "ui/toolkit/ClickArea.h"
@@ -17,10 +18,32 @@ namespace {
 const std::vector<WordPair> kTwoWords = {{"apple", "りんご"}, {"dog", "犬"}};
 const QByteArray kRecords = "0,7,0,0,0\r\n1,3,3,3,3\r\n2,3,3,3,3\r\n";
 
+// Each word with a state of its own in mode 1, so that a grade given to the wrong row shows.
+const std::vector<WordPair> kThreeWords = {{"apple", "a"}, {"bird", "b"}, {"cat", "c"}};
+const QByteArray kThreeRecords = "0,7,0,0,0\r\n1,3,0,0,0\r\n2,1,0,0,0\r\n3,1,0,0,0\r\n";
+
 QPushButton* Button(QWidget* window, const char* name) {
   auto* button = window->findChild<QPushButton*>(QString::fromLatin1(name));
   if (!button) qFatal("no button %s", name);
   return button;
+}
+
+// Starts the course 英 → 和 入力 again until it asks this word.
+void StartOnQuestion(TestProgram& program, const QString& word) {
+  for (int attempt = 0; attempt < 100 && program.Question() != word; ++attempt) {
+    program.Ui().ComR->click();
+    program.Ui().ComS[1]->click();
+  }
+  QCOMPARE(program.Question(), word);
+}
+
+// Deletes a word through the editor's pages A and B, opening the editor when it is not open.
+void Remove(TestProgram& program, const char* word) {
+  program.Ui().MnuDoc->trigger();
+  FomDoc* editor = program.Window().DictionaryEditor();
+  editor->findChild<QLineEdit*>(QStringLiteral("TxtDocA"))->setText(word);
+  Button(editor, "ComDocA(0)")->click();
+  Button(editor, "ComDocB(2)")->click();
 }
 
 // Registers a new word through the editor's pages A and B.
@@ -99,6 +122,42 @@ class CompanionWindowsTest : public QObject {
     QVERIFY(!program.Ui().PicFrEagy->isVisible());
     QVERIFY(!program.Ui().ComR->isVisible());
     QCOMPARE(program.Total(), 7);
+  }
+
+  // The editor removes a word above the one asked: the question stays on its word, and grading
+  // the answer moves that word's lamp, not its new neighbour's.
+  void questionFollowsItsWordWhenTheEditorRemovesAnother() {
+    TestProgram program(kThreeWords, kThreeRecords);
+    StartOnQuestion(program, "cat");
+    Remove(program, "apple");
+    QCOMPARE(program.Question(), QString("cat"));
+
+    QTest::keyClicks(program.Ui().TxtA1, "c");
+    QTest::keyClick(program.Ui().TxtA1, Qt::Key_Return);
+    program.Tick(5);
+    QCOMPARE(program.m.Words(0, 1), "bird");
+    QCOMPARE(program.m.Kiroku(1, 1), StateRed);
+    QCOMPARE(program.m.Words(0, 2), "cat");
+    QCOMPARE(program.m.Kiroku(1, 2), StateYellow);
+  }
+
+  // The editor removes the word asked while its right answer is being shown: nothing is graded
+  // and the course goes on with another word.
+  void courseMovesOnWhenTheEditorRemovesTheWordAsked() {
+    TestProgram program(kThreeWords, kThreeRecords);
+    StartOnQuestion(program, "cat");
+    QTest::keyClicks(program.Ui().TxtA1, "c");
+    QTest::keyClick(program.Ui().TxtA1, Qt::Key_Return);
+    program.Tick(1);
+    Remove(program, "cat");
+
+    QVERIFY(program.Question() != QString("cat"));
+    QCOMPARE(program.Ui().LblQ1->text(), program.Question());
+    QVERIFY(!program.Ui().PicOruno[0]->isVisible());
+    QVERIFY(!program.Ui().TimA->isActive());
+    QCOMPARE(program.m.Kiroku(1, 1), StateBlue);
+    QCOMPARE(program.m.Kiroku(1, 2), StateRed);
+    QVERIFY(program.Ui().PicFrNomal->isVisible());
   }
 
   // Ending or closing while the editor holds a new entry writes the dictionary too, so that
