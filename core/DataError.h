@@ -22,7 +22,7 @@ enum class DataProblem {
 
 // What went wrong with a data file. The windows turn it into a message with Describe.
 struct DataError {
-  std::string file;  // the file's name, without the directory
+  std::string file;  // the file's name alone; the whole path of one outside the data folder
   int line = 0;      // 1-based; 0 where the problem concerns the file as a whole
   DataProblem problem = DataProblem::CannotOpen;
   std::string detail;
