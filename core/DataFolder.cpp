@@ -42,8 +42,8 @@ std::optional<fs::path> DataHome(const Environment& environment) {
 // ask, since the records are the learner's own. Gives the system's error number, or 0.
 int MakeFolders(const fs::path& folder) {
   fs::path made;
-  for (const fs::path& part : folder) {
-    made /= part;
+  for (const fs::path& component : folder) {
+    made /= component;
     if (::mkdir(made.c_str(), 0700) != 0 && errno != EEXIST) return errno;
   }
   struct stat info {};
@@ -75,6 +75,8 @@ DataFolder PrepareDataFolder(const std::string& programDir, const Environment& e
   const fs::path data = (*dataHome / kFolderName).lexically_normal();
   folder.data = WithSlash(data);
 
+  // Every delivered file needed is read before anything is written, so that a broken
+  // installation leaves the learner's home as it was.
   std::vector<std::pair<std::string, std::string>> copies;
   for (const char* name : kDeliveredFiles) {
     if (fs::exists(data / name, unknown)) continue;
