@@ -1,7 +1,9 @@
 #include <QApplication>
 #include <QFile>
+#include <cstdlib>
 
 #include "core/DataError.h"
+#include "core/DataFolder.h"
 #include "core/ModVokaro2.h"
 #include "core/Startup.h"
 #include "ui/main_window/FomVokaro2.h"
@@ -12,10 +14,18 @@ int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   toolkit::SetUpApplication(app);
 
+  // What lies beside the executable, wherever it was started from, tells where the data are.
+  const DataFolder folder =
+      PrepareDataFolder(QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString(),
+                        {std::getenv("XDG_DATA_HOME"), std::getenv("HOME")});
+  if (folder.error) {
+    toolkit::MsgBox(QString::fromStdString(Describe(*folder.error)));
+    return 1;
+  }
+
   ModVokaro2 m;
-  // The data live beside the executable, wherever it was started from.
-  const Start start =
-      StartUp(m, QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString());
+  m.SoundDir = folder.sounds;
+  const Start start = StartUp(m, folder.data);
   switch (start.outcome) {
     case StartOutcome::EndSilently:
       return 0;

@@ -37,7 +37,7 @@ struct DataError {
         detail(detail),
         partner(std::move(partner)) {}
 
-  std::string file;  // the file's name, without the directory
+  std::string file;  // the file's name alone; the whole path of one outside the data folder
   int line = 0;      // 1-based; 0 where the problem concerns the file as a whole
   DataProblem problem = DataProblem::CannotOpen;
   int detail = 0;

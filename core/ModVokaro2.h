@@ -32,8 +32,10 @@ struct ModVokaro2 {
   // files succeeds, Kiroku.dat is never written alone.
   bool DictionaryBehind = false;
   std::array<KidouSlot, kKidouSlots> Kidou;
-  // The program directory, ending in "/"; every data file lies in it.
+  // The data folder, ending in "/"; every data file lies in it.
   std::string AppDir;
+  // The folder of the feedback sounds "a" and "a2", ending in "/".
+  std::string SoundDir;
 
   std::int16_t Mode = 0;
   std::int16_t QNo = 0;

@@ -22,9 +22,9 @@ constexpr int kTickMilliseconds = 100;
 constexpr std::int16_t kGradingTick = 5;
 constexpr std::int16_t kLastTick = 10;
 
-// AppDir holds the program directory in the file system's own encoding.
-QString ProgramFile(const ModVokaro2& m, const char* name) {
-  return QFile::decodeName(QByteArray::fromStdString(m.AppDir + name));
+// SoundDir holds the folder in the file system's own encoding.
+QString SoundFile(const ModVokaro2& m, const char* name) {
+  return QFile::decodeName(QByteArray::fromStdString(m.SoundDir + name));
 }
 
 }  // namespace
@@ -53,11 +53,11 @@ void FomVokaro2::ComH1_Click() {
 void FomVokaro2::TimA_Timer() {
   if (Judge[0] == kJudgedRight) {
     ui_.PicOruno[0]->show();
-    if (Judge[1] == 0) toolkit::PlaySoundAsync(ProgramFile(m_, "wav/a"));
+    if (Judge[1] == 0) toolkit::PlaySoundAsync(SoundFile(m_, "a"));
   }
   if (Judge[0] == kJudgedWrong) {
     ui_.PicOruno[1]->show();
-    if (Judge[1] == 0) toolkit::PlaySoundAsync(ProgramFile(m_, "wav/a2"));
+    if (Judge[1] == 0) toolkit::PlaySoundAsync(SoundFile(m_, "a2"));
   }
   ++Judge[1];
   if (Judge[1] == kGradingTick && Judge[0] == kJudgedRight) {

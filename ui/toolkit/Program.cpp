@@ -12,6 +12,9 @@ void SetUpApplication(QApplication& app) {
   // One style on every desktop, so that button faces take the colours the windows give them.
   app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
   app.setWindowIcon(ProgramIcon());
+  // Names the installed desktop entry, through which a desktop (Wayland's above all) finds the
+  // name and icon to show for the program's windows.
+  app.setDesktopFileName(QStringLiteral(PROVOKARO_APP_ID));
 }
 
 QIcon ProgramIcon() { return QIcon(QStringLiteral(":/art/icon.svg")); }

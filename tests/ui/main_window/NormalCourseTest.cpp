@@ -46,13 +46,9 @@ void SubmitAnswer(TestProgram& program, Submit how) {
   }
 }
 
-QString SoundA(const TestProgram& program) {
-  return QString::fromStdString(program.m.AppDir + "wav/a");
-}
+QString SoundA() { return QString::fromUtf8(kSoundDir) + "a"; }
 
-QString SoundA2(const TestProgram& program) {
-  return QString::fromStdString(program.m.AppDir + "wav/a2");
-}
+QString SoundA2() { return QString::fromUtf8(kSoundDir) + "a2"; }
 
 }  // namespace
 
@@ -132,7 +128,7 @@ void NormalCourseTest::rightAnswerIsCountedThenGradedAtTheFifthTick() {
   program.Tick(1);
   QVERIFY(ui.PicOruno[0]->isVisible());
   QVERIFY(!ui.PicOruno[1]->isVisible());
-  QCOMPARE(program.desktop.Sounds(), QStringList{SoundA(program)});
+  QCOMPARE(program.desktop.Sounds(), QStringList{SoundA()});
   if (pictured) SaveScreenshot(&program.Window(), QStringLiteral("normal-course-right-answer"));
 
   program.Tick(3);
@@ -186,7 +182,7 @@ void NormalCourseTest::wrongAnswerIsNeitherCountedNorGraded() {
   program.Tick(1);
   QVERIFY(ui.PicOruno[1]->isVisible());
   QVERIFY(!ui.PicOruno[0]->isVisible());
-  QCOMPARE(program.desktop.Sounds(), QStringList{SoundA2(program)});
+  QCOMPARE(program.desktop.Sounds(), QStringList{SoundA2()});
   program.Tick(9);
   QCOMPARE(program.m.QNo, asked);
   QCOMPARE(program.State(), StateYellow);
@@ -207,7 +203,7 @@ void NormalCourseTest::wrongAnswerIsNeitherCountedNorGraded() {
   QCOMPARE(program.m.QNo, asked);
   program.Tick(1);
   QCOMPARE(program.m.Kiroku(2, asked), StateBlue);
-  QCOMPARE(program.desktop.Sounds(), (QStringList{SoundA2(program), SoundA(program)}));
+  QCOMPARE(program.desktop.Sounds(), (QStringList{SoundA2(), SoundA()}));
 }
 
 void NormalCourseTest::answersCompareAsStoredText_data() {
@@ -418,7 +414,7 @@ void NormalCourseTest::correctedAnswerIsGradedWithoutASecondSound() {
   QCOMPARE(program.Total(), 1);
   QCOMPARE(program.m.Kiroku(2, asked), StateYellow);
   QVERIFY(program.m.QNo != asked);
-  QCOMPARE(program.desktop.Sounds(), QStringList{SoundA2(program)});
+  QCOMPARE(program.desktop.Sounds(), QStringList{SoundA2()});
   // Both pictures are up; the wrong-answer one lies in front.
   QVERIFY(ui.PicOruno[0]->isVisible());
   QVERIFY(ui.PicOruno[1]->isVisible());

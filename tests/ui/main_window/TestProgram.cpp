@@ -20,6 +20,7 @@ TestProgram::TestProgram(const std::vector<WordPair>& entries, const QByteArray&
   }
   dir_.Write("English.dat", dictionary);
   if (!records.isEmpty()) dir_.Write("Kiroku.dat", records.toStdString());
+  m.SoundDir = kSoundDir;
   dir_.StartUp(m);
 
   // A clock that never moves: the draws then follow from the seed alone.

@@ -20,8 +20,8 @@ struct WordPair {
 // One run of the program on data files of the test's own: a fresh program directory holding
 // Kidou.dat (both question filters 1, so that every drawn entry is taken), English.dat with the
 // given entries after a header record and, when given, Kiroku.dat; the tables started from it as
-// the program starts; and the main window on them, shown and active. Message boxes, beeps and
-// sounds go to the script.
+// the program starts, with the sounds in kSoundDir; and the main window on them, shown and
+// active. Message boxes, beeps and sounds go to the script.
 class TestProgram {
  public:
   explicit TestProgram(const std::vector<WordPair>& entries, const QByteArray& records = {});
@@ -51,6 +51,9 @@ class TestProgram {
   ProgramDir dir_;
   std::unique_ptr<FomVokaro2> window_;
 };
+
+// Where the program's sounds are taken from: apart from the data files, as once installed.
+inline constexpr char kSoundDir[] = "/音声/";
 
 // The text as the data files hold it.
 QByteArray Sjis(const std::string& utf8);

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QFile>
 #include <QFontInfo>
 #include <QLabel>
 #include <QMessageBox>
@@ -101,6 +102,12 @@ class ToolkitTest : public QObject {
     QCOMPARE(QFontInfo(font).family(), QString("IPAPGothic"));
     QVERIFY(QFontInfo(font).bold());
     QCOMPARE(font.pointSizeF(), 12.0);
+  }
+
+  // The desktop matches the windows to the entry the install puts in share/applications.
+  void windowsNameTheDesktopEntry() {
+    QVERIFY(QFile::exists(QStringLiteral(DESKTOP_DIR "/") + QGuiApplication::desktopFileName() +
+                          ".desktop"));
   }
 
   void modelessWindowIsMadeOnceWhileOpen() {

@@ -1,0 +1,167 @@
+// The program as `cmake --install` lays it out under a prefix, started with a home of the test's
+// own: it keeps the learner's data in that home and writes nothing under the prefix.
+
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void WriteBytes(const fs::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::map<std::string, std::string> Tree(const fs::path& root) {
+  std::map<std::string, std::string> entries;
+  for (const auto& entry : fs::recursive_directory_iterator(root)) {
+    entries[fs::relative(entry.path(), root).string()] =
+        entry.is_regular_file() ? ReadBytes(entry.path()) : "<folder>";
+  }
+  return entries;
+}
+
+// One installation under a temporary prefix for the whole run.
+class Installation : public testing::Environment {
+ public:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "provokaro-install-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    root = pattern;
+    const std::string prefix = (root / "prefix").string();
+    const pid_t pid = fork();
+    if (pid == 0) {
+      if (!freopen("/dev/null", "w", stdout)) _exit(126);
+      execl(CMAKE_COMMAND, CMAKE_COMMAND, "--install", BUILD_DIR, "--prefix", prefix.c_str(),
+            static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "cmake --install failed";
+  }
+  void TearDown() override { fs::remove_all(root); }
+
+  static inline fs::path root;
+};
+
+const testing::Environment* const kInstallation =
+    testing::AddGlobalTestEnvironment(new Installation);
+
+fs::path Root() { return Installation::root; }
+fs::path Prefix() { return Root() / "prefix"; }
+fs::path Delivered() { return Prefix() / "share/provokaro2"; }
+
+class InstalledProgram : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(fs::exists(Prefix() / "bin/provokaro2"));
+    before_ = Tree(Prefix());
+    fs::remove_all(Root() / "home");
+    fs::remove_all(Root() / "xdg");
+    fs::create_directory(Root() / "home");
+  }
+  // Whatever the program did, it wrote nothing where it was installed.
+  void TearDown() override { EXPECT_EQ(Tree(Prefix()), before_); }
+
+  // Starts the installed executable from the root folder, as a desktop would, with the test's
+  // home, XDG_DATA_HOME as given and no display.
+  static pid_t Launch(const char* xdgDataHome) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+      if (chdir("/") != 0) _exit(126);
+      setenv("HOME", (Root() / "home").c_str(), 1);
+      if (xdgDataHome) {
+        setenv("XDG_DATA_HOME", (Root() / xdgDataHome).c_str(), 1);
+      } else {
+        unsetenv("XDG_DATA_HOME");
+      }
+      setenv("QT_QPA_PLATFORM", "offscreen", 1);
+      const std::string exe = (Prefix() / "bin/provokaro2").string();
+      execl(exe.c_str(), exe.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    return pid;
+  }
+
+ private:
+  std::map<std::string, std::string> before_;
+};
+
+struct FirstRunCase {
+  const char* name;
+  const char* xdgDataHome;  // under the test's root folder; unset where nullptr
+  const char* data;         // where the data folder is expected, under the root folder
+};
+
+class FirstRun : public InstalledProgram, public testing::WithParamInterface<FirstRunCase> {};
+
+TEST_P(FirstRun, FillsTheLearnersDataFolderAndMarksItsSettings) {
+  const fs::path data = Root() / GetParam().data;
+  std::string marked = ReadBytes(Delivered() / "Kidou.dat");
+  ASSERT_EQ(marked.substr(0, 2), "0,");
+  marked[0] = '1';
+
+  const pid_t pid = Launch(GetParam().xdgDataHome);
+  // The settings are marked before the window opens; the window then waits for the learner.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (ReadBytes(data / "Kidou.dat") != marked && std::chrono::steady_clock::now() < deadline) {
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, WNOHANG), 0) << "the program ended on its own";
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  kill(pid, SIGKILL);
+  waitpid(pid, nullptr, 0);
+
+  EXPECT_EQ(ReadBytes(data / "Kidou.dat"), marked);
+  for (const char* name : {"English.dat", "English.bac"}) {
+    EXPECT_EQ(ReadBytes(data / name), ReadBytes(Delivered() / name)) << name;
+  }
+  EXPECT_FALSE(fs::exists(data / "Kiroku.dat"));
+  if (GetParam().xdgDataHome) {
+    EXPECT_TRUE(fs::is_empty(Root() / "home"));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(InstalledProgram, FirstRun,
+                         testing::Values(FirstRunCase{"InHome", nullptr,
+                                                      "home/.local/share/ProVokaro2"},
+                                         FirstRunCase{"InXdgDataHome", "xdg", "xdg/ProVokaro2"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(InstalledProgram, KeepsTheLearnersOwnSettings) {
+  // Slot 0 = 2 makes the program end at once without a window, once its data folder is ready.
+  const std::string settings = "2,10000,2,3,0,0\r\n0,0,0,0,0,0\r\n0,0,0,0,0,\"\"\r\n";
+  const fs::path data = Root() / "home/.local/share/ProVokaro2";
+  fs::create_directories(data);
+  WriteBytes(data / "Kidou.dat", settings);
+
+  const pid_t pid = Launch(nullptr);
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(ReadBytes(data / "Kidou.dat"), settings);
+  EXPECT_EQ(ReadBytes(data / "English.dat"), ReadBytes(Delivered() / "English.dat"));
+  EXPECT_FALSE(fs::exists(data / "Kiroku.dat"));
+}
+
+}  // namespace

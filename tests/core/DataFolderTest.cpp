@@ -1,0 +1,232 @@
+#include "core/DataFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "tests/core/Printers.h"
+#include "tests/core/ProgramDir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::map<std::string, std::string> kDelivered = {
+    {"Kidou.dat", "0,10000,2,3,0,0\r\n0,0,0,0,0,0\r\n0,0,0,0,0,\"\"\r\n"},
+    {"English.dat", "\"English\",\"delivered\"\r\n"},
+    {"English.bac", "\"English\",\"factory\"\r\n"},
+};
+
+// Every folder and file under `root`, with the bytes of the files: what a failed start must
+// leave as it found it.
+std::map<std::string, std::string> Tree(const fs::path& root) {
+  std::map<std::string, std::string> entries;
+  for (const auto& entry : fs::recursive_directory_iterator(root)) {
+    std::string bytes = "<folder>";
+    if (entry.is_regular_file()) {
+      std::ifstream in(entry.path(), std::ios::binary);
+      bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    entries[fs::relative(entry.path(), root).string()] = bytes;
+  }
+  return entries;
+}
+
+// A machine in a temporary folder: the program installed under prefix/, with its delivered files
+// in prefix/share/provokaro2, and the learner's home in home/.
+class Machine {
+ public:
+  Machine() {
+    fs::create_directories(At("/prefix/bin"));
+    Write("/prefix/bin/provokaro2", "");
+    fs::create_directories(At("/prefix/share/provokaro2/wav"));
+    for (const auto& [name, bytes] : kDelivered) Write("/prefix/share/provokaro2/" + name, bytes);
+    fs::create_directory(At("/home"));
+  }
+
+  fs::path Root() const { return dir_.Path(); }
+  // A path starting with "/" is taken under the machine's root; any other is left as it is.
+  std::string At(const std::string& path) const {
+    return path.starts_with('/') ? dir_.Path() + path.substr(1) : path;
+  }
+  std::string Program() const { return At("/prefix/bin"); }
+
+  void Write(const std::string& path, const std::string& bytes) const {
+    std::ofstream(At(path), std::ios::binary) << bytes;
+  }
+  std::string Read(const std::string& path) const {
+    std::ifstream in(At(path), std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+
+ private:
+  ProgramDir dir_;
+};
+
+// An environment variable as a table gives it: unset where nullptr, else as Machine::At takes it.
+class Variable {
+ public:
+  Variable(const Machine& machine, const char* value) {
+    if (value) value_ = machine.At(value);
+  }
+  const char* get() const { return value_ ? value_->c_str() : nullptr; }
+
+ private:
+  std::optional<std::string> value_;
+};
+
+constexpr char kRelative[] = "provokaro-relative-data-home";
+
+struct LayoutCase {
+  const char* name;
+  bool kidouBesideExecutable;
+  const char* xdg;
+  const char* data;
+  const char* sounds;
+};
+
+class Layout : public testing::TestWithParam<LayoutCase> {};
+
+TEST_P(Layout, ChoosesTheFoldersAndFillsAnInstalledOneWithTheDeliveredFiles) {
+  const LayoutCase& layout = GetParam();
+  Machine machine;
+  if (layout.kidouBesideExecutable) machine.Write("/prefix/bin/Kidou.dat", "portable");
+  const Variable xdg(machine, layout.xdg);
+  const Variable home(machine, "/home");
+
+  const DataFolder folder = PrepareDataFolder(machine.Program(), {xdg.get(), home.get()});
+
+  ASSERT_EQ(folder.error, std::nullopt);
+  EXPECT_EQ(folder.data, machine.At(layout.data));
+  EXPECT_EQ(folder.sounds, machine.At(layout.sounds));
+  EXPECT_FALSE(fs::exists(kRelative));
+  if (layout.kidouBesideExecutable) {
+    EXPECT_EQ(machine.Read("/prefix/bin/Kidou.dat"), "portable");
+    EXPECT_TRUE(fs::is_empty(machine.At("/home")));
+    EXPECT_FALSE(fs::exists(machine.At("/xdg")));
+    return;
+  }
+  for (const auto& [name, bytes] : kDelivered) {
+    EXPECT_EQ(machine.Read(layout.data + name), bytes) << name;
+  }
+  EXPECT_FALSE(fs::exists(machine.At(layout.data) + "Kiroku.dat"));
+  EXPECT_EQ(fs::status(folder.data).permissions(), fs::perms::owner_all);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DataFolder, Layout,
+    testing::Values(
+        LayoutCase{"PortableIgnoresXdg", true, "/xdg", "/prefix/bin/", "/prefix/bin/wav/"},
+        LayoutCase{"PortableWithoutXdg", true, nullptr, "/prefix/bin/", "/prefix/bin/wav/"},
+        LayoutCase{"InstalledXdgUnset", false, nullptr, "/home/.local/share/ProVokaro2/",
+                   "/prefix/share/provokaro2/wav/"},
+        LayoutCase{"InstalledXdgEmpty", false, "", "/home/.local/share/ProVokaro2/",
+                   "/prefix/share/provokaro2/wav/"},
+        LayoutCase{"InstalledXdgRelative", false, kRelative, "/home/.local/share/ProVokaro2/",
+                   "/prefix/share/provokaro2/wav/"},
+        LayoutCase{"InstalledXdgAbsolute", false, "/xdg", "/xdg/ProVokaro2/",
+                   "/prefix/share/provokaro2/wav/"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DataFolder, KeepsTheLearnersFilesAndAddsOnlyTheMissingOnes) {
+  Machine machine;
+  const std::string data = "/home/.local/share/ProVokaro2/";
+  fs::create_directories(machine.At(data));
+  const std::map<std::string, std::string> learners = {
+      {"Kidou.dat", "1,10000,2,3,0,0\r\n0,0,0,0,0,0\r\n0,0,0,0,0,\"abc\"\r\n"},
+      {"English.bac", "\"English\",\"edited factory copy\"\r\n"},
+      {"Kiroku.dat", "0,12,0,0,0\r\n"},
+  };
+  for (const auto& [name, bytes] : learners) machine.Write(data + name, bytes);
+  const Variable home(machine, "/home");
+
+  const DataFolder folder = PrepareDataFolder(machine.Program(), {nullptr, home.get()});
+
+  ASSERT_EQ(folder.error, std::nullopt);
+  for (const auto& [name, bytes] : learners) EXPECT_EQ(machine.Read(data + name), bytes) << name;
+  EXPECT_EQ(machine.Read(data + "English.dat"), kDelivered.at("English.dat"));
+}
+
+TEST(DataFolder, NeedsNothingDeliveredOnceTheDataFolderIsComplete) {
+  Machine machine;
+  const std::string data = "/home/.local/share/ProVokaro2/";
+  fs::create_directories(machine.At(data));
+  for (const auto& [name, bytes] : kDelivered) machine.Write(data + name, "learner's " + name);
+  fs::remove_all(machine.At("/prefix/share"));
+  const Variable home(machine, "/home");
+
+  const DataFolder folder = PrepareDataFolder(machine.Program(), {nullptr, home.get()});
+
+  ASSERT_EQ(folder.error, std::nullopt);
+  for (const auto& [name, bytes] : kDelivered) {
+    EXPECT_EQ(machine.Read(data + name), "learner's " + name);
+  }
+}
+
+struct FailureCase {
+  const char* name;
+  void (*arrange)(const Machine&);
+  const char* xdg;
+  const char* home;
+  // What the error names.
+  const char* path;
+  DataProblem problem;
+  int errorNumber;
+};
+
+class FailedDataFolder : public testing::TestWithParam<FailureCase> {};
+
+TEST_P(FailedDataFolder, NamesWhatFailedAndWritesNothing) {
+  const FailureCase& failure = GetParam();
+  Machine machine;
+  failure.arrange(machine);
+  const Variable xdg(machine, failure.xdg);
+  const Variable home(machine, failure.home);
+  const auto before = Tree(machine.Root());
+
+  const DataFolder folder = PrepareDataFolder(machine.Program(), {xdg.get(), home.get()});
+
+  const std::string path = machine.At(failure.path);
+  ASSERT_NE(folder.error, std::nullopt);
+  EXPECT_EQ(*folder.error,
+            (DataError{path, 0, failure.problem, failure.errorNumber}));
+  EXPECT_EQ(Describe(*folder.error).rfind("「" + path + "」", 0), 0u) << Describe(*folder.error);
+  EXPECT_EQ(Tree(machine.Root()), before);
+  EXPECT_FALSE(fs::exists(kRelative));
+}
+
+void Nothing(const Machine&) {}
+void FileAsXdgDataHome(const Machine& machine) { machine.Write("/xdg", "a file"); }
+void FileAsDataFolder(const Machine& machine) {
+  fs::create_directories(machine.At("/home/.local/share"));
+  machine.Write("/home/.local/share/ProVokaro2", "a file");
+}
+void NoDeliveredFactoryCopy(const Machine& machine) {
+  fs::remove(machine.At("/prefix/share/provokaro2/English.bac"));
+}
+
+constexpr char kUnknownHome[] = "$HOME/.local/share/ProVokaro2";
+
+INSTANTIATE_TEST_SUITE_P(
+    DataFolder, FailedDataFolder,
+    testing::Values(
+        FailureCase{"NoHome", Nothing, nullptr, nullptr, kUnknownHome, DataProblem::CannotWrite,
+                    ENOENT},
+        FailureCase{"EmptyHome", Nothing, "", "", kUnknownHome, DataProblem::CannotWrite, ENOENT},
+        FailureCase{"RelativeHomeAndXdg", Nothing, kRelative, "home", kUnknownHome,
+                    DataProblem::CannotWrite, ENOENT},
+        FailureCase{"XdgDataHomeIsAFile", FileAsXdgDataHome, "/xdg", "/home", "/xdg/ProVokaro2",
+                    DataProblem::CannotWrite, ENOTDIR},
+        FailureCase{"DataFolderIsAFile", FileAsDataFolder, nullptr, "/home",
+                    "/home/.local/share/ProVokaro2", DataProblem::CannotWrite, ENOTDIR},
+        FailureCase{"DeliveredFileMissing", NoDeliveredFactoryCopy, nullptr, "/home",
+                    "/prefix/share/provokaro2/English.bac", DataProblem::CannotOpen, ENOENT}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
