@@ -2,10 +2,10 @@
 #include <QFile>
 #include <cstdlib>
 
+#include "app/StartOrRestore.h"
 #include "core/DataError.h"
 #include "core/DataFolder.h"
 #include "core/ModVokaro2.h"
-#include "core/Startup.h"
 #include "ui/main_window/FomVokaro2.h"
 #include "ui/toolkit/MessageBox.h"
 #include "ui/toolkit/Program.h"
@@ -25,7 +25,7 @@ int main(int argc, char* argv[]) {
 
   ModVokaro2 m;
   m.SoundDir = folder.sounds;
-  const Start start = StartUp(m, folder.data);
+  const Start start = StartOrRestore(m, folder.data);
   switch (start.outcome) {
     case StartOutcome::EndSilently:
       return 0;

@@ -61,26 +61,6 @@ std::optional<std::vector<JournalEntry>> ParseJournal(std::string_view bytes) {
   return entries;
 }
 
-std::optional<int> WriteJournalFile(const std::string& path, const std::string& bytes) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return errno;
-  int error = 0;
-  std::size_t done = 0;
-  while (error == 0 && done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno != EINTR) error = errno;
-    if (n > 0) done += static_cast<std::size_t>(n);
-  }
-  if (error == 0 && ::fsync(fd) != 0) error = errno;
-  if (::close(fd) != 0 && error == 0) error = errno;
-  if (error != 0) {
-    ::unlink(path.c_str());
-    return error;
-  }
-  SyncFolderOf(path);
-  return std::nullopt;
-}
-
 void SyncFolders(const std::vector<std::string>& targets) {
   std::set<std::string> folders;
   for (const auto& target : targets) {
@@ -119,12 +99,13 @@ std::variant<Commit, DataError> Commit::Prepare(std::string folder,
 std::optional<DataError> Commit::WriteJournal() {
   std::vector<JournalEntry> entries;
   for (const File& file : files_) entries.push_back({file.name, BaseName(file.temp)});
-  if (const auto error =
-          WriteJournalFile(folder_ + std::string(kJournalFile), JournalBytes(entries))) {
+  const std::string journal = folder_ + std::string(kJournalFile);
+  if (const auto error = WriteNewFile(journal, JournalBytes(entries))) {
     Abandon();
     return WriteError(files_.front().name, *error,
                       files_.size() == 2 ? files_.back().name : std::string());
   }
+  SyncFolderOf(journal);
   return std::nullopt;
 }
 

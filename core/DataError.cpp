@@ -18,6 +18,8 @@ std::string SystemReason(int errorNumber) {
       return "ディスクの空き容量が足りません。";
     case EISDIR:
       return "同じ名前のフォルダーがあります。";
+    case EEXIST:
+      return "同じ名前のファイルがあります。";
     case ENOTDIR:
       return "フォルダーの場所が正しくありません。";
     case ELOOP:
@@ -33,6 +35,7 @@ std::string Problem(const DataError& error) {
     case DataProblem::CannotOpen:
     case DataProblem::CannotWrite:
     case DataProblem::CommitUnfinished:
+    case DataProblem::CannotBackUp:
       return SystemReason(error.detail);
     case DataProblem::NotRegularFile:
       return "通常のファイルではありません（フォルダーや装置など）。";
@@ -82,6 +85,8 @@ std::string Opening(const DataError& error) {
       return file + "への書き込みを最後まで終えられませんでした。";
     case DataProblem::AlreadyRunning:
       return file + "のデータは使用中です。";
+    case DataProblem::CannotBackUp:
+      return "バックアップ" + file + "を作れませんでした。";
     default:
       return file + "を読み込めません。";
   }
@@ -96,6 +101,8 @@ std::string Closing(const DataError& error) {
       return "\rファイルは変更されていません。";
     case DataProblem::CommitUnfinished:
       return "\r書き込みは次に保存するとき、または次回の起動時に完了します。";
+    case DataProblem::CannotBackUp:
+      return "\rバックアップなしで保存を続けます。";
     default:
       return {};
   }

@@ -1,8 +1,10 @@
 #include "core/DataFiles.h"
 
 #include <cerrno>
+#include <filesystem>
 #include <string>
 
+#include "core/Backup.h"
 #include "core/Commit.h"
 #include "core/DataFormat.h"
 #include "core/FileIo.h"
@@ -55,8 +57,22 @@ std::optional<DataError> CommitPair(const ModVokaro2& m, const Table<std::string
   return CommitFiles(m.AppDir, std::move(updates));
 }
 
+// A backup of the files as they are. A first run has no records to keep yet: its files are the
+// delivered ones. A backup that fails is left for the windows to report; the save goes ahead.
+void BackUp(ModVokaro2& m) {
+  m.BackedUp = true;
+  if (!std::filesystem::exists(PathOf(m, kRecordsFile))) return;
+  m.BackupFailure = TakeBackup(m.AppDir, m.Now());
+}
+
+// One backup before the first save of a run, so that every run can be undone as a whole.
+void BackUpOnce(ModVokaro2& m) {
+  if (!m.BackedUp) BackUp(m);
+}
+
 // Saves these records, with the dictionary when it is behind.
 std::optional<DataError> SaveWithRecords(ModVokaro2& m, const Table<std::int16_t, 5>& kiroku) {
+  BackUpOnce(m);
   if (!m.DictionaryBehind) return Write(m, kRecordsFile, RecordsBytes(kiroku, m.WordCount));
   if (auto error = CommitPair(m, m.Words, m.WordCount, kiroku)) return error;
   m.DictionaryBehind = false;
@@ -94,6 +110,7 @@ std::optional<DataError> ReadRecords(ModVokaro2& m) {
 std::optional<DataError> SaveRecords(ModVokaro2& m) { return SaveWithRecords(m, m.Kiroku); }
 
 std::optional<DataError> SaveDictionaryAndRecords(ModVokaro2& m) {
+  BackUpOnce(m);
   if (auto error = CommitPair(m, m.Words, m.WordCount, m.Kiroku)) return error;
   m.DictionaryBehind = false;
   return std::nullopt;
@@ -102,6 +119,7 @@ std::optional<DataError> SaveDictionaryAndRecords(ModVokaro2& m) {
 std::optional<DataError> ResetRecords(ModVokaro2& m) {
   // The zeroed records are written before the tables change, so that a reset that cannot be saved
   // changes nothing at all.
+  BackUp(m);
   const Table<std::int16_t, 5> zeros(m.WordCount + 1);
   if (auto error = SaveWithRecords(m, zeros)) return error;
   for (int i = 0; i <= m.WordCount; ++i) {
@@ -117,6 +135,7 @@ std::optional<DataError> ReinitialiseDictionary(ModVokaro2& m) {
   int rows = 0;
   if (auto error = ParseDictionary(bytes, kFactoryFile, factory, rows)) return error;
   const int wordCount = rows - 1;
+  BackUp(m);
   if (auto error = CommitPair(m, factory, wordCount, Table<std::int16_t, 5>(rows))) return error;
   m.Words = std::move(factory);
   m.WordCount = static_cast<std::int16_t>(wordCount);

@@ -13,6 +13,10 @@
 // changes that English.dat lacks (m.DictionaryBehind), a save writes both files as one commit or
 // neither; Kiroku.dat is never written alone in a row order that English.dat does not have.
 
+// Before the first save of a run that replaces English.dat or Kiroku.dat, and before every reset
+// and reinitialisation, the files on disk are backed up (core/Backup.h). A backup that fails does
+// not stop the save: m.BackupFailure then says why.
+
 // Kidou.dat into Kidou.
 std::optional<DataError> ReadSettings(ModVokaro2& m);
 

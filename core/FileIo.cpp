@@ -125,6 +125,19 @@ std::variant<std::string, int> WriteTempFile(const std::string& target, const st
   return temp;
 }
 
+std::optional<int> WriteNewFile(const std::string& path, const std::string& bytes) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (fd < 0) return errno;
+  int error = 0;
+  if (!WriteAll(fd, bytes) || ::fsync(fd) != 0) error = errno;
+  if (::close(fd) != 0 && error == 0) error = errno;
+  if (error != 0) {
+    ::unlink(path.c_str());
+    return error;
+  }
+  return std::nullopt;
+}
+
 void SyncFolderOf(const std::string& path) {
   // A failure here no longer puts the data at risk: the files are whole either way.
   const int folder = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

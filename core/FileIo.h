@@ -39,6 +39,10 @@ std::optional<int> CheckReplaceable(const std::string& target);
 // left behind then).
 std::variant<std::string, int> WriteTempFile(const std::string& target, const std::string& bytes);
 
+// Creates the file at `path`, which must not exist yet, with `bytes`, synced to disk. Nothing is
+// left behind on failure.
+std::optional<int> WriteNewFile(const std::string& path, const std::string& bytes);
+
 // Makes the renames and removals in the folder of `path` durable.
 void SyncFolderOf(const std::string& path);
 

@@ -1,9 +1,13 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 
+#include "core/DataError.h"
 #include "core/KidouSlot.h"
 #include "core/Table.h"
 
@@ -43,6 +47,15 @@ struct ModVokaro2 {
   std::int16_t WorkState = 0;
   // Tally[s][m]: entries in state s in mode m at the last CountStates. Index m = 0 is unused.
   std::array<std::array<std::int16_t, 5>, 4> Tally{};
+
+  // Backups of the data files, taken before the saves that replace them (see core/Backup.h).
+  // The clock names each backup; tests set one of their own.
+  std::function<std::chrono::system_clock::time_point()> Now = std::chrono::system_clock::now;
+  // Whether this run has taken the backup that its first save needs.
+  bool BackedUp = false;
+  // A backup that could not be taken before the last save, which went ahead without it; the
+  // windows tell the learner and clear it.
+  std::optional<DataError> BackupFailure;
 
   // Creates both tables with rows 0 to maxWords, every text empty and every number 0.
   void CreateTables(std::int16_t maxWords);

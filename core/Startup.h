@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "core/Backup.h"
 #include "core/DataError.h"
 #include "core/FolderLock.h"
 #include "core/ModVokaro2.h"
@@ -25,6 +26,17 @@ struct Start {
 // the tables at their capacity, reads the dictionary, then reads the records or, on the first
 // run, marks the settings as run once. Nothing else is written unless every read has succeeded.
 Start StartUp(ModVokaro2& m, const std::string& programDir);
+
+// A start that failed because a data file cannot be read or is malformed can be mended from a
+// backup: the newest one whose files load, or none. Reads the backups and writes nothing.
+std::optional<std::string> OfferableBackup(const Start& failed, const ModVokaro2& m);
+
+// The failure's message, going on to offer the backup by its date and time.
+std::string RestoreQuestion(const DataError& error, const std::string& backup);
+
+// Keeps the failed start's lock, puts the backup's files in place of the data files (which are
+// kept under backup/ first, see RestoreBackup) and starts again on them.
+Start RestoreAndStartUp(ModVokaro2& m, Start failed, const std::string& backup, TimePoint now);
 
 // The program directory as every data path begins: ending in "/".
 std::string MakeAppDir(std::string programDir);

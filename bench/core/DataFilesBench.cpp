@@ -16,6 +16,7 @@
 #include <random>
 #include <string>
 
+#include "core/Backup.h"
 #include "core/Commit.h"
 #include "core/Cp932.h"
 #include "core/DataFiles.h"
@@ -152,6 +153,16 @@ void BM_SaveDictionaryAndRecords(benchmark::State& state) {
   }
 }
 
+// A backup of the full folder before a save, pruning included; the clock moves on a minute a
+// backup, as saves would come.
+void BM_TakeBackup(benchmark::State& state) {
+  TimePoint now = std::chrono::system_clock::now();
+  for (auto _ : state) {
+    if (TakeBackup(Dir().m.AppDir, now)) std::abort();
+    now += std::chrono::minutes(1);
+  }
+}
+
 // What every start does before reading when no save was cut short.
 void BM_StartupRecoveryCheck(benchmark::State& state) {
   const std::string& folder = Dir().m.AppDir;
@@ -197,4 +208,5 @@ BENCHMARK(BM_SaveDictionaryFloor)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SaveRecords)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SaveRecordsFloor)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SaveDictionaryAndRecords)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_TakeBackup)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_StartupRecoveryCheck)->Unit(benchmark::kMicrosecond)->UseRealTime();

@@ -44,6 +44,8 @@ class PairTest : public testing::Test {
     m = ModVokaro2();
     const Start start = StartUp(m, dir.Path());
     ASSERT_EQ(start.outcome, StartOutcome::Run);
+    // The backups these saves would take first have tests of their own.
+    m.BackedUp = true;
     RemoveEntry(m, 1);
   }
 

@@ -246,6 +246,8 @@ TEST_P(FailedSave, LeavesTheOldFileWholeAndTheTablesAsTheyAre) {
   m.Kidou[0] = 1.0;
   m.Kidou[1] = 10.0;
   m.Kidou[17] = std::string("ぱすわーど");
+  // Backups, which go ahead of these saves, have tests of their own.
+  m.BackedUp = true;
   for (int i = 0; i <= m.WordCount; ++i) m.Kiroku(2, i) = StateBlue;
   const std::string old = std::string("old content of ") + save.file + "\r\n";
   dir.Write(save.file, old);
@@ -260,7 +262,10 @@ TEST_P(FailedSave, LeavesTheOldFileWholeAndTheTablesAsTheyAre) {
 
   ASSERT_EQ(error,
             (DataError{save.file, 0, DataProblem::CannotWrite, obstacle.error, save.partner}));
-  EXPECT_EQ(dir.Snapshot(), before);
+  // A reset backs the files up first, whatever becomes of it.
+  auto after = dir.Snapshot();
+  after.erase("backup");
+  EXPECT_EQ(after, before);
   EXPECT_EQ(dir.Read(save.file), old);
   for (int i = 0; i <= m.WordCount; ++i) {
     EXPECT_EQ(m.Kiroku(2, i), tables.Kiroku(2, i));

@@ -194,8 +194,7 @@ TEST_P(FailedDataFolder, NamesWhatFailedAndWritesNothing) {
 
   const std::string path = machine.At(failure.path);
   ASSERT_NE(folder.error, std::nullopt);
-  EXPECT_EQ(*folder.error,
-            (DataError{path, 0, failure.problem, failure.errorNumber}));
+  EXPECT_EQ(*folder.error, (DataError{path, 0, failure.problem, failure.errorNumber}));
   EXPECT_EQ(Describe(*folder.error).rfind("「" + path + "」", 0), 0u) << Describe(*folder.error);
   EXPECT_EQ(Tree(machine.Root()), before);
   EXPECT_FALSE(fs::exists(kRelative));

@@ -4,6 +4,7 @@
 #include <cassert>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -239,7 +240,9 @@ void FomDoc::Reinitialise() {
       toolkit::MsgButtons::OkCancel, QStringLiteral("辞書の初期化"));
   if (answer != toolkit::kMsgOk) return;
 
-  if (const auto error = ReinitialiseDictionary(m_)) {
+  const auto error = ReinitialiseDictionary(m_);
+  SayBackupFailure();
+  if (error) {
     toolkit::MsgBox(QString::fromStdString(Describe(*error)));
     return;
   }
@@ -367,7 +370,13 @@ void FomDoc::TxtDocCYm_Change() {
 // The close is never refused. A refused save has changed neither file, and the tables remember
 // that English.dat is behind, so the main window's next save writes both again.
 void FomDoc::Form_QueryUnload() {
-  if (const auto error = SaveDictionaryAndRecords(m_)) {
-    toolkit::MsgBox(QString::fromStdString(Describe(*error)));
+  const auto error = SaveDictionaryAndRecords(m_);
+  SayBackupFailure();
+  if (error) toolkit::MsgBox(QString::fromStdString(Describe(*error)));
+}
+
+void FomDoc::SayBackupFailure() {
+  if (const auto failure = std::exchange(m_.BackupFailure, std::nullopt)) {
+    toolkit::MsgBox(QString::fromStdString(Describe(*failure)));
   }
 }

@@ -36,6 +36,8 @@ class FomDoc : public QWidget {
   void ComDocC_Click(int index);
   void TxtDocCYm_Change();
   void Form_QueryUnload();
+  // Tells of a backup that the last save had to do without.
+  void SayBackupFailure();
   void ShowEntry();
 
   void LookUp();

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <cassert>
+#include <utility>
 
 #include "core/DataFiles.h"
 #include "core/Entries.h"
@@ -153,11 +154,17 @@ const std::string& FomVokaro2::Answer() const { return m_.Words(m_.Mode % 2 == 1
 void FomVokaro2::SaveRecordsOrSay() {
   // With the dictionary too when the editor has changed it. The learner's records stay in memory
   // either way; the message says which files kept their old content.
-  if (const std::optional<DataError> error = SaveRecords(m_)) SayDataError(*error);
+  const std::optional<DataError> error = SaveRecords(m_);
+  SayBackupFailure();
+  if (error) SayDataError(*error);
 }
 
 void FomVokaro2::SayDataError(const DataError& error) {
   toolkit::MsgBox(QString::fromStdString(Describe(error)));
+}
+
+void FomVokaro2::SayBackupFailure() {
+  if (const auto failure = std::exchange(m_.BackupFailure, std::nullopt)) SayDataError(*failure);
 }
 
 void FomVokaro2::MnuEnd_Click() {
@@ -170,7 +177,9 @@ void FomVokaro2::MnuReSet_Click() {
                       toolkit::MsgButtons::OkCancel, QStringLiteral("RESET")) != toolkit::kMsgOk) {
     return;
   }
-  if (const std::optional<DataError> error = ResetRecords(m_)) {
+  const std::optional<DataError> error = ResetRecords(m_);
+  SayBackupFailure();
+  if (error) {
     SayDataError(*error);
     return;
   }

@@ -144,6 +144,8 @@ class FomVokaro2 : public QMainWindow {
 
   void SaveRecordsOrSay();
   void SayDataError(const DataError& error);
+  // Tells of a backup that the last save had to do without.
+  void SayBackupFailure();
 
   ModVokaro2& m_;
   Generator generator_;
