@@ -160,6 +160,23 @@ class CompanionWindowsTest : public QObject {
     QVERIFY(program.Ui().PicFrNomal->isVisible());
   }
 
+  // A backup that cannot be written is told of, and "終了" still saves and ends.
+  void endSavesWhenTheBackupCannotBeWritten() {
+    TestProgram program(kTwoWords, kRecords);
+    QFile blocker(program.Path(QStringLiteral("backup")));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    program.m.Kiroku(1, 1) = StateRed;
+    program.desktop.AnswerNext(toolkit::kMsgOk);
+    program.Ui().MnuEnd->trigger();
+    QCOMPARE(program.desktop.Messages().size(), 1);
+    QVERIFY(program.desktop.Messages()[0].text.endsWith(
+        QStringLiteral("\rバックアップなしで保存を続けます。")));
+    QCOMPARE(program.Read(QStringLiteral("Kiroku.dat")),
+             QByteArray("0,7,0,0,0\r\n1,1,3,3,3\r\n2,3,3,3,3\r\n"));
+    QCOMPARE(program.desktop.Ends(), 1);
+  }
+
   // Ending or closing while the editor holds a new entry writes the dictionary too, so that
   // English.dat and Kiroku.dat hold the same entries when the program starts again.
   void savesKeepTheFilesInStep_data() {
