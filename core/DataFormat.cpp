@@ -53,12 +53,12 @@ std::optional<KidouSlot> ToSlot(const Field& field) {
 // Slots 1 to 3 all lie in the first record, so a refusal names its line.
 std::optional<DataError> CheckNumberSlots(const std::array<KidouSlot, kKidouSlots>& slots,
                                           std::string_view file, int firstLine) {
-  const double* maxWords = std::get_if<double>(&slots[kMaxWordsSlot]);
+  const std::optional<double> maxWords = SlotNumber(slots[kMaxWordsSlot]);
   if (!maxWords || *maxWords < 0 || *maxWords != std::floor(*maxWords)) {
     return At(file, firstLine, DataProblem::MaxWordsNotWhole);
   }
   for (const int slot : {kYellowFilterSlot, kBlueFilterSlot}) {
-    if (!std::holds_alternative<double>(slots[slot])) {
+    if (!SlotNumber(slots[slot])) {
       return At(file, firstLine, DataProblem::FilterNotNumber, slot);
     }
   }

@@ -1,6 +1,7 @@
 #include "core/KidouSlot.h"
 
 #include <charconv>
+#include <cmath>
 
 std::string FormatNumber(double value) {
   // Fixed notation even where an exponent would be shorter (1e+06 for a million), since the files
@@ -9,6 +10,18 @@ std::string FormatNumber(double value) {
   const auto result =
       std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
   return std::string(buffer, result.ptr);
+}
+
+std::optional<double> SlotNumber(const KidouSlot& slot) {
+  if (const auto* number = std::get_if<double>(&slot)) return *number;
+  const auto* text = std::get_if<std::string>(&slot);
+  if (!text) return std::nullopt;
+  double value = 0;
+  const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), value);
+  if (error != std::errc() || end != text->data() + text->size() || !std::isfinite(value)) {
+    return std::nullopt;
+  }
+  return value;
 }
 
 std::string SlotText(const KidouSlot& slot) {

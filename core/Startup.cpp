@@ -18,7 +18,7 @@ Start Failure(Start start, DataError error) {
 std::optional<DataError> ReadSettingsAndCreateTables(ModVokaro2& m) {
   // Reading the settings has made sure that slot 1 is a whole number of 0 or more.
   if (auto error = ReadSettings(m)) return error;
-  const double maxWords = std::get<double>(m.Kidou[kMaxWordsSlot]);
+  const double maxWords = *SlotNumber(m.Kidou[kMaxWordsSlot]);
   // A 16-bit WordCount can count no more entries than this, whatever the settings say.
   m.CreateTables(static_cast<std::int16_t>(std::min<double>(maxWords, kMax16)));
   return std::nullopt;
@@ -32,11 +32,11 @@ Start ReadDataFiles(ModVokaro2& m, Start start) {
   if (auto error = ReadSettingsAndCreateTables(m)) return Failure(std::move(start), *error);
   if (auto error = LoadWords(m, kDictionaryFile)) return Failure(std::move(start), *error);
 
-  const double* recordsFlag = std::get_if<double>(&m.Kidou[kRecordsFlagSlot]);
-  if (recordsFlag && *recordsFlag == 0) {
+  const std::optional<double> recordsFlag = SlotNumber(m.Kidou[kRecordsFlagSlot]);
+  if (recordsFlag == 0) {
     m.Kidou[kRecordsFlagSlot] = 1.0;
     if (auto error = SaveStartup(m)) return Failure(std::move(start), *error);
-  } else if (recordsFlag && *recordsFlag == 1) {
+  } else if (recordsFlag == 1) {
     if (auto error = ReadRecords(m)) return Failure(std::move(start), *error);
   } else {
     start.outcome = StartOutcome::EndSilently;
@@ -51,8 +51,7 @@ bool Loads(const std::string& folder) {
   ModVokaro2 m;
   m.AppDir = folder;
   if (ReadSettingsAndCreateTables(m) || LoadWords(m, kDictionaryFile)) return false;
-  const double* recordsFlag = std::get_if<double>(&m.Kidou[kRecordsFlagSlot]);
-  return recordsFlag && *recordsFlag == 1 && !ReadRecords(m);
+  return SlotNumber(m.Kidou[kRecordsFlagSlot]) == 1 && !ReadRecords(m);
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
-#include <variant>
+#include <optional>
 
 #include "drill/Scores.h"
 
@@ -10,8 +10,9 @@ namespace {
 
 double FilterSetting(const ModVokaro2& m, int slot) {
   // Startup refuses settings whose filters are not numbers.
-  assert(std::holds_alternative<double>(m.Kidou[slot]));
-  return std::get<double>(m.Kidou[slot]);
+  const std::optional<double> filter = SlotNumber(m.Kidou[slot]);
+  assert(filter);
+  return *filter;
 }
 
 // Whether a second draw r2 keeps a candidate whose colour has the filter F: the integer part of

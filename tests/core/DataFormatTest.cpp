@@ -100,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
                                     KidouAt(2, DataProblem::MaxWordsNotWhole)},
                     SettingsFailure{"MaxWordsFraction", "0,1.5,3,5,,\r\n,,,,,\r\n,,,,,\r\n",
                                     KidouAt(1, DataProblem::MaxWordsNotWhole)},
-                    SettingsFailure{"MaxWordsText", "0,\"100\",3,5,,\r\n,,,,,\r\n,,,,,\r\n",
+                    SettingsFailure{"MaxWordsText", "0,\"hundred\",3,5,,\r\n,,,,,\r\n,,,,,\r\n",
                                     KidouAt(1, DataProblem::MaxWordsNotWhole)},
                     SettingsFailure{"MaxWordsEmpty", "0,,3,5,,\r\n,,,,,\r\n,,,,,\r\n",
                                     KidouAt(1, DataProblem::MaxWordsNotWhole)},

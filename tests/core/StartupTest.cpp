@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/DataFiles.h"
+#include "core/DataFormat.h"
 #include "tests/core/Printers.h"
 #include "tests/core/ProgramDir.h"
 
@@ -174,7 +175,27 @@ TEST_P(StartupWithFlag, OtherThanZeroOrOneEndsSilentlyWritingNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Startup, StartupWithFlag,
-                         testing::Values("2", "-1", "0.5", "\"1\"", "\"0\"", ""));
+                         testing::Values("2", "-1", "0.5", "\"x\"", "\"1 \"", ""));
+
+// Other writers quote numbers; a quoted setting that reads as a number is taken as that number.
+TEST_F(Startup, QuotedNumbersAreTakenAsNumbers) {
+  const std::string quoted = "\"1\",\"20\",\"3\",\"0.5\",,\r\n" + std::string(kSettingsTail);
+  Prepare(quoted);
+  dir.Write("Kiroku.dat", Records(kEntries + 1));
+  ASSERT_EQ(StartUp(m, dir.Path()).outcome, StartOutcome::Run);
+  EXPECT_EQ(m.MaxWords, 20);
+  EXPECT_EQ(m.Kiroku(1, 0), 500);
+  // Each slot keeps its kind for the next time the settings are written.
+  EXPECT_EQ(SettingsBytes(m.Kidou), quoted);
+}
+
+TEST_F(Startup, QuotedZeroIsAFirstRun) {
+  Prepare("\"0\",20,3,5,,\r\n" + std::string(kSettingsTail));
+  dir.Write("Kiroku.dat", Records(kEntries + 1));
+  ASSERT_EQ(StartUp(m, dir.Path()).outcome, StartOutcome::Run);
+  EXPECT_EQ(m.Kiroku(1, 0), 0);
+  EXPECT_EQ(dir.Read("Kidou.dat"), Settings("1"));
+}
 
 struct StartFailure {
   const char* name;
