@@ -12,6 +12,7 @@
 #include "core/DataFiles.h"
 #include "drill/Picker.h"
 #include "drill/Scores.h"
+#include "drill/States.h"
 #include "ui/toolkit/ClickArea.h"
 #include "ui/toolkit/Geometry.h"
 #include "ui/toolkit/MessageBox.h"
@@ -76,6 +77,9 @@ void FomVokaro2::SaveInStep() {
 }
 
 void FomVokaro2::RefreshScores() {
+  // The snapshot that the scores show is also the one the picker weighs blue entries by, until
+  // the next refresh.
+  CountStates(m_);
   const std::array<std::string, 5> texts = ScoreTexts(m_);
   for (std::size_t i = 0; i < texts.size(); ++i) {
     ui_.LblP[i]->setText(QString::fromStdString(texts[i]));

@@ -81,7 +81,8 @@ class FomVokaro2 : public QMainWindow {
   FomCP* SettingsViewer() const { return cpWindow_; }
 
  public slots:
-  // Shows the total question count and the four mastery percentages on the course selection.
+  // Counts the states into the snapshot Tally, then shows the total question count and the four
+  // mastery percentages on the course selection.
   void RefreshScores();
 
   void ComS_Click(int index);
