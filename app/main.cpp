@@ -1,5 +1,7 @@
 #include <QApplication>
 #include <QFile>
+#include <future>
+#include <string>
 
 #include "core/DataError.h"
 #include "core/ModVokaro2.h"
@@ -13,9 +15,14 @@ int main(int argc, char* argv[]) {
   toolkit::SetUpApplication(app);
 
   ModVokaro2 m;
-  // The data live beside the executable, wherever it was started from.
-  const Start start =
-      StartUp(m, QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString());
+  // The data live beside the executable, wherever it was started from. They are read on a thread
+  // of their own while the window is built, which takes as long and touches none of them.
+  const std::string programDir =
+      QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString();
+  std::future<Start> starting =
+      std::async(std::launch::async, [&m, &programDir] { return StartUp(m, programDir); });
+  FomVokaro2 window(m);
+  const Start start = starting.get();
   switch (start.outcome) {
     case StartOutcome::EndSilently:
       return 0;
@@ -26,7 +33,6 @@ int main(int argc, char* argv[]) {
       break;
   }
 
-  FomVokaro2 window(m);
   window.show();
   return app.exec();
 }

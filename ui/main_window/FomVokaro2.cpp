@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QTimer>
 #include <cassert>
 
@@ -23,7 +24,14 @@ FomVokaro2::FomVokaro2(ModVokaro2& m, Generator generator, QWidget* parent)
     : QMainWindow(parent), m_(m), generator_(std::move(generator)) {
   BuildLayout();
   ConnectHandlers();
-  Form_Load();
+}
+
+void FomVokaro2::showEvent(QShowEvent* event) {
+  if (!loaded_) {
+    loaded_ = true;
+    Form_Load();
+  }
+  QMainWindow::showEvent(event);
 }
 
 void FomVokaro2::ConnectHandlers() {
@@ -97,7 +105,7 @@ void FomVokaro2::ComS_Click(int index) {
       index == 1 || index == 3 ? QStringLiteral("英　→　和") : QStringLiteral("和　→　英");
   if (index <= 2) {
     ui_.LblTit1->setText(title);
-    NextNormalQuestion();
+    StartNormalCourse();
   } else {
     ui_.LblTit2->setText(title);
     StartEasyCourse();

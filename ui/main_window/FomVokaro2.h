@@ -70,7 +70,9 @@ class FomVokaro2 : public QMainWindow {
     QAction* MnuVer = nullptr;
   };
 
-  // PickQuestion draws from `generator`; tests give a seeded one.
+  // PickQuestion draws from `generator`; tests give a seeded one. Builds the controls without
+  // reading `m`, so that the data may still be loading meanwhile; the window reads them first when
+  // it is first shown (Form_Load).
   explicit FomVokaro2(ModVokaro2& m, Generator generator = Generator(), QWidget* parent = nullptr);
   // Closes nothing and saves nothing: an editor or viewer still open goes with the window.
   ~FomVokaro2() override;
@@ -104,6 +106,7 @@ class FomVokaro2 : public QMainWindow {
   void ComB_Click(int index);
 
  protected:
+  void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -128,6 +131,7 @@ class FomVokaro2 : public QMainWindow {
   const std::string& Question() const;
   const std::string& Answer() const;
 
+  void StartNormalCourse();
   void NextNormalQuestion();
   void GradeByHints();
   // Ends a running feedback at once. A right answer whose fifth tick has not come yet is graded
@@ -149,6 +153,7 @@ class FomVokaro2 : public QMainWindow {
   // Judge[0]: the verdict of the latest typed answer, 1 right, 2 wrong, 0 before the first.
   // Judge[1]: the ticks counted in the running feedback, 0 while none runs.
   std::array<std::int16_t, 2> Judge{};
+  bool loaded_ = false;
   QPointer<FomDoc> docWindow_;
   QPointer<FomCP> cpWindow_;
 };
