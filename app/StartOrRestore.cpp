@@ -4,8 +4,7 @@
 
 #include "ui/toolkit/MessageBox.h"
 
-Start StartOrRestore(ModVokaro2& m, const std::string& dataFolder) {
-  Start start = StartUp(m, dataFolder);
+Start OfferRestore(ModVokaro2& m, Start start) {
   const std::optional<std::string> backup = OfferableBackup(start, m);
   if (!backup) return start;
   const QString question = QString::fromStdString(RestoreQuestion(*start.error, *backup));

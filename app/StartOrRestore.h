@@ -1,11 +1,9 @@
 #pragma once
 
-#include <string>
-
 #include "core/ModVokaro2.h"
 #include "core/Startup.h"
 
-// Starts up on the data folder. When the start fails on a data file that a backup can mend, the
-// failure's message asks whether to restore the newest backup that loads; OK restores it and
-// starts on it, キャンセル ends the start as it failed, with nothing written.
-Start StartOrRestore(ModVokaro2& m, const std::string& dataFolder);
+// When a start failed on a data file that a backup can mend, the failure's message asks whether
+// to restore the newest backup that loads: OK restores it and starts on it, キャンセル ends the
+// start, with nothing written. Any other start is given back as it is.
+Start OfferRestore(ModVokaro2& m, Start start);

@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QFile>
 #include <cstdlib>
+#include <future>
 
 #include "app/StartOrRestore.h"
 #include "core/DataError.h"
@@ -25,7 +26,12 @@ int main(int argc, char* argv[]) {
 
   ModVokaro2 m;
   m.SoundDir = folder.sounds;
-  const Start start = StartOrRestore(m, folder.data);
+  // The data are read on a thread of their own while the window is built, which takes as long and
+  // touches none of them. A broken file may then be mended from a backup, which asks the learner.
+  std::future<Start> starting =
+      std::async(std::launch::async, [&m, &folder] { return StartUp(m, folder.data); });
+  FomVokaro2 window(m);
+  const Start start = OfferRestore(m, starting.get());
   switch (start.outcome) {
     case StartOutcome::EndSilently:
       return 0;
@@ -36,7 +42,6 @@ int main(int argc, char* argv[]) {
       break;
   }
 
-  FomVokaro2 window(m);
   window.show();
   return app.exec();
 }

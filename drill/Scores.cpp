@@ -1,7 +1,5 @@
 #include "drill/Scores.h"
 
-#include "drill/States.h"
-
 int MasteredPercent(std::int16_t blue, std::int16_t wordCount) {
   if (wordCount == 0) return 0;
   // Two float steps, each rounded on its own; a double expression would shift some scores by one.
@@ -10,10 +8,9 @@ int MasteredPercent(std::int16_t blue, std::int16_t wordCount) {
   return static_cast<int>(percent);
 }
 
-std::array<std::string, 5> ScoreTexts(ModVokaro2& m) {
+std::array<std::string, 5> ScoreTexts(const ModVokaro2& m) {
   std::array<std::string, 5> texts;
   texts[0] = std::to_string(m.Kiroku(1, 0));
-  CountStates(m);
   for (std::size_t mode = 1; mode <= 4; ++mode) {
     texts[mode] = std::to_string(MasteredPercent(m.Tally[StateBlue][mode], m.WordCount));
   }

@@ -11,6 +11,7 @@
 // empty dictionary gives 0.
 int MasteredPercent(std::int16_t blue, std::int16_t wordCount);
 
-// Runs CountStates and returns the captions of the score labels LblP(0) to LblP(4): [0] the total
-// question count, [mode] the mastered percentage of that mode, each as plain digits.
-std::array<std::string, 5> ScoreTexts(ModVokaro2& m);
+// The captions of the score labels LblP(0) to LblP(4): [0] the total question count, [mode] the
+// mastered percentage of that mode in the Tally snapshot, each as plain digits. It counts nothing:
+// the caller renews the snapshot with CountStates first, and the picker goes on reading it.
+std::array<std::string, 5> ScoreTexts(const ModVokaro2& m);

@@ -26,7 +26,7 @@ class StartOrRestoreTest : public QObject {
     toolkit::ScriptedDesktop desktop;
     desktop.AnswerNext(toolkit::kMsgOk);
     ModVokaro2 m;
-    const Start start = StartOrRestore(m, dir.Path(""));
+    const Start start = OfferRestore(m, StartUp(m, dir.Path("")));
     QCOMPARE(start.outcome, StartOutcome::Run);
     QCOMPARE(desktop.Messages().size(), 1);
     QVERIFY(desktop.Messages()[0].buttons == toolkit::MsgButtons::OkCancel);
@@ -43,7 +43,7 @@ class StartOrRestoreTest : public QObject {
     toolkit::ScriptedDesktop desktop;
     desktop.AnswerNext(toolkit::kMsgCancel);
     ModVokaro2 m;
-    const Start start = StartOrRestore(m, dir.Path(""));
+    const Start start = OfferRestore(m, StartUp(m, dir.Path("")));
     QCOMPARE(start.outcome, StartOutcome::EndSilently);
     QCOMPARE(desktop.Messages().size(), 1);
     QCOMPARE(dir.Read("Kiroku.dat"), std::string("0,4,0,0,0\r\n1,9,0,0,0\r\n"));

@@ -104,13 +104,21 @@ TEST_F(DeliveredDictionary, NoMeaningIsEmpty) {
   EXPECT_EQ(empty, std::vector<std::string>{});
 }
 
-TEST_F(DeliveredDictionary, NoMeaningHoldsADoubleQuote) {
-  EXPECT_EQ(MeaningsHolding(m_, {"\""}), std::vector<std::string>{});
-}
-
 TEST_F(DeliveredDictionary, NoMeaningIsAListOrCarriesAnExplanation) {
   EXPECT_EQ(MeaningsHolding(m_, {"、", ",", ";", "，", "；", "(", "（"}),
             std::vector<std::string>{});
+}
+
+// Read from the source list: in English.dat a double quote would end its text early, so the
+// loaded dictionary cannot show one, whatever the generator let through.
+TEST(DeliveredSourceList, NoEntryHoldsADoubleQuote) {
+  std::vector<std::string> quoted;
+  for (const WordRow& entry : SourceList()) {
+    if ((entry[0] + entry[1]).find('"') != std::string::npos) {
+      quoted.push_back(entry[0] + ": " + entry[1]);
+    }
+  }
+  EXPECT_EQ(quoted, std::vector<std::string>{});
 }
 
 TEST(DeliveredSourceList, EveryMeaningIsWrittenInCodePage932) {

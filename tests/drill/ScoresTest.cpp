@@ -41,26 +41,22 @@ TEST(MasteredPercent, IsTheIntegerPartOfASinglePrecisionComputation) {
   }
 }
 
-TEST(ScoreTexts, CountTheStatesThenGiveTheTotalAndFourPercentages) {
+TEST(ScoreTexts, GiveTheTotalAndTheFourPercentagesOfTheSnapshot) {
   ModVokaro2 m = Dictionary(4);
   m.Kiroku(1, 0) = 12345;
-  for (int i = 1; i <= 4; ++i) m.Kiroku(1, i) = StateBlue;
-  for (int i = 1; i <= 3; ++i) m.Kiroku(2, i) = StateBlue;
-  m.Kiroku(3, 2) = StateYellow;
-  m.Kiroku(4, 4) = StateBlue;
-  m.Tally[StateBlue].fill(4);  // a stale snapshot
+  m.Tally[StateBlue] = {0, 4, 3, 0, 1};
+  // The live states differ from the snapshot: the texts show the snapshot and leave it as it is.
+  for (int i = 1; i <= 4; ++i) m.Kiroku(3, i) = StateBlue;
 
   const std::array<std::string, 5> expected = {"12345", "100", "75", "0", "25"};
   EXPECT_EQ(ScoreTexts(m), expected);
-  EXPECT_EQ(m.Tally[StateBlue][2], 3);
-  EXPECT_EQ(m.Tally[StateYellow][3], 1);
+  EXPECT_EQ(m.Tally[StateBlue][3], 0);
 }
 
 TEST(ScoreTexts, ReadZeroAfterAResetAndForAnEmptyDictionary) {
   const std::array<std::string, 5> zeros = {"0", "0", "0", "0", "0"};
-  ModVokaro2 reset = Dictionary(3);
-  EXPECT_EQ(ScoreTexts(reset), zeros);
+  EXPECT_EQ(ScoreTexts(Dictionary(3)), zeros);
   ModVokaro2 empty = Dictionary(0);
-  empty.Tally[StateBlue].fill(2);
+  empty.Tally[StateBlue].fill(2);  // left from before every entry was deleted
   EXPECT_EQ(ScoreTexts(empty), zeros);
 }

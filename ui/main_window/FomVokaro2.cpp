@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QTimer>
 #include <cassert>
 #include <utility>
@@ -14,6 +15,7 @@
 #include "core/Entries.h"
 #include "drill/Picker.h"
 #include "drill/Scores.h"
+#include "drill/States.h"
 #include "ui/toolkit/ClickArea.h"
 #include "ui/toolkit/Geometry.h"
 #include "ui/toolkit/MessageBox.h"
@@ -24,7 +26,14 @@ FomVokaro2::FomVokaro2(ModVokaro2& m, Generator generator, QWidget* parent)
     : QMainWindow(parent), m_(m), generator_(std::move(generator)) {
   BuildLayout();
   ConnectHandlers();
-  Form_Load();
+}
+
+void FomVokaro2::showEvent(QShowEvent* event) {
+  if (!loaded_) {
+    loaded_ = true;
+    Form_Load();
+  }
+  QMainWindow::showEvent(event);
 }
 
 void FomVokaro2::ConnectHandlers() {
@@ -70,6 +79,9 @@ void FomVokaro2::closeEvent(QCloseEvent* event) {
 void FomVokaro2::Form_QueryUnload() { SaveRecordsOrSay(); }
 
 void FomVokaro2::RefreshScores() {
+  // The snapshot that the scores show is also the one the picker weighs blue entries by, until
+  // the next refresh.
+  CountStates(m_);
   const std::array<std::string, 5> texts = ScoreTexts(m_);
   for (std::size_t i = 0; i < texts.size(); ++i) {
     ui_.LblP[i]->setText(QString::fromStdString(texts[i]));
@@ -103,7 +115,7 @@ void FomVokaro2::ComS_Click(int index) {
       index == 1 || index == 3 ? QStringLiteral("英　→　和") : QStringLiteral("和　→　英");
   if (index <= 2) {
     ui_.LblTit1->setText(title);
-    NextNormalQuestion();
+    StartNormalCourse();
   } else {
     ui_.LblTit2->setText(title);
     StartEasyCourse();

@@ -70,7 +70,9 @@ class FomVokaro2 : public QMainWindow {
     QAction* MnuVer = nullptr;
   };
 
-  // PickQuestion draws from `generator`; tests give a seeded one.
+  // PickQuestion draws from `generator`; tests give a seeded one. Builds the controls without
+  // reading `m`, so that the data may still be loading meanwhile; the window reads them first when
+  // it is first shown (Form_Load).
   explicit FomVokaro2(ModVokaro2& m, Generator generator = Generator(), QWidget* parent = nullptr);
   // Closes nothing and saves nothing: an editor or viewer still open goes with the window.
   ~FomVokaro2() override;
@@ -81,7 +83,8 @@ class FomVokaro2 : public QMainWindow {
   FomCP* SettingsViewer() const { return cpWindow_; }
 
  public slots:
-  // Shows the total question count and the four mastery percentages on the course selection.
+  // Counts the states into the snapshot Tally, then shows the total question count and the four
+  // mastery percentages on the course selection.
   void RefreshScores();
   // Keeps the question on the same word when the editor moves the rows; when the editor took the
   // word away, goes on to the next question. A reinitialisation redraws the scores.
@@ -106,6 +109,7 @@ class FomVokaro2 : public QMainWindow {
   void ComB_Click(int index);
 
  protected:
+  void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -130,6 +134,7 @@ class FomVokaro2 : public QMainWindow {
   const std::string& Question() const;
   const std::string& Answer() const;
 
+  void StartNormalCourse();
   void NextNormalQuestion();
   // Takes the passed question's answer away, for the next question.
   void LeavePassedAnswer();
@@ -153,6 +158,7 @@ class FomVokaro2 : public QMainWindow {
   // Judge[0]: the verdict of the latest typed answer, 1 right, 2 wrong, 0 before the first.
   // Judge[1]: the ticks counted in the running feedback, 0 while none runs.
   std::array<std::int16_t, 2> Judge{};
+  bool loaded_ = false;
   QPointer<FomDoc> docWindow_;
   QPointer<FomCP> cpWindow_;
 };

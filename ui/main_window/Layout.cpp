@@ -170,7 +170,7 @@ void FomVokaro2::BuildNormalCourse() {
   ui_.PicNextQ->hide();
 
   ui_.ComHint = new QPushButton(panel);
-  ui_.ComHint->setIcon(QIcon(toolkit::SvgPixmap(QStringLiteral(":/art/hint.svg"))));
+  ui_.ComHint->setIcon(toolkit::SvgIcon(QStringLiteral(":/art/hint.svg")));
   ui_.ComHint->setIconSize(QSize(48, 48));
   ui_.ComHint->setGeometry(In(panel, 4320, 1620, 855, 855));
 }

@@ -37,7 +37,12 @@ bool FomVokaro2::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void FomVokaro2::TxtA1_KeyPress(const QKeyEvent* key) {
-  if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) ComH1_Click();
+  // The answer goes in where the key gives the character 13: Return or Enter alone or with Shift.
+  // With Ctrl it gives a line feed, with Alt no character at all.
+  const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+  const Qt::KeyboardModifiers chord =
+      key->modifiers() & ~Qt::KeyboardModifiers(Qt::ShiftModifier | Qt::KeypadModifier);
+  if (enter && chord == Qt::NoModifier) ComH1_Click();
 }
 
 void FomVokaro2::ComH1_Click() {
@@ -113,6 +118,14 @@ void FomVokaro2::LeavePassedAnswer() {
   ui_.PicNextQ->hide();
   ui_.Label1[6]->setText(QStringLiteral("訳を入力してください？"));
   ui_.Label1[6]->adjustSize();
+}
+
+void FomVokaro2::StartNormalCourse() {
+  // Only this course makes sounds. They load while the learner reads the first question, so that
+  // the first answer sounds at once.
+  toolkit::PrepareSound(SoundFile(m_, "a"));
+  toolkit::PrepareSound(SoundFile(m_, "a2"));
+  NextNormalQuestion();
 }
 
 void FomVokaro2::NextNormalQuestion() {

@@ -2,6 +2,7 @@
 
 #include <QFocusEvent>
 #include <QFrame>
+#include <QIconEngine>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -9,6 +10,7 @@
 #include <QPushButton>
 #include <QSvgRenderer>
 #include <limits>
+#include <utility>
 
 namespace toolkit {
 
@@ -41,6 +43,54 @@ class TextBox : public QLineEdit {
     QFocusEvent keepCursor(event->type(), Qt::OtherFocusReason);
     QLineEdit::focusInEvent(&keepCursor);
   }
+};
+
+// The picture scaled to `size`, or at its own size.
+QPixmap Render(const QString& svgResource, QSize size = {}) {
+  QSvgRenderer renderer(svgResource);
+  QPixmap pixmap(size.isEmpty() ? renderer.defaultSize() : size);
+  pixmap.fill(Qt::transparent);
+  QPainter painter(&pixmap);
+  renderer.render(&painter);
+  return pixmap;
+}
+
+// Rendered when first painted, not when shown: a picture shown together with a sound must not
+// hold the sound back.
+class Picture : public QLabel {
+ public:
+  Picture(QString svgResource, QWidget* parent)
+      : QLabel(parent), svgResource_(std::move(svgResource)) {}
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    if (rendered_.isNull()) rendered_ = Render(svgResource_);
+    QPainter(this).drawPixmap(contentsRect().topLeft(), rendered_);
+  }
+
+ private:
+  QString svgResource_;
+  QPixmap rendered_;
+};
+
+// Renders in every mode alike: no control of the program that shows a picture is ever disabled.
+// Qt's own SVG icons would do the same but come with a plugin to find and load first.
+class SvgIconEngine : public QIconEngine {
+ public:
+  explicit SvgIconEngine(QString svgResource) : svgResource_(std::move(svgResource)) {}
+
+  QPixmap pixmap(const QSize& size, QIcon::Mode, QIcon::State) override {
+    if (rendered_.size() != size) rendered_ = Render(svgResource_, size);
+    return rendered_;
+  }
+  void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+    painter->drawPixmap(rect, pixmap(rect.size(), mode, state));
+  }
+  QIconEngine* clone() const override { return new SvgIconEngine(svgResource_); }
+
+ private:
+  QString svgResource_;
+  QPixmap rendered_;
 };
 
 }  // namespace
@@ -114,21 +164,12 @@ void SetBoxBackground(QLineEdit* box, QColor background) {
   box->setStyleSheet(BoxStyle(QStringLiteral("background: %1;").arg(background.name())));
 }
 
-QPixmap SvgPixmap(const QString& svgResource) {
-  QSvgRenderer renderer(svgResource);
-  QPixmap pixmap(renderer.defaultSize());
-  pixmap.fill(Qt::transparent);
-  QPainter painter(&pixmap);
-  renderer.render(&painter);
-  return pixmap;
-}
-
 QLabel* MakePicture(QWidget* parent, QRect geometry, const QString& svgResource) {
-  auto* picture = new QLabel(parent);
-  picture->setPixmap(SvgPixmap(svgResource));
-  picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  auto* picture = new Picture(svgResource, parent);
   picture->setGeometry(geometry);
   return picture;
 }
+
+QIcon SvgIcon(const QString& svgResource) { return QIcon(new SvgIconEngine(svgResource)); }
 
 }  // namespace toolkit

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QIcon>
 #include <QRect>
 #include <QString>
 
@@ -37,11 +38,13 @@ QLineEdit* MakeTextBox(QWidget* parent, QRect geometry, const QFont& font);
 // Gives a text box made by MakeTextBox a background colour of its own.
 void SetBoxBackground(QLineEdit* box, QColor background);
 
-// A picture drawn from the top-left corner of its box and cut at the box's edges.
+// A picture drawn from the top-left corner of its box and cut at the box's edges. It is rendered
+// when it is first drawn: most of the pictures start hidden, and some never show in a run.
 QLabel* MakePicture(QWidget* parent, QRect geometry, const QString& svgResource);
 
-// The picture at its own size, for a button that shows a picture.
-QPixmap SvgPixmap(const QString& svgResource);
+// An icon that renders the picture at the size it is drawn at, when it is first drawn at that
+// size.
+QIcon SvgIcon(const QString& svgResource);
 
 void SetBackground(QWidget* widget, QColor background);
 void SetTextColour(QWidget* widget, QColor colour);

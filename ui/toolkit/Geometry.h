@@ -17,7 +17,9 @@ constexpr QRect TwipsRect(int left, int top, int width, int height) {
                TwipsToPixels(height));
 }
 
-// Places the window's frame in the middle of the screen it is on.
+// Places the window, frame included, in the middle of the screen it is on. Called before the
+// window system has shown the window, it places it by its client area at once and by its whole
+// frame again when the window system shows it framed.
 void CentreOnScreen(QWidget* window);
 
 }  // namespace toolkit

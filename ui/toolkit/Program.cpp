@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QStyleFactory>
 
+#include "ui/toolkit/Controls.h"
 #include "ui/toolkit/ScriptedDesktop.h"
 
 namespace toolkit {
@@ -17,7 +18,7 @@ void SetUpApplication(QApplication& app) {
   app.setDesktopFileName(QStringLiteral(PROVOKARO_APP_ID));
 }
 
-QIcon ProgramIcon() { return QIcon(QStringLiteral(":/art/icon.svg")); }
+QIcon ProgramIcon() { return SvgIcon(QStringLiteral(":/art/icon.svg")); }
 
 void EndProgram() {
   if (ScriptedDesktop* script = ScriptedDesktop::Current()) {

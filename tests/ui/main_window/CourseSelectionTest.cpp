@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,6 +16,7 @@
 
 #include "core/Entries.h"
 #include "tests/ui/main_window/TestProgram.h"
+#include "tests/ui/support/FileWrites.h"
 #include "tests/ui/support/Screenshot.h"
 #include "ui/toolkit/ClickArea.h"
 #include "ui/toolkit/Program.h"
@@ -286,20 +288,14 @@ void CourseSelectionTest::loadShowsTheCourseSelectionAlone() {
   TestProgram program(kThreeWords, kRecords);
   FomVokaro2& window = program.Window();
   const FomVokaro2::Controls& ui = program.Ui();
-  SaveScreenshot(&window, QStringLiteral("course-selection"));
+  SaveScreenshot(&window, QStringLiteral("course_selection"));
 
   QCOMPARE(window.windowTitle(), QStringLiteral("Vokaroマスター"));
   QCOMPARE(window.centralWidget()->size(), QSize(639, 471));
   QCOMPARE(window.centralWidget()->palette().color(QPalette::Window), QColor(134, 162, 147));
-  const QRect screen = window.screen()->geometry();
-  const QRect frame = window.frameGeometry();
-  // The window is centred before it is shown, when the frame that the window system adds is not
-  // known yet; the centre may be off by that frame's thickness.
-  const QPoint offCentre = frame.center() - screen.center();
-  const int thickness = frame.width() - window.width();
-  QVERIFY2(
-      qAbs(offCentre.x()) <= thickness && qAbs(offCentre.y()) <= thickness,
-      qPrintable(QStringLiteral("off centre by %1, %2").arg(offCentre.x()).arg(offCentre.y())));
+  // Centred with its frame, which the window system added only once the window was shown.
+  QVERIFY(window.frameGeometry().size() != window.size());
+  QCOMPARE(window.frameGeometry().center(), window.screen()->geometry().center());
 
   QCOMPARE(Scores(ui), (QStringList{"12", "66", "100", "0", "33"}));
   QVERIFY(ui.PicFrKose->isVisible());
@@ -359,7 +355,10 @@ void CourseSelectionTest::courseStart() {
   const bool normal = mode <= 2;
   QLabel* question = normal ? ui.LblQ1 : ui.LblQ2;
 
-  QTest::mouseClick(ui.ComS[mode], Qt::LeftButton);
+  // Clicked without taking the focus: hiding the course selection would otherwise pass the focus
+  // of its button on along the focus chain, which leads to the answer box by itself.
+  QApplication::focusWidget()->clearFocus();
+  ui.ComS[mode]->click();
 
   QCOMPARE(m.Mode, mode);
   QVERIFY(m.QNo >= 1 && m.QNo <= m.WordCount);
@@ -491,11 +490,14 @@ void CourseSelectionTest::endSavesOnceAndEnds() {
   TestProgram program(std::vector<WordPair>{{"apple", "りんご"}});
   program.m.Kiroku(1, 0) = 41;
   program.m.Kiroku(2, 1) = StateYellow;
+  FileWrites writes(QFile::encodeName(QFileInfo(program.Path("Kiroku.dat")).path()).toStdString());
 
   program.Ui().MnuEnd->trigger();
 
   QCOMPARE(program.desktop.Ends(), 1);
   QCOMPARE(program.Read(QStringLiteral("Kiroku.dat")), QByteArray("0,41,0,0,0\r\n1,0,2,0,0\r\n"));
+  QCOMPARE(writes.Count("Kiroku.dat"), 1);
+  QCOMPARE(writes.Count("English.dat"), 0);
   QVERIFY(program.desktop.Messages().isEmpty());
 }
 

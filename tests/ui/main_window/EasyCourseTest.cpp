@@ -15,6 +15,21 @@ namespace {
 const std::vector<WordPair> kAnimals = {
     {"dog", "犬"}, {"cat", "猫"}, {"bird", "鳥"}, {"horse", "馬"}};
 
+// What a click anywhere on "回答" reaches: the button itself, or the panel of verdicts that covers
+// it whole while the answer is shown.
+QWidget* Uncovered(const FomVokaro2::Controls& ui) {
+  const QRect button = ui.ComA->geometry();
+  QWidget* reached = nullptr;
+  for (const QPoint corner : {button.topLeft(), button.topRight(), button.bottomLeft(),
+                              button.bottomRight(), button.center()}) {
+    QWidget* widget = ui.PicFrEagy->childAt(corner);
+    while (widget && widget->parentWidget() != ui.PicFrEagy) widget = widget->parentWidget();
+    if (reached && widget != reached) return nullptr;
+    reached = widget;
+  }
+  return reached;
+}
+
 }  // namespace
 
 class EasyCourseTest : public QObject {
@@ -45,20 +60,19 @@ void EasyCourseTest::answerIsShownWithoutCounting() {
   TestProgram program(kAnimals);
   const FomVokaro2::Controls& ui = program.Ui();
   ui.ComS[mode]->click();
-  QVERIFY(ui.ComA->isVisible());
-  QVERIFY(!ui.FraB->isVisible());
+  QCOMPARE(Uncovered(ui), ui.ComA);
   const QString question = ui.LblQ2->text();
 
   ui.ComA->click();
 
   QVERIFY(ui.FraB->isVisible());
+  QCOMPARE(Uncovered(ui), ui.FraB);
   QCOMPARE(ui.LblA2->text(), QString::fromStdString(program.m.Words(answerColumn, program.m.QNo)));
   QCOMPARE(ui.LblQ2->text(), question);
-  QVERIFY(ui.FraB->geometry().contains(ui.ComA->geometry()));
   QCOMPARE(program.Total(), 0);
   QCOMPARE(program.State(), StateNew);
   QCOMPARE(program.desktop.Beeps(), 0);
-  if (mode == 3) SaveScreenshot(&program.Window(), QStringLiteral("easy-course-answer-shown"));
+  if (mode == 3) SaveScreenshot(&program.Window(), QStringLiteral("easy_course_answer_shown"));
 }
 
 void EasyCourseTest::verdictGradesCountsAndMovesOn_data() {
@@ -104,8 +118,7 @@ void EasyCourseTest::verdictGradesCountsAndMovesOn() {
   const int questionColumn = mode == 3 ? 0 : 1;
   QCOMPARE(ui.LblQ2->text(),
            QString::fromStdString(program.m.Words(questionColumn, program.m.QNo)));
-  QVERIFY(!ui.FraB->isVisible());
-  QVERIFY(ui.ComA->isVisible());
+  QCOMPARE(Uncovered(ui), ui.ComA);
   QCOMPARE(program.ShownLamp(), others);
   QVERIFY(program.desktop.Sounds().isEmpty());
   QVERIFY(!ui.TimA->isActive());

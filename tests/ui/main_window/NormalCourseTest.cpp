@@ -70,6 +70,10 @@ class NormalCourseTest : public QObject {
   void hints();
   void passThenNextQuestion();
   void enterAfterPassSubmitsTheShownAnswer();
+  void enterSubmitsAloneOrWithShift_data();
+  void enterSubmitsAloneOrWithShift();
+  void focusStaysAfterAWrongAnswer_data();
+  void focusStaysAfterAWrongAnswer();
   void eachEnterCountsButGradesOnce();
   void rightAnswerLateInAFeedbackIsNotGraded();
   void correctedAnswerIsGradedWithoutASecondSound();
@@ -105,7 +109,7 @@ void NormalCourseTest::rightAnswerIsCountedThenGradedAtTheFifthTick() {
   const FomVokaro2::Controls& ui = program.Ui();
   StartCourse(program, 2, static_cast<std::int16_t>(before));
   const bool pictured = QTest::currentDataTag() == QLatin1String("Enter, no hint");
-  if (pictured) SaveScreenshot(&program.Window(), QStringLiteral("normal-course-question"));
+  if (pictured) SaveScreenshot(&program.Window(), QStringLiteral("normal_course_question"));
   const int asked = program.m.QNo;
   const QString question = ui.LblQ1->text();
   QCOMPARE(question, QString::fromStdString(program.m.Words(1, asked)));
@@ -129,7 +133,7 @@ void NormalCourseTest::rightAnswerIsCountedThenGradedAtTheFifthTick() {
   QVERIFY(ui.PicOruno[0]->isVisible());
   QVERIFY(!ui.PicOruno[1]->isVisible());
   QCOMPARE(program.desktop.Sounds(), QStringList{SoundA()});
-  if (pictured) SaveScreenshot(&program.Window(), QStringLiteral("normal-course-right-answer"));
+  if (pictured) SaveScreenshot(&program.Window(), QStringLiteral("normal_course_right_answer"));
 
   program.Tick(3);
   QCOMPARE(program.m.QNo, asked);
@@ -318,7 +322,7 @@ void NormalCourseTest::passThenNextQuestion() {
   QCOMPARE(next.top(), ui.ComH1->geometry().top());
   QVERIFY(ui.PicNextQ->geometry().contains(ui.ComH1->geometry()));
   QVERIFY(ui.PicNextQ->geometry().contains(ui.ComH2[0]->geometry()));
-  SaveScreenshot(&program.Window(), QStringLiteral("normal-course-passed"));
+  SaveScreenshot(&program.Window(), QStringLiteral("normal_course_passed"));
 
   ui.ComH2[1]->click();
 
@@ -332,6 +336,70 @@ void NormalCourseTest::passThenNextQuestion() {
   QCOMPARE(program.ShownLamp(), StateYellow);
   QCOMPARE(program.m.HintCount, 0);
   QCOMPARE(program.Total(), 1);
+}
+
+void NormalCourseTest::enterSubmitsAloneOrWithShift_data() {
+  QTest::addColumn<int>("key");
+  QTest::addColumn<int>("modifiers");
+  QTest::addColumn<bool>("submits");
+
+  QTest::addRow("Return") << int(Qt::Key_Return) << 0 << true;
+  QTest::addRow("Shift+Return") << int(Qt::Key_Return) << int(Qt::ShiftModifier) << true;
+  QTest::addRow("Shift+keypad Enter")
+      << int(Qt::Key_Enter) << int(Qt::ShiftModifier | Qt::KeypadModifier) << true;
+  QTest::addRow("Ctrl+Return") << int(Qt::Key_Return) << int(Qt::ControlModifier) << false;
+  QTest::addRow("Ctrl+keypad Enter")
+      << int(Qt::Key_Enter) << int(Qt::ControlModifier | Qt::KeypadModifier) << false;
+  QTest::addRow("Alt+Return") << int(Qt::Key_Return) << int(Qt::AltModifier) << false;
+  QTest::addRow("Ctrl+Shift+Return")
+      << int(Qt::Key_Return) << int(Qt::ControlModifier | Qt::ShiftModifier) << false;
+}
+
+void NormalCourseTest::enterSubmitsAloneOrWithShift() {
+  QFETCH(int, key);
+  QFETCH(int, modifiers);
+  QFETCH(bool, submits);
+
+  TestProgram program(kFruit);
+  const FomVokaro2::Controls& ui = program.Ui();
+  StartCourse(program, 2, StateNew);
+  ui.TxtA1->setText(program.Answer());
+
+  QTest::keyClick(ui.TxtA1, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+
+  QCOMPARE(program.Total(), submits ? 1 : 0);
+  QCOMPARE(ui.TimA->isActive(), submits);
+  QCOMPARE(ui.TxtA1->text(), program.Answer());
+}
+
+void NormalCourseTest::focusStaysAfterAWrongAnswer_data() {
+  QTest::addColumn<Submit>("how");
+  QTest::addRow("Enter") << Submit::Return;
+  QTest::addRow("決定") << Submit::Button;
+}
+
+// The learner corrects the answer where it stands: nothing moves the focus, the text or the cursor
+// during the feedback or after it.
+void NormalCourseTest::focusStaysAfterAWrongAnswer() {
+  QFETCH(Submit, how);
+  TestProgram program(kFruit);
+  const FomVokaro2::Controls& ui = program.Ui();
+  StartCourse(program, 2, StateNew);
+  ui.TxtA1->setText(QStringLiteral("wrong"));
+  ui.TxtA1->setCursorPosition(2);
+
+  SubmitAnswer(program, how);
+  QWidget* focused = QApplication::focusWidget();
+  QCOMPARE(focused, how == Submit::Button ? static_cast<QWidget*>(ui.ComH1) : ui.TxtA1);
+  program.Tick(1);
+  QCOMPARE(QApplication::focusWidget(), focused);
+  program.Tick(10);
+
+  QVERIFY(!ui.TimA->isActive());
+  QCOMPARE(QApplication::focusWidget(), focused);
+  QCOMPARE(ui.TxtA1->text(), QStringLiteral("wrong"));
+  QCOMPARE(ui.TxtA1->cursorPosition(), 2);
+  QVERIFY(!ui.TxtA1->hasSelectedText());
 }
 
 void NormalCourseTest::enterAfterPassSubmitsTheShownAnswer() {

@@ -1,9 +1,13 @@
 #include <QApplication>
+#include <QDataStream>
 #include <QFile>
 #include <QFontInfo>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QSoundEffect>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
@@ -16,6 +20,31 @@
 #include "ui/toolkit/Sound.h"
 
 using namespace toolkit;
+
+namespace {
+
+QList<QSoundEffect*> Effects() { return qApp->findChildren<QSoundEffect*>(); }
+
+// A tenth of a second of a quiet tone, 16-bit mono PCM at 8 kHz.
+void WriteTone(const QString& path) {
+  constexpr int kSamples = 800;
+  QByteArray data;
+  QDataStream out(&data, QIODevice::WriteOnly);
+  out.setByteOrder(QDataStream::LittleEndian);
+  out.writeRawData("RIFF", 4);
+  out << quint32(36 + 2 * kSamples);
+  out.writeRawData("WAVEfmt ", 8);
+  out << quint32(16) << quint16(1) << quint16(1) << quint32(8000) << quint32(16000) << quint16(2)
+      << quint16(16);
+  out.writeRawData("data", 4);
+  out << quint32(2 * kSamples);
+  for (int i = 0; i < kSamples; ++i) out << qint16(i % 20 < 10 ? 1000 : -1000);
+  QFile file(path);
+  QVERIFY(file.open(QIODevice::WriteOnly));
+  file.write(data);
+}
+
+}  // namespace
 
 class ToolkitTest : public QObject {
   Q_OBJECT
@@ -95,7 +124,35 @@ class ToolkitTest : public QObject {
     QCOMPARE(icon, int(QMessageBox::NoIcon));
   }
 
-  void missingSoundIsSilent() { PlaySoundAsync("/nowhere/wav/a2"); }
+  // Without a script: the sound machinery itself, on whatever audio output there is.
+  void preparedSoundIsLoadedBeforeItPlays() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("a");
+    WriteTone(path);
+    const qsizetype before = Effects().size();
+
+    PrepareSound(path);
+
+    QCOMPARE(Effects().size(), before + 1);
+    QSoundEffect* effect = Effects().last();
+    QCOMPARE(effect->source(), QUrl::fromLocalFile(path));
+    QVERIFY(!effect->isPlaying());
+    QTRY_COMPARE(effect->status(), QSoundEffect::Ready);
+    PlaySoundAsync(path);
+    QCOMPARE(Effects().size(), before + 1);
+  }
+
+  void missingSoundIsSilent() {
+    // Qt would log its failed load from its loading thread, a moment later.
+    QTest::failOnWarning(QRegularExpression(".*"));
+    const qsizetype before = Effects().size();
+
+    PrepareSound("/nowhere/wav/a");
+    PlaySoundAsync("/nowhere/wav/a2");
+
+    QTest::qWait(300);
+    QCOMPARE(Effects().size(), before);
+  }
 
   void gothicFallsBackToIpaFont() {
     const QFont font = PGothic(12, true);
@@ -129,12 +186,16 @@ class ToolkitTest : public QObject {
     window->close();
   }
 
+  // Centred before it is shown, as the windows do in their Form_Load, the window stands centred
+  // with its frame once it is shown framed.
   void centresOnScreen() {
     QWidget window;
     window.resize(300, 200);
     CentreOnScreen(&window);
-    const QRect screen = window.screen()->geometry();
-    QCOMPARE(window.frameGeometry().center().x(), screen.center().x());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(window.frameGeometry().size() != window.size());
+    QCOMPARE(window.frameGeometry().center(), window.screen()->geometry().center());
   }
 };
 

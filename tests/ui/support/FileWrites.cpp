@@ -1,0 +1,31 @@
+#include "tests/ui/support/FileWrites.h"
+
+#include <sys/inotify.h>
+#include <unistd.h>
+
+#include <QtTest>
+#include <cstring>
+
+FileWrites::FileWrites(const std::string& folder)
+    : inotify_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+  QVERIFY(inotify_ >= 0);
+  QVERIFY(inotify_add_watch(inotify_, folder.c_str(), IN_CLOSE_WRITE | IN_MOVED_TO) >= 0);
+}
+
+FileWrites::~FileWrites() { ::close(inotify_); }
+
+int FileWrites::Count(std::string_view name) {
+  // The kernel has queued every event of the calls made so far; none is still on its way.
+  alignas(inotify_event) char buffer[4096];
+  ssize_t length;
+  while ((length = ::read(inotify_, buffer, sizeof buffer)) > 0) {
+    for (ssize_t at = 0; at < length;) {
+      inotify_event event;
+      std::memcpy(&event, buffer + at, sizeof event);
+      if (event.len > 0) ++counts_[std::string(buffer + at + sizeof event)];
+      at += static_cast<ssize_t>(sizeof event + event.len);
+    }
+  }
+  const auto found = counts_.find(name);
+  return found == counts_.end() ? 0 : found->second;
+}
