@@ -42,9 +42,12 @@ constexpr std::array<std::string_view, 12> kVerbEndings = {"う", "く", "ぐ", 
                                                            "ぬ", "ぶ", "む", "る", "い", "だ"};
 // The progressive and stative forms a verb must not be given in (wear=着ている).
 constexpr std::array<std::string_view, 2> kNotDictionaryForm = {"ている", "ていた"};
-// The forms that stand before a noun: 美しい, 重要な, 木製の, and 疲れている or 人気のある for an
-// adjective of state. Never the past form 疲れた nor the te form 怖がって.
-constexpr std::array<std::string_view, 4> kAttributiveEndings = {"い", "な", "の", "る"};
+// The forms that stand before a noun: 美しい, 重要な, 木製の, 人気のある, and for an adjective of
+// state made from a verb its past form 疲れた or 死んだ, as in 疲れた人. One form for every such
+// adjective, so never the stative 疲れている nor the te form 怖がって.
+constexpr std::array<std::string_view, 6> kAttributiveEndings = {"い", "な", "の",
+                                                                 "た", "だ", "る"};
+constexpr std::array<std::string_view, 1> kNotAttributiveForm = {"ている"};
 constexpr std::array<std::string_view, 2> kAdjectiveLikeEndings = {"な", "の"};
 
 // Spellings the list writes one way only, because the learner must type the meaning exactly:
@@ -140,7 +143,7 @@ std::optional<WordListError> CheckClassRule(std::string_view meaning, std::strin
       }
       break;
     case WordClass::Adjective:
-      if (!EndsInAny(meaning, kAttributiveEndings)) {
+      if (!EndsInAny(meaning, kAttributiveEndings) || EndsInAny(meaning, kNotAttributiveForm)) {
         return WordListError{line, WordListProblem::NotAttributiveForm, {}};
       }
       break;
@@ -265,7 +268,7 @@ std::string Describe(const WordListError& error) {
              "着ている)";
     case WordListProblem::NotAttributiveForm:
       return "an adjective's meaning is the form that stands before a noun, ending in い, な, の "
-             "or, for a state, ている (疲れている, not 疲れた)";
+             "or, for a state made from a verb, its past form (疲れた, 死んだ, not 疲れている)";
     case WordListProblem::VerbMeaning:
       return "the meaning ends in する, a verb, but the class is " + error.detail +
              "; give the noun or mark the entry a verb";

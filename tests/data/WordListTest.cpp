@@ -73,8 +73,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadList{"UnknownLevel", Line("go", "行く", "verb", "high"), {1, P::UnknownLevel, "high"}},
         BadList{"VerbAsNoun", Line("deal", "取引"), {1, P::NotDictionaryForm, ""}},
         BadList{"VerbInProgressiveForm", Line("wear", "着ている"), {1, P::NotDictionaryForm, ""}},
-        BadList{
-            "AdjectiveInPastForm", Line("tired", "疲れた", "adj"), {1, P::NotAttributiveForm, ""}},
+        BadList{"AdjectiveInStativeForm",
+                Line("tired", "疲れている", "adj"),
+                {1, P::NotAttributiveForm, ""}},
         BadList{
             "AdjectiveInTeForm", Line("afraid", "怖がって", "adj"), {1, P::NotAttributiveForm, ""}},
         BadList{"NounGivenAsVerb", Line("award", "授与する", "noun"), {1, P::VerbMeaning, "noun"}},
@@ -111,7 +112,7 @@ TEST(WordList, TakesEveryFormThatItsClassAllows) {
       Line("wear", "着る") + Line("want", "欲しい") + Line("like", "好きだ") +
       Line("study", "勉強する") + Line("beautiful", "美しい", "adj") +
       Line("important", "重要な", "adj") + Line("wooden", "木製の", "adj") +
-      Line("tired", "疲れている", "adj") + Line("popular", "人気のある", "adj") +
+      Line("tired", "疲れた", "adj") + Line("popular", "人気のある", "adj") +
       Line("quietly", "静かに", "adv") + Line("rarely", "めったにない", "adv") +
       Line("study hall", "勉強", "noun") + Line("puppy", "子イヌ", "noun") +
       Line("beaver", "ビーバー", "species") + Line("toward", "の方へ", "prep") +
