@@ -42,11 +42,12 @@ constexpr std::array<std::string_view, 12> kVerbEndings = {"う", "く", "ぐ", 
                                                            "ぬ", "ぶ", "む", "る", "い", "だ"};
 // The progressive and stative forms a verb must not be given in (wear=着ている).
 constexpr std::array<std::string_view, 2> kNotDictionaryForm = {"ている", "ていた"};
-// The forms that stand before a noun: 美しい, 重要な, 木製の, 人気のある, and for an adjective of
-// state made from a verb its past form 疲れた or 死んだ, as in 疲れた人. One form for every such
-// adjective, so never the stative 疲れている nor the te form 怖がって.
-constexpr std::array<std::string_view, 6> kAttributiveEndings = {"い", "な", "の",
-                                                                 "た", "だ", "る"};
+// The forms that stand before a noun: 美しい, 重要な, 木製の, a clause such as 役に立つ or
+// 人気のある, and for an adjective of state made from a verb its past form 疲れた or 死んだ, as in
+// 疲れた人. One form for every such adjective, so never the stative 疲れている nor the te form
+// 怖がって.
+constexpr std::array<std::string_view, 15> kAttributiveEndings = {
+    "い", "な", "の", "た", "だ", "う", "く", "ぐ", "す", "ず", "つ", "ぬ", "ぶ", "む", "る"};
 constexpr std::array<std::string_view, 1> kNotAttributiveForm = {"ている"};
 constexpr std::array<std::string_view, 2> kAdjectiveLikeEndings = {"な", "の"};
 
@@ -267,8 +268,10 @@ std::string Describe(const WordListError& error) {
       return "a verb's meaning is its dictionary form, ending in a kana of the u row (着る, not "
              "着ている)";
     case WordListProblem::NotAttributiveForm:
-      return "an adjective's meaning is the form that stands before a noun, ending in い, な, の "
-             "or, for a state made from a verb, its past form (疲れた, 死んだ, not 疲れている)";
+      return "an adjective's meaning is the form that stands before a noun (美しい, 重要な, "
+             "木製の, "
+             "役に立つ); one of state made from a verb takes its past form (疲れた, not 疲れている "
+             "or 怖がって)";
     case WordListProblem::VerbMeaning:
       return "the meaning ends in する, a verb, but the class is " + error.detail +
              "; give the noun or mark the entry a verb";

@@ -78,6 +78,8 @@ INSTANTIATE_TEST_SUITE_P(
                 {1, P::NotAttributiveForm, ""}},
         BadList{
             "AdjectiveInTeForm", Line("afraid", "怖がって", "adj"), {1, P::NotAttributiveForm, ""}},
+        BadList{
+            "AdjectiveGivenAsNoun", Line("real", "本物", "adj"), {1, P::NotAttributiveForm, ""}},
         BadList{"NounGivenAsVerb", Line("award", "授与する", "noun"), {1, P::VerbMeaning, "noun"}},
         BadList{"AdjectiveGivenAsVerb",
                 Line("sticky", "べとべとする", "adj"),
@@ -113,13 +115,14 @@ TEST(WordList, TakesEveryFormThatItsClassAllows) {
       Line("study", "勉強する") + Line("beautiful", "美しい", "adj") +
       Line("important", "重要な", "adj") + Line("wooden", "木製の", "adj") +
       Line("tired", "疲れた", "adj") + Line("popular", "人気のある", "adj") +
+      Line("dead", "死んだ", "adj") + Line("useful", "役に立つ", "adj") +
       Line("quietly", "静かに", "adv") + Line("rarely", "めったにない", "adv") +
       Line("study hall", "勉強", "noun") + Line("puppy", "子イヌ", "noun") +
       Line("beaver", "ビーバー", "species") + Line("toward", "の方へ", "prep") +
       Line("quiet", "静かな", "adj") + Line("few", "少数の", "det");
   std::vector<WordRow> entries;
   EXPECT_EQ(ParseWordList(text, entries), std::nullopt);
-  EXPECT_EQ(entries.size(), 17u);
+  EXPECT_EQ(entries.size(), 19u);
 }
 
 TEST(WordList, RefusesMoreEntriesThanSixteenBitsCount) {
