@@ -1,8 +1,10 @@
 #include "WordList.h"
 
+#include <algorithm>
 #include <array>
 #include <cassert>
 #include <unordered_map>
+#include <utility>
 
 #include "core/Entries.h"
 #include "core/ModVokaro2.h"
@@ -13,6 +15,68 @@ namespace {
 // Marks that turn one meaning into several, or add an explanation to it.
 constexpr std::array<std::string_view, 5> kListSeparators = {"、", ",", ";", "，", "；"};
 constexpr std::array<std::string_view, 4> kBrackets = {"(", ")", "（", "）"};
+
+// The word classes the list uses; each has its written rule in data/README.md.
+enum class WordClass { Noun, Verb, Adjective, Adverb, Species, Other };
+
+struct ClassName {
+  std::string_view name;
+  WordClass wordClass;
+};
+constexpr std::array<ClassName, 12> kClasses = {{{"noun", WordClass::Noun},
+                                                 {"verb", WordClass::Verb},
+                                                 {"adj", WordClass::Adjective},
+                                                 {"adv", WordClass::Adverb},
+                                                 {"species", WordClass::Species},
+                                                 {"pron", WordClass::Other},
+                                                 {"det", WordClass::Other},
+                                                 {"prep", WordClass::Other},
+                                                 {"conj", WordClass::Other},
+                                                 {"aux", WordClass::Other},
+                                                 {"interj", WordClass::Other},
+                                                 {"num", WordClass::Other}}};
+
+// The dictionary form of a Japanese verb ends in a kana of the u row. A few English verbs are
+// said in Japanese with an adjective (want=欲しい, like=好きだ), so its predicate endings count.
+constexpr std::array<std::string_view, 12> kVerbEndings = {"う", "く", "ぐ", "す", "ず", "つ",
+                                                           "ぬ", "ぶ", "む", "る", "い", "だ"};
+// The progressive and stative forms a verb must not be given in (wear=着ている).
+constexpr std::array<std::string_view, 2> kNotDictionaryForm = {"ている", "ていた"};
+// The forms that stand before a noun: 美しい, 重要な, 木製の, a clause such as 役に立つ or
+// 人気のある, and for an adjective of state made from a verb its past form 疲れた or 死んだ, as in
+// 疲れた人. One form for every such adjective, so never the stative 疲れている nor the te form
+// 怖がって.
+constexpr std::array<std::string_view, 15> kAttributiveEndings = {
+    "い", "な", "の", "た", "だ", "う", "く", "ぐ", "す", "ず", "つ", "ぬ", "ぶ", "む", "る"};
+constexpr std::array<std::string_view, 1> kNotAttributiveForm = {"ている"};
+constexpr std::array<std::string_view, 2> kAdjectiveLikeEndings = {"な", "の"};
+
+// Spellings the list writes one way only, because the learner must type the meaning exactly:
+// よい in kana, and the helper verbs after て in kana (持ってくる, ついていく).
+struct Variant {
+  std::string_view written;
+  std::string_view instead;
+};
+constexpr std::array<Variant, 7> kVariants = {{{"良い", "よい"},
+                                               {"良く", "よく"},
+                                               {"て来る", "てくる"},
+                                               {"て行く", "ていく"},
+                                               {"て見る", "てみる"},
+                                               {"て置く", "ておく"},
+                                               {"て下さい", "てください"}}};
+
+template <std::size_t N>
+bool EndsInAny(std::string_view text, const std::array<std::string_view, N>& endings) {
+  for (const std::string_view ending : endings) {
+    if (text.ends_with(ending)) return true;
+  }
+  return false;
+}
+
+// Katakana from ァ to ヶ, and the long vowel mark ー; each is three bytes in UTF-8.
+bool IsKatakana(std::string_view character) {
+  return (character >= "ァ" && character <= "ヶ" && character.size() == 3) || character == "ー";
+}
 
 bool HasControlCharacter(std::string_view text) {
   for (const char c : text) {
@@ -65,14 +129,66 @@ std::optional<WordListError> CheckMeaning(std::string_view meaning, int line) {
   return std::nullopt;
 }
 
-std::optional<WordListError> CheckEntry(std::string_view text, int line, WordRow& entry) {
-  if (text.ends_with('\r')) text.remove_suffix(1);
-  const std::size_t tab = text.find('\t');
-  if (tab == std::string_view::npos || text.find('\t', tab + 1) != std::string_view::npos) {
-    return WordListError{line, WordListProblem::NotTwoFields, {}};
+// The rule of the word class for the meaning, where a rule can be read off the meaning.
+std::optional<WordListError> CheckClassRule(std::string_view meaning, std::string_view className,
+                                            WordClass wordClass, int line) {
+  for (const Variant& variant : kVariants) {
+    if (meaning.find(variant.written) != std::string_view::npos) {
+      return WordListError{line, WordListProblem::VariantSpelling, std::string(variant.written)};
+    }
   }
-  const std::string_view word = text.substr(0, tab);
-  const std::string_view meaning = text.substr(tab + 1);
+  switch (wordClass) {
+    case WordClass::Verb:
+      if (!EndsInAny(meaning, kVerbEndings) || EndsInAny(meaning, kNotDictionaryForm)) {
+        return WordListError{line, WordListProblem::NotDictionaryForm, {}};
+      }
+      break;
+    case WordClass::Adjective:
+      if (!EndsInAny(meaning, kAttributiveEndings) || EndsInAny(meaning, kNotAttributiveForm)) {
+        return WordListError{line, WordListProblem::NotAttributiveForm, {}};
+      }
+      break;
+    case WordClass::Adverb:
+      if (EndsInAny(meaning, kAdjectiveLikeEndings)) {
+        return WordListError{line, WordListProblem::AdjectiveMeaning, {}};
+      }
+      break;
+    case WordClass::Species:
+      for (std::size_t i = 0; i < meaning.size();) {
+        const std::string_view character = CharacterAt(meaning, i);
+        if (!IsKatakana(character)) {
+          return WordListError{line, WordListProblem::NotKatakana, std::string(character)};
+        }
+        i += character.size();
+      }
+      break;
+    case WordClass::Noun:
+    case WordClass::Other:
+      break;
+  }
+  if (wordClass != WordClass::Verb && wordClass != WordClass::Other && meaning.ends_with("する")) {
+    return WordListError{line, WordListProblem::VerbMeaning, std::string(className)};
+  }
+  return std::nullopt;
+}
+
+struct ListEntry {
+  WordRow row;
+  bool senior = false;
+};
+
+std::optional<WordListError> CheckEntry(std::string_view text, int line, ListEntry& entry) {
+  if (text.ends_with('\r')) text.remove_suffix(1);
+  std::array<std::string_view, 4> fields;
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    const std::size_t tab = text.find('\t');
+    if ((tab == std::string_view::npos) != (i + 1 == fields.size())) {
+      return WordListError{line, WordListProblem::NotFourFields, {}};
+    }
+    fields[i] = text.substr(0, tab);
+    text.remove_prefix(tab == std::string_view::npos ? text.size() : tab + 1);
+  }
+  const auto [word, meaning, className, level] = fields;
   if (HasControlCharacter(word) || HasControlCharacter(meaning)) {
     return WordListError{line, WordListProblem::ControlCharacter, {}};
   }
@@ -89,7 +205,27 @@ std::optional<WordListError> CheckEntry(std::string_view text, int line, WordRow
     }
   }
   if (auto error = CheckMeaning(meaning, line)) return error;
-  entry = {std::string(word), std::string(meaning)};
+  const auto known = std::find_if(kClasses.begin(), kClasses.end(),
+                                  [&](const ClassName& c) { return c.name == className; });
+  if (known == kClasses.end()) {
+    return WordListError{line, WordListProblem::UnknownClass, std::string(className)};
+  }
+  if (level != "junior" && level != "senior") {
+    return WordListError{line, WordListProblem::UnknownLevel, std::string(level)};
+  }
+  if (auto error = CheckClassRule(meaning, className, known->wordClass, line)) return error;
+  entry = {{std::string(word), std::string(meaning)}, level == "senior"};
+  return std::nullopt;
+}
+
+// The other form of an adjective stem (大きい against 大きな): the learner could not tell from the
+// meaning which of the two words is asked for.
+std::optional<std::string> OtherAdjectiveForm(std::string_view meaning) {
+  for (const auto& [one, other] : {std::pair{"い", "な"}, std::pair{"な", "い"}}) {
+    if (meaning.ends_with(one)) {
+      return std::string(meaning.substr(0, meaning.size() - std::string_view(one).size())) + other;
+    }
+  }
   return std::nullopt;
 }
 
@@ -98,8 +234,9 @@ std::optional<WordListError> CheckEntry(std::string_view text, int line, WordRow
 std::string Describe(const WordListError& error) {
   const std::string quoted = "\"" + error.detail + "\"";
   switch (error.problem) {
-    case WordListProblem::NotTwoFields:
-      return "expected the English word, one tab and the meaning";
+    case WordListProblem::NotFourFields:
+      return "expected four fields separated by tabs: the English word, the meaning, the word "
+             "class and the level (junior or senior)";
     case WordListProblem::ControlCharacter:
       return "a control character; only one tab may separate the word from the meaning";
     case WordListProblem::EmptyWord:
@@ -121,8 +258,47 @@ std::string Describe(const WordListError& error) {
       return quoted + " separates a list of meanings; give the one most common meaning";
     case WordListProblem::Bracket:
       return quoted + " brackets an explanation; give the meaning alone";
+    case WordListProblem::UnknownClass:
+      return quoted +
+             " is not a word class; write noun, verb, adj, adv, species, pron, det, prep, conj, "
+             "aux, interj or num";
+    case WordListProblem::UnknownLevel:
+      return quoted + " is not a level; write junior or senior";
+    case WordListProblem::NotDictionaryForm:
+      return "a verb's meaning is its dictionary form, ending in a kana of the u row (着る, not "
+             "着ている)";
+    case WordListProblem::NotAttributiveForm:
+      return "an adjective's meaning is the form that stands before a noun (美しい, 重要な, "
+             "木製の, "
+             "役に立つ); one of state made from a verb takes its past form (疲れた, not 疲れている "
+             "or 怖がって)";
+    case WordListProblem::VerbMeaning:
+      return "the meaning ends in する, a verb, but the class is " + error.detail +
+             "; give the noun or mark the entry a verb";
+    case WordListProblem::AdjectiveMeaning:
+      return "an adverb's meaning ends like an adjective; give the adverb (静かに, not 静かな)";
+    case WordListProblem::NotKatakana:
+      return quoted + " is not katakana; animals and plants are named in katakana (イヌ, リンゴ)";
+    case WordListProblem::VariantSpelling:
+      for (const Variant& variant : kVariants) {
+        if (variant.written == error.detail) {
+          return quoted + " is written \"" + std::string(variant.instead) +
+                 "\" throughout the list";
+        }
+      }
+      return quoted + " is a variant spelling";
     case WordListProblem::DuplicateSpelling:
       return "the spelling is already on line " + error.detail + "; keep one entry per spelling";
+    case WordListProblem::DuplicateMeaning:
+      return "the meaning is already on line " + error.detail +
+             "; a learner typing it could not tell which word is asked for, so tell the two "
+             "apart or leave one out";
+    case WordListProblem::ConfusableMeaning:
+      return "the meaning differs only by い against な from line " + error.detail +
+             "; tell the two words apart by a distinguishing meaning";
+    case WordListProblem::JuniorAfterSenior:
+      return "a junior entry among the senior ones, which begin on line " + error.detail +
+             "; the junior entries come first";
     case WordListProblem::TooManyEntries:
       return "more than " + std::to_string(kMax16) + " entries, more than the program can count";
   }
@@ -132,6 +308,8 @@ std::string Describe(const WordListError& error) {
 std::optional<WordListError> ParseWordList(std::string_view text, std::vector<WordRow>& entries) {
   std::vector<WordRow> read;
   std::unordered_map<std::string, int> lineOfWord;
+  std::unordered_map<std::string, int> lineOfMeaning;
+  int seniorFrom = 0;
   int line = 0;
   while (!text.empty()) {
     ++line;
@@ -139,13 +317,26 @@ std::optional<WordListError> ParseWordList(std::string_view text, std::vector<Wo
     const std::string_view lineText = text.substr(0, end);
     text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
 
-    WordRow entry;
+    ListEntry entry;
     if (auto error = CheckEntry(lineText, line, entry)) return error;
-    const auto [first, added] = lineOfWord.emplace(entry[0], line);
-    if (!added) {
+    const auto& [word, meaning] = entry.row;
+    if (const auto [first, added] = lineOfWord.emplace(word, line); !added) {
       return WordListError{line, WordListProblem::DuplicateSpelling, std::to_string(first->second)};
     }
-    read.push_back(std::move(entry));
+    if (const auto [first, added] = lineOfMeaning.emplace(meaning, line); !added) {
+      return WordListError{line, WordListProblem::DuplicateMeaning, std::to_string(first->second)};
+    }
+    if (const auto other = OtherAdjectiveForm(meaning)) {
+      if (const auto found = lineOfMeaning.find(*other); found != lineOfMeaning.end()) {
+        return WordListError{line, WordListProblem::ConfusableMeaning,
+                             std::to_string(found->second)};
+      }
+    }
+    if (entry.senior && seniorFrom == 0) seniorFrom = line;
+    if (!entry.senior && seniorFrom != 0) {
+      return WordListError{line, WordListProblem::JuniorAfterSenior, std::to_string(seniorFrom)};
+    }
+    read.push_back(std::move(entry.row));
   }
   if (read.size() > static_cast<std::size_t>(kMax16)) {
     return WordListError{0, WordListProblem::TooManyEntries, {}};

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -17,7 +18,7 @@ namespace {
 constexpr std::int16_t kDeliveredMaxWords = 10000;
 
 // words.tsv read as plainly as possible, apart from the generator's own reader, so that a fault
-// there cannot hide itself.
+// there cannot hide itself: the first two of the four fields of each line.
 std::vector<WordRow> SourceList() {
   const FileBytes file = ReadWholeFile(WORD_LIST_PATH);
   EXPECT_TRUE(file.bytes) << WORD_LIST_PATH;
@@ -27,7 +28,9 @@ std::vector<WordRow> SourceList() {
   while (!text.empty()) {
     const std::string_view line = text.substr(0, text.find('\n'));
     const std::size_t tab = line.find('\t');
-    entries.push_back({std::string(line.substr(0, tab)), std::string(line.substr(tab + 1))});
+    const std::string_view rest = line.substr(tab + 1);
+    entries.push_back(
+        {std::string(line.substr(0, tab)), std::string(rest.substr(0, rest.find('\t')))});
     text.remove_prefix(std::min(text.size(), line.size() + 1));
   }
   return entries;
@@ -85,13 +88,24 @@ TEST_F(DeliveredDictionary, EntriesEqualTheSourceListInOrder) {
   }
 }
 
-TEST_F(DeliveredDictionary, HoldsAtLeastTwoThousandWords) { EXPECT_GE(m_.WordCount, 2000); }
+TEST_F(DeliveredDictionary, HoldsAtLeastFourThousandWords) { EXPECT_GE(m_.WordCount, 4000); }
 
 TEST_F(DeliveredDictionary, NoSpellingRepeats) {
   std::set<std::string> seen;
   std::vector<std::string> repeated;
   for (int i = 1; i <= m_.WordCount; ++i) {
     if (!seen.insert(m_.Words(0, i)).second) repeated.push_back(m_.Words(0, i));
+  }
+  EXPECT_EQ(repeated, std::vector<std::string>{});
+}
+
+// A learner answering from the meaning (和→英) must be able to tell which word is asked for.
+TEST_F(DeliveredDictionary, NoMeaningRepeats) {
+  std::map<std::string, std::string> wordOfMeaning;
+  std::vector<std::string> repeated;
+  for (int i = 1; i <= m_.WordCount; ++i) {
+    const auto [first, added] = wordOfMeaning.emplace(m_.Words(1, i), m_.Words(0, i));
+    if (!added) repeated.push_back(first->second + ", " + m_.Words(0, i) + ": " + m_.Words(1, i));
   }
   EXPECT_EQ(repeated, std::vector<std::string>{});
 }
