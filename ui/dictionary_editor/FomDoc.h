@@ -22,14 +22,40 @@ class FomDoc : public QWidget {
   Q_OBJECT
 
  public:
+  // The controls, named as the layout names them; each button array keeps its indices.
+  struct Controls {
+    QFrame* PicDocA = nullptr;
+    QFrame* PicDocB = nullptr;
+    QFrame* PicDocC = nullptr;
+
+    QLineEdit* TxtDocA = nullptr;
+    std::array<QPushButton*, 4> ComDocA{};
+
+    QLabel* LblMsg = nullptr;
+    QLabel* LblDocBSpl = nullptr;
+    QLineEdit* TxtDocBYm = nullptr;
+    std::array<QPushButton*, 3> ComDocB{};
+
+    QLabel* LblDocCSpl = nullptr;
+    QLineEdit* TxtDocCYm = nullptr;
+    std::array<QPushButton*, 5> ComDocC{};
+  };
+
   // `dictionaryChanged` hears of every entry appended or removed and of every reinitialisation,
   // so that the main window can keep its question on the same word and redraw its scores.
   FomDoc(ModVokaro2& m, std::function<void(const DictionaryChange&)> dictionaryChanged);
+
+  const Controls& Ui() const { return ui_; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  void BuildWindow();
+  void BuildPageA();
+  void BuildPageB();
+  void BuildPageC();
+
   void Form_Load();
   void ComDocA_Click(int index);
   void ComDocB_Click(int index);
@@ -53,16 +79,5 @@ class FomDoc : public QWidget {
   // The entry page C shows, and on page B the entry "消去" deletes.
   std::int16_t DocNo = 0;
 
-  QFrame* PicDocA;
-  QFrame* PicDocB;
-  QFrame* PicDocC;
-  QLineEdit* TxtDocA;
-  std::array<QPushButton*, 4> ComDocA;
-  QLabel* LblMsg;
-  QLabel* LblDocBSpl;
-  QLineEdit* TxtDocBYm;
-  std::array<QPushButton*, 3> ComDocB;
-  QLabel* LblDocCSpl;
-  QLineEdit* TxtDocCYm;
-  std::array<QPushButton*, 5> ComDocC;
+  Controls ui_;
 };

@@ -9,6 +9,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QSvgRenderer>
+#include <cassert>
 #include <limits>
 #include <utility>
 
@@ -146,6 +147,25 @@ QPushButton* MakeButton(QWidget* parent, QRect geometry, const QString& caption,
   button->setPalette(palette);
   button->setGeometry(geometry);
   return button;
+}
+
+void MakeButtonArray(QWidget* parent, std::span<QPushButton*> buttons,
+                     std::span<const ButtonPlace> places, std::initializer_list<int> stacking,
+                     const QFont& font, QColor face, const std::function<void(int)>& clicked) {
+  assert(buttons.size() == places.size() && stacking.size() == places.size());
+  for (const int i : stacking) {
+    const auto index = static_cast<std::size_t>(i);
+    buttons[index] = MakeButton(parent, places[index].geometry, places[index].caption, font, face);
+    QObject::connect(buttons[index], &QPushButton::clicked, parent, [clicked, i] { clicked(i); });
+  }
+}
+
+void ChainTabOrder(std::initializer_list<QWidget*> widgets) {
+  QWidget* previous = nullptr;
+  for (QWidget* widget : widgets) {
+    if (previous) QWidget::setTabOrder(previous, widget);
+    previous = widget;
+  }
 }
 
 QLineEdit* MakeTextBox(QWidget* parent, QRect geometry, const QFont& font) {

@@ -5,6 +5,9 @@
 #include <QIcon>
 #include <QRect>
 #include <QString>
+#include <functional>
+#include <initializer_list>
+#include <span>
 
 class QFrame;
 class QLabel;
@@ -30,6 +33,22 @@ void MakeOpaque(QLabel* label, QColor background, bool border);
 // colour.
 QPushButton* MakeButton(QWidget* parent, QRect geometry, const QString& caption, const QFont& font,
                         QColor face);
+
+// A button of a control array: its caption and its place.
+struct ButtonPlace {
+  QString caption;
+  QRect geometry;
+};
+
+// The buttons of a control array: buttons[i] is made from places[i]. They are made in the order
+// `stacking` gives, as a later sibling lies above an earlier one, and a click on buttons[i] calls
+// clicked(i).
+void MakeButtonArray(QWidget* parent, std::span<QPushButton*> buttons,
+                     std::span<const ButtonPlace> places, std::initializer_list<int> stacking,
+                     const QFont& font, QColor face, const std::function<void(int)>& clicked);
+
+// The tab key takes the focus from each widget to the next, in this order.
+void ChainTabOrder(std::initializer_list<QWidget*> widgets);
 
 // A single-line text box with a flat single-line border. Coming into focus it keeps its cursor
 // and never selects its text by itself.

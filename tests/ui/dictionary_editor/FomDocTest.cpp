@@ -78,22 +78,14 @@ class FomDocTest : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(editor_));
   }
 
-  template <typename Widget = QWidget>
-  Widget* Control(const QString& name) {
-    auto* widget = editor_->findChild<Widget*>(name);
-    if (!widget) qFatal("no control %s", qPrintable(name));
-    return widget;
-  }
-  QLineEdit* Box(const QString& name) { return Control<QLineEdit>(name); }
-  QString Caption(const QString& name) { return Control<QLabel>(name)->text(); }
-  bool Shown(const QString& name) { return Control(name)->isVisible(); }
+  const FomDoc::Controls& ui() const { return editor_->Ui(); }
 
   // The pages that can be seen; exactly one of "A", "B", "C" while the editor is open.
   QString Page() {
     QString pages;
-    for (const QString page : {"A", "B", "C"}) {
-      if (Shown("PicDoc" + page)) pages += page;
-    }
+    if (ui().PicDocA->isVisible()) pages += "A";
+    if (ui().PicDocB->isVisible()) pages += "B";
+    if (ui().PicDocC->isVisible()) pages += "C";
     return pages;
   }
 
@@ -120,10 +112,9 @@ class FomDocTest : public QObject {
     commit.setCommitString(text);
     QApplication::sendEvent(box, &commit);
   }
-  void Type(const QString& box, const QString& text) { Type(Box(box), text); }
 
   void LookUp(const QString& word) {
-    Type("TxtDocA", word);
+    Type(ui().TxtDocA, word);
     Click("OK");
   }
 
@@ -150,15 +141,15 @@ class FomDocTest : public QObject {
     return texts;
   }
 
-  // The names of the controls that Tab visits from `first` round to it again.
-  QStringList TabRound(const QString& first) {
-    Control(first)->setFocus();
-    QStringList names;
+  // The controls that Tab visits from `first` round to it again.
+  static QWidgetList TabRound(QWidget* first) {
+    first->setFocus();
+    QWidgetList visited;
     do {
-      names << QApplication::focusWidget()->objectName();
+      visited << QApplication::focusWidget();
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    } while (QApplication::focusWidget()->objectName() != first && names.size() < 20);
-    return names;
+    } while (QApplication::focusWidget() != first && visited.size() < 20);
+    return visited;
   }
 
  private slots:
@@ -180,14 +171,10 @@ class FomDocTest : public QObject {
     Open(kFruit);
     QCOMPARE(editor_->windowTitle(), QString("辞書編集"));
     QCOMPARE(editor_->size(), QSize(647, 502));
-    // The frame is drawn around a client area placed before the frame was known, so the centres
-    // may differ by the frame's own margins.
-    const QPoint offCentre =
-        editor_->frameGeometry().center() - editor_->screen()->geometry().center();
-    const QSize margins = editor_->frameGeometry().size() - editor_->size();
-    QVERIFY(qAbs(offCentre.x()) <= margins.width() && qAbs(offCentre.y()) <= margins.height());
+    // Centred with its frame, once the frame is known.
+    QTRY_COMPARE(editor_->frameGeometry().center(), editor_->screen()->geometry().center());
     QCOMPARE(Page(), QString("A"));
-    QCOMPARE(Box("TxtDocA")->text(), QString());
+    QCOMPARE(ui().TxtDocA->text(), QString());
   }
 
   // Showing the open editor again keeps its page; opening it after a close starts over.
@@ -197,28 +184,29 @@ class FomDocTest : public QObject {
     ShowEditor();
     QCOMPARE(Page(), QString("B"));
     Click("キャンセル");
-    Type("TxtDocA", "half typed");
+    Type(ui().TxtDocA, "half typed");
     Click("キャンセル");
     QTRY_VERIFY(!editor_);
     ShowEditor();
     QCOMPARE(Page(), QString("A"));
-    QCOMPARE(Box("TxtDocA")->text(), QString());
+    QCOMPARE(ui().TxtDocA->text(), QString());
   }
 
   void tabOrder() {
     Open(kFruit);
     editor_->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(editor_));
-    QCOMPARE(TabRound("TxtDocA"),
-             QStringList({"TxtDocA", "ComDocA(0)", "ComDocA(1)", "ComDocA(2)", "ComDocA(3)"}));
+    QCOMPARE(TabRound(ui().TxtDocA), (QWidgetList{ui().TxtDocA, ui().ComDocA[0], ui().ComDocA[1],
+                                                  ui().ComDocA[2], ui().ComDocA[3]}));
     LookUp("banana");
-    QCOMPARE(TabRound("TxtDocBYm"),
-             QStringList({"TxtDocBYm", "ComDocB(0)", "ComDocB(1)", "ComDocB(2)"}));
+    QCOMPARE(TabRound(ui().TxtDocBYm),
+             (QWidgetList{ui().TxtDocBYm, ui().ComDocB[0], ui().ComDocB[1], ui().ComDocB[2]}));
     Click("キャンセル");
     Click("閲覧編集");
     Click("→");
-    QCOMPARE(TabRound("ComDocC(0)"), QStringList({"ComDocC(0)", "TxtDocCYm", "ComDocC(1)",
-                                                  "ComDocC(2)", "ComDocC(3)", "ComDocC(4)"}));
+    QCOMPARE(TabRound(ui().ComDocC[0]),
+             (QWidgetList{ui().ComDocC[0], ui().TxtDocCYm, ui().ComDocC[1], ui().ComDocC[2],
+                          ui().ComDocC[3], ui().ComDocC[4]}));
   }
 
   void lookUp_data() {
@@ -241,10 +229,10 @@ class FomDocTest : public QObject {
     Open(kFruit);
     LookUp(typed);
     QCOMPARE(Page(), QString("B"));
-    QCOMPARE(Caption("LblMsg"), message);
-    QCOMPARE(Caption("LblDocBSpl"), typed);
-    QCOMPARE(Box("TxtDocBYm")->text(), meaning);
-    QCOMPARE(Shown("ComDocB(2)"), deletable);
+    QCOMPARE(ui().LblMsg->text(), message);
+    QCOMPARE(ui().LblDocBSpl->text(), typed);
+    QCOMPARE(ui().TxtDocBYm->text(), meaning);
+    QCOMPARE(ui().ComDocB[2]->isVisible(), deletable);
     QCOMPARE(desktop_->Messages().size(), 0);
   }
 
@@ -252,7 +240,7 @@ class FomDocTest : public QObject {
   void meaningBoxIsPeach() {
     Open(kFruit);
     LookUp("cherry");
-    const QImage picture = Box("TxtDocBYm")->grab().toImage();
+    const QImage picture = ui().TxtDocBYm->grab().toImage();
     QCOMPARE(picture.pixelColor(picture.width() - 4, picture.height() / 2), QColor(255, 224, 192));
   }
 
@@ -260,8 +248,8 @@ class FomDocTest : public QObject {
   void lookUpGoesThroughCodePage932() {
     Open({{"A～Z", "から"}});
     LookUp("A〜Z");
-    QCOMPARE(Caption("LblMsg"), kFoundMessage);
-    QCOMPARE(Box("TxtDocBYm")->text(), QString("から"));
+    QCOMPARE(ui().LblMsg->text(), kFoundMessage);
+    QCOMPARE(ui().TxtDocBYm->text(), QString("から"));
   }
 
   void lookUpOfEmptyBoxBeeps() {
@@ -275,7 +263,7 @@ class FomDocTest : public QObject {
   void duplicateSpellingOpensLowerEntry() {
     Open({{"bat", "コウモリ"}, {"ball", "ボール"}, {"bat", "バット"}});
     LookUp("bat");
-    QCOMPARE(Box("TxtDocBYm")->text(), QString("コウモリ"));
+    QCOMPARE(ui().TxtDocBYm->text(), QString("コウモリ"));
     Click("消去");
     QCOMPARE(m_->WordCount, 2);
     QCOMPARE(m_->Words(0, 2), "bat");
@@ -285,7 +273,7 @@ class FomDocTest : public QObject {
   void registerNewWord() {
     Open(kFruit);
     LookUp("cherry");
-    Type("TxtDocBYm", "さくらんぼ");
+    Type(ui().TxtDocBYm, "さくらんぼ");
     desktop_->AnswerNext(kMsgOk);
     Click("登録");
     QCOMPARE(desktop_->Messages().size(), 1);
@@ -298,18 +286,18 @@ class FomDocTest : public QObject {
     QCOMPARE(m_->Kiroku(0, 4), 4);
     for (int mode = 1; mode <= 4; ++mode) QCOMPARE(m_->Kiroku(mode, 4), StateNew);
     QCOMPARE(Page(), QString("A"));
-    QCOMPARE(Box("TxtDocA")->text(), QString());
+    QCOMPARE(ui().TxtDocA->text(), QString());
   }
 
   void registrationCancelledThenConfirmed() {
     Open(kFruit);
     LookUp("cherry");
-    Type("TxtDocBYm", "さくらんぼ");
+    Type(ui().TxtDocBYm, "さくらんぼ");
     desktop_->AnswerNext(kMsgCancel);
     Click("登録");
     QCOMPARE(Page(), QString("B"));
-    QCOMPARE(Caption("LblDocBSpl"), QString("cherry"));
-    QCOMPARE(Box("TxtDocBYm")->text(), QString("さくらんぼ"));
+    QCOMPARE(ui().LblDocBSpl->text(), QString("cherry"));
+    QCOMPARE(ui().TxtDocBYm->text(), QString("さくらんぼ"));
     QCOMPARE(m_->WordCount, 3);
     desktop_->AnswerNext(kMsgOk);
     Click("登録");
@@ -332,8 +320,8 @@ class FomDocTest : public QObject {
   void registrationOfFoundWordCorrectsItsMeaning() {
     Open(kFruit);
     LookUp("banana");
-    Box("TxtDocBYm")->selectAll();
-    Type("TxtDocBYm", "芭蕉の実");
+    ui().TxtDocBYm->selectAll();
+    Type(ui().TxtDocBYm, "芭蕉の実");
     desktop_->AnswerNext(kMsgOk);
     Click("登録");
     QCOMPARE(MessageTexts(), QStringList{RegisterQuestion("banana", "芭蕉の実")});
@@ -346,7 +334,7 @@ class FomDocTest : public QObject {
   void fullDictionaryRefusesNewWordsOnly() {
     Open(kFruit, 3);
     LookUp("cherry");
-    Type("TxtDocBYm", "さくらんぼ");
+    Type(ui().TxtDocBYm, "さくらんぼ");
     desktop_->AnswerNext(kMsgOk);
     Click("登録");
     const std::string full = Describe(EntryRefusal{RefusalReason::DictionaryFull, {}}, *m_);
@@ -356,7 +344,7 @@ class FomDocTest : public QObject {
 
     Click("キャンセル");
     LookUp("apple");
-    Box("TxtDocBYm")->setText("林檎");
+    ui().TxtDocBYm->setText("林檎");
     desktop_->AnswerNext(kMsgOk);
     Click("登録");
     QCOMPARE(m_->Words(1, 1), "林檎");
@@ -388,21 +376,21 @@ class FomDocTest : public QObject {
     QFETCH(QString, refused);
     Open(kFruit);
     LookUp(word);
-    Box("TxtDocBYm")->insert(meaning);
+    ui().TxtDocBYm->insert(meaning);
     desktop_->AnswerNext(kMsgOk);
     Click("登録");
     const EntryRefusal refusal{RefusalReason::Unstorable, refused.toStdString()};
     QCOMPARE(MessageTexts(), QStringList{Q(Describe(refusal, *m_))});
     QCOMPARE(m_->WordCount, 3);
     QCOMPARE(Page(), QString("B"));
-    QCOMPARE(Box("TxtDocBYm")->text(), meaning);
+    QCOMPARE(ui().TxtDocBYm->text(), meaning);
   }
 
   // A look-alike typed by an input method is asked about, and stored, in its code page 932 form.
   void registrationShowsTheStoredFormOfLookAlikes() {
     Open(kFruit);
     LookUp("wave");
-    Type("TxtDocBYm", "波〜");
+    Type(ui().TxtDocBYm, "波〜");
     desktop_->AnswerNext(kMsgOk);
     Click("登録");
     QCOMPARE(MessageTexts(), QStringList{RegisterQuestion("wave", "波～")});
@@ -430,7 +418,7 @@ class FomDocTest : public QObject {
     }
     QCOMPARE(desktop_->Messages().size(), 0);
     QCOMPARE(Page(), QString("A"));
-    QCOMPARE(Box("TxtDocA")->text(), QString());
+    QCOMPARE(ui().TxtDocA->text(), QString());
   }
 
   void browseBounds_data() {
@@ -465,12 +453,12 @@ class FomDocTest : public QObject {
     Click("閲覧編集");
     for (const QString& caption : clicks) Click(caption);
     QCOMPARE(Page(), QString("C"));
-    QCOMPARE(Caption("LblDocCSpl"), Q(dictionary[shown - 1].word));
-    QCOMPARE(Box("TxtDocCYm")->text(), Q(dictionary[shown - 1].meaning));
-    QCOMPARE(Shown("ComDocC(0)"), back);
-    QCOMPARE(Shown("ComDocC(3)"), back);
-    QCOMPARE(Shown("ComDocC(1)"), forward);
-    QCOMPARE(Shown("ComDocC(4)"), forward);
+    QCOMPARE(ui().LblDocCSpl->text(), Q(dictionary[shown - 1].word));
+    QCOMPARE(ui().TxtDocCYm->text(), Q(dictionary[shown - 1].meaning));
+    QCOMPARE(ui().ComDocC[0]->isVisible(), back);
+    QCOMPARE(ui().ComDocC[3]->isVisible(), back);
+    QCOMPARE(ui().ComDocC[1]->isVisible(), forward);
+    QCOMPARE(ui().ComDocC[4]->isVisible(), forward);
     QCOMPARE(EntriesInTables().size(), dictionary.size());
     QCOMPARE(m_->Words(1, shown), dictionary[shown - 1].meaning);
   }
@@ -479,12 +467,13 @@ class FomDocTest : public QObject {
     Open({}, 0);
     Click("閲覧編集");
     QCOMPARE(Page(), QString("C"));
-    QCOMPARE(Caption("LblDocCSpl"), QString());
-    QCOMPARE(Box("TxtDocCYm")->text(), QString());
-    for (const int arrow : {0, 1, 3, 4}) QVERIFY(!Shown(QString("ComDocC(%1)").arg(arrow)));
-    QVERIFY(Box("TxtDocCYm")->isReadOnly());
-    Type("TxtDocCYm", "x");
-    QCOMPARE(Box("TxtDocCYm")->text(), QString());
+    QCOMPARE(ui().LblDocCSpl->text(), QString());
+    QCOMPARE(ui().TxtDocCYm->text(), QString());
+    for (const int arrow : {0, 1, 3, 4})
+      QVERIFY(!ui().ComDocC[static_cast<std::size_t>(arrow)]->isVisible());
+    QVERIFY(ui().TxtDocCYm->isReadOnly());
+    Type(ui().TxtDocCYm, "x");
+    QCOMPARE(ui().TxtDocCYm->text(), QString());
     Click("新規登録");
     QCOMPARE(Page(), QString("A"));
     Click("キャンセル");
@@ -495,11 +484,11 @@ class FomDocTest : public QObject {
 
   void newWordButtonReturnsToEmptyLookUp() {
     Open(kFruit);
-    Type("TxtDocA", "left over");
+    Type(ui().TxtDocA, "left over");
     Click("閲覧編集");
     Click("新規登録");
     QCOMPARE(Page(), QString("A"));
-    QCOMPARE(Box("TxtDocA")->text(), QString());
+    QCOMPARE(ui().TxtDocA->text(), QString());
   }
 
   // Every change of the box reaches the table at once; an emptied meaning is stored and saved.
@@ -507,7 +496,7 @@ class FomDocTest : public QObject {
     Open(kFruit);
     Click("閲覧編集");
     Click("→");
-    QLineEdit* box = Box("TxtDocCYm");
+    QLineEdit* box = ui().TxtDocCYm;
     box->end(false);
     QTest::keyClick(box, 'X');
     QCOMPARE(m_->Words(1, 2), "バナナX");
@@ -527,8 +516,8 @@ class FomDocTest : public QObject {
     Open(kFruit);
     QVERIFY(QTest::qWaitForWindowActive(editor_));
     Click("閲覧編集");
-    QCOMPARE(QApplication::focusWidget(), Box("TxtDocCYm"));
-    QVERIFY(!Box("TxtDocCYm")->hasSelectedText());
+    QCOMPARE(QApplication::focusWidget(), ui().TxtDocCYm);
+    QVERIFY(!ui().TxtDocCYm->hasSelectedText());
     QTest::keyClick(QApplication::focusWidget(), 'X');
     QCOMPARE(m_->Words(1, 1), "りんごX");
   }
@@ -537,7 +526,7 @@ class FomDocTest : public QObject {
   void writeThroughKeepsLastStorableMeaning() {
     Open(kFruit);
     Click("閲覧編集");
-    QLineEdit* box = Box("TxtDocCYm");
+    QLineEdit* box = ui().TxtDocCYm;
     box->setCursorPosition(1);
     QTest::keyClick(box, '"');
     QCOMPARE(desktop_->Beeps(), 1);
@@ -635,7 +624,7 @@ class FomDocTest : public QObject {
     for (int i = 0; i < 40000; ++i) stored[0].meaning += "長";
     Open(stored);
     Click("閲覧編集");
-    QCOMPARE(Box("TxtDocCYm")->text().size(), 40000);
+    QCOMPARE(ui().TxtDocCYm->text().size(), 40000);
     Click("→");
     Click("←");
     CloseByCloseBox();
@@ -652,14 +641,14 @@ class FomDocTest : public QObject {
     QFETCH(bool, closeBox);
     Open(kFruit);
     LookUp("cherry");
-    Type("TxtDocBYm", "さくらんぼ, 桜桃");
+    Type(ui().TxtDocBYm, "さくらんぼ, 桜桃");
     desktop_->AnswerNext(kMsgOk);
     Click("登録");
     LookUp("apple");
     Click("消去");
     Click("閲覧編集");
-    QTest::keyClick(Box("TxtDocCYm"), Qt::Key_End);
-    Type("TxtDocCYm", "（果物）");
+    QTest::keyClick(ui().TxtDocCYm, Qt::Key_End);
+    Type(ui().TxtDocCYm, "（果物）");
     if (closeBox) {
       CloseByCloseBox();
     } else {
@@ -753,7 +742,7 @@ class FomDocTest : public QObject {
 
   void screenshots() {
     Open(kFruit);
-    Type("TxtDocA", "banana");
+    Type(ui().TxtDocA, "banana");
     if (qEnvironmentVariableIsEmpty("PROVOKARO_SCREENSHOTS"))
       QSKIP("PROVOKARO_SCREENSHOTS is not set");
     SaveScreenshot(editor_, "editor_page_a");

@@ -22,12 +22,6 @@ const QByteArray kRecords = "0,7,0,0,0\r\n1,3,3,3,3\r\n2,3,3,3,3\r\n";
 const std::vector<WordPair> kThreeWords = {{"apple", "a"}, {"bird", "b"}, {"cat", "c"}};
 const QByteArray kThreeRecords = "0,7,0,0,0\r\n1,3,0,0,0\r\n2,1,0,0,0\r\n3,1,0,0,0\r\n";
 
-QPushButton* Button(QWidget* window, const char* name) {
-  auto* button = window->findChild<QPushButton*>(QString::fromLatin1(name));
-  if (!button) qFatal("no button %s", name);
-  return button;
-}
-
 // Starts the course 英 → 和 入力 again until it asks this word.
 void StartOnQuestion(TestProgram& program, const QString& word) {
   for (int attempt = 0; attempt < 100 && program.Question() != word; ++attempt) {
@@ -41,18 +35,18 @@ void StartOnQuestion(TestProgram& program, const QString& word) {
 void Remove(TestProgram& program, const char* word) {
   program.Ui().MnuDoc->trigger();
   FomDoc* editor = program.Window().DictionaryEditor();
-  editor->findChild<QLineEdit*>(QStringLiteral("TxtDocA"))->setText(word);
-  Button(editor, "ComDocA(0)")->click();
-  Button(editor, "ComDocB(2)")->click();
+  editor->Ui().TxtDocA->setText(word);
+  editor->Ui().ComDocA[0]->click();
+  editor->Ui().ComDocB[2]->click();
 }
 
 // Registers a new word through the editor's pages A and B.
 void Register(TestProgram& program, FomDoc* editor, const QString& word, const QString& meaning) {
-  editor->findChild<QLineEdit*>(QStringLiteral("TxtDocA"))->setText(word);
-  Button(editor, "ComDocA(0)")->click();
-  editor->findChild<QLineEdit*>(QStringLiteral("TxtDocBYm"))->setText(meaning);
+  editor->Ui().TxtDocA->setText(word);
+  editor->Ui().ComDocA[0]->click();
+  editor->Ui().TxtDocBYm->setText(meaning);
   program.desktop.AnswerNext(toolkit::kMsgOk);
-  Button(editor, "ComDocB(0)")->click();
+  editor->Ui().ComDocB[0]->click();
 }
 
 }  // namespace
@@ -68,11 +62,11 @@ class CompanionWindowsTest : public QObject {
     program.Ui().MnuDoc->trigger();
     FomDoc* editor = program.Window().DictionaryEditor();
     QVERIFY(editor && editor->isVisible());
-    Button(editor, "ComDocA(2)")->click();
+    editor->Ui().ComDocA[2]->click();
 
     program.Ui().MnuDoc->trigger();
     QCOMPARE(program.Window().DictionaryEditor(), editor);
-    QVERIFY(editor->findChild<QWidget*>(QStringLiteral("PicDocC"))->isVisible());
+    QVERIFY(editor->Ui().PicDocC->isVisible());
   }
 
   void viewerIsOpenedOnce() {
@@ -94,7 +88,7 @@ class CompanionWindowsTest : public QObject {
 
     program.Ui().MnuDoc->trigger();
     program.desktop.AnswerNext(toolkit::kMsgOk);
-    Button(program.Window().DictionaryEditor(), "ComDocA(3)")->click();
+    program.Window().DictionaryEditor()->Ui().ComDocA[3]->click();
 
     for (int i = 0; i < 5; ++i) QCOMPARE(program.Ui().LblP[i]->text(), QString("0"));
     QCOMPARE(program.m.WordCount, 1);
@@ -109,9 +103,9 @@ class CompanionWindowsTest : public QObject {
     FomDoc* editor = program.Window().DictionaryEditor();
     program.desktop.AnswerNext(toolkit::kMsgOk);
     for (const char* word : {"apple", "dog"}) {
-      editor->findChild<QLineEdit*>(QStringLiteral("TxtDocA"))->setText(word);
-      Button(editor, "ComDocA(0)")->click();
-      Button(editor, "ComDocB(2)")->click();
+      editor->Ui().TxtDocA->setText(word);
+      editor->Ui().ComDocA[0]->click();
+      editor->Ui().ComDocB[2]->click();
     }
     QCOMPARE(program.m.WordCount, 0);
 
