@@ -28,17 +28,24 @@ std::string Describe(const EntryRefusal& refusal, const ModVokaro2& m) {
   return {};
 }
 
-std::optional<EntryRefusal> AppendEntry(ModVokaro2& m, std::string_view word,
-                                        std::string_view meaning) {
-  if (m.WordCount >= m.MaxWords) return EntryRefusal{RefusalReason::DictionaryFull, {}};
+std::variant<EntryTexts, EntryRefusal> CheckEntry(const ModVokaro2& m, std::string_view word,
+                                                  std::string_view meaning, bool adding) {
+  if (adding && m.WordCount >= m.MaxWords) return EntryRefusal{RefusalReason::DictionaryFull, {}};
   StorableText storedWord = ToStorable(word);
   if (!storedWord.text) return EntryRefusal{RefusalReason::Unstorable, storedWord.refused};
   StorableText storedMeaning = ToStorable(meaning);
   if (!storedMeaning.text) return EntryRefusal{RefusalReason::Unstorable, storedMeaning.refused};
+  return EntryTexts{std::move(*storedWord.text), std::move(*storedMeaning.text)};
+}
 
+std::optional<EntryRefusal> AppendEntry(ModVokaro2& m, std::string_view word,
+                                        std::string_view meaning) {
+  std::variant<EntryTexts, EntryRefusal> checked = CheckEntry(m, word, meaning, true);
+  if (auto* refusal = std::get_if<EntryRefusal>(&checked)) return std::move(*refusal);
+  EntryTexts& entry = std::get<EntryTexts>(checked);
   const std::int16_t n = ++m.WordCount;
-  m.Words(0, n) = std::move(*storedWord.text);
-  m.Words(1, n) = std::move(*storedMeaning.text);
+  m.Words(0, n) = std::move(entry.word);
+  m.Words(1, n) = std::move(entry.meaning);
   m.Kiroku(0, n) = n;
   for (int mode = 1; mode <= 4; ++mode) m.Kiroku(mode, n) = StateNew;
   m.DictionaryBehind = true;

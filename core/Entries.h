@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 
 #include "core/ModVokaro2.h"
 
@@ -29,6 +30,18 @@ struct EntryRefusal {
 
 // A Japanese message for the learner.
 std::string Describe(const EntryRefusal& refusal, const ModVokaro2& m);
+
+// An entry's texts as the data files will give them back.
+struct EntryTexts {
+  std::string word;
+  std::string meaning;
+};
+
+// The checks a registration makes before anything is stored: room for one more entry when
+// `adding`, then texts the files can carry. Gives the texts as they will be stored, so that the
+// learner can be shown what the files will hold before confirming.
+std::variant<EntryTexts, EntryRefusal> CheckEntry(const ModVokaro2& m, std::string_view word,
+                                                  std::string_view meaning, bool adding);
 
 // Adds a new last entry, StateNew in every mode. Refused, changing nothing, when the tables are
 // full or a text cannot be stored.

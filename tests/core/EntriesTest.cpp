@@ -157,6 +157,19 @@ TEST(SetMeaning, StoresTheWholeTextEvenWhenEmpty) {
   EXPECT_EQ(m.Words(1, 1), "aの意味");
 }
 
+// A correction needs no room of its own, so a full dictionary refuses only a new entry; both
+// are given the texts as the files will hold them.
+TEST(CheckEntry, RefusesAFullDictionaryOnlyForANewEntry) {
+  ModVokaro2 m = TablesWith({"a", "b", "c", "d", "e"});
+  EXPECT_EQ(std::get<EntryRefusal>(CheckEntry(m, "f", "エフ", true)),
+            (EntryRefusal{RefusalReason::DictionaryFull, {}}));
+  const auto corrected = CheckEntry(m, "a", "波〜", false);
+  ASSERT_TRUE(std::holds_alternative<EntryTexts>(corrected));
+  EXPECT_EQ(std::get<EntryTexts>(corrected).meaning, "波～");
+  EXPECT_EQ(std::get<EntryRefusal>(CheckEntry(m, "a", "\"", false)),
+            (EntryRefusal{RefusalReason::Unstorable, "\""}));
+}
+
 // Every change that moves or drops rows marks the dictionary as ahead of English.dat; showing an
 // entry's meaning again does not.
 TEST(DictionaryBehind, IsSetByEveryChangeOfTheRows) {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <variant>
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -21,21 +22,6 @@
 #include "ui/toolkit/MessageBox.h"
 #include "ui/toolkit/Program.h"
 #include "ui/toolkit/Sound.h"
-
-namespace {
-
-// A text as the data files will give it back, or why it cannot be stored.
-struct ForStoring {
-  std::string text;
-  std::optional<EntryRefusal> refusal;
-};
-ForStoring ToStore(const QString& text) {
-  StorableText storable = ToStorable(text.toStdString());
-  if (!storable.text) return {{}, EntryRefusal{RefusalReason::Unstorable, storable.refused}};
-  return {std::move(*storable.text), std::nullopt};
-}
-
-}  // namespace
 
 FomDoc::FomDoc(ModVokaro2& m, std::function<void(const DictionaryChange&)> dictionaryChanged)
     : m_(m), dictionaryChanged_(std::move(dictionaryChanged)) {
@@ -153,21 +139,17 @@ void FomDoc::Register() {
     return;
   }
   const bool found = !ui_.ComDocB[2]->isHidden();
-  if (!found && m_.WordCount >= m_.MaxWords) {
-    toolkit::MsgBox(
-        QString::fromStdString(Describe(EntryRefusal{RefusalReason::DictionaryFull, {}}, m_)));
-    return;
-  }
-  const ForStoring spelling = ToStore(ui_.LblDocBSpl->text());
-  const ForStoring meaning = ToStore(ui_.TxtDocBYm->text());
-  if (const auto& refusal = spelling.refusal ? spelling.refusal : meaning.refusal) {
+  const std::variant<EntryTexts, EntryRefusal> checked = CheckEntry(
+      m_, ui_.LblDocBSpl->text().toStdString(), ui_.TxtDocBYm->text().toStdString(), !found);
+  if (const auto* refusal = std::get_if<EntryRefusal>(&checked)) {
     toolkit::MsgBox(QString::fromStdString(Describe(*refusal, m_)));
     return;
   }
+  const EntryTexts& entry = std::get<EntryTexts>(checked);
   // The page and the question show what the files will hold, where the encoding turned a
   // look-alike into its code page 932 form.
-  ui_.LblDocBSpl->setText(QString::fromStdString(spelling.text));
-  ui_.TxtDocBYm->setText(QString::fromStdString(meaning.text));
+  ui_.LblDocBSpl->setText(QString::fromStdString(entry.word));
+  ui_.TxtDocBYm->setText(QString::fromStdString(entry.meaning));
 
   const QString question = QStringLiteral("英単語　") + ui_.LblDocBSpl->text() + QChar('\r') +
                            QStringLiteral("和訳　") + ui_.TxtDocBYm->text() + QChar('\r') +
@@ -177,7 +159,7 @@ void FomDoc::Register() {
     return;
   }
   [[maybe_unused]] const std::optional<EntryRefusal> refusal =
-      found ? SetMeaning(m_, DocNo, meaning.text) : AppendEntry(m_, spelling.text, meaning.text);
+      found ? SetMeaning(m_, DocNo, entry.meaning) : AppendEntry(m_, entry.word, entry.meaning);
   assert(!refusal && "checked before asking");
   BackToPageA(ui_.PicDocB);
   if (!found) dictionaryChanged_({DictionaryChange::Kind::Appended});
@@ -232,14 +214,7 @@ void FomDoc::ShowEntry() {
 void FomDoc::TxtDocCYm_Change() {
   if (!HoldsEntry()) return;
   const QString typed = ui_.TxtDocCYm->text();
-  const ForStoring meaning = ToStore(typed);
-  if (meaning.refusal) {
-    toolkit::Beep();
-  } else {
-    [[maybe_unused]] const std::optional<EntryRefusal> refusal =
-        SetMeaning(m_, DocNo, meaning.text);
-    assert(!refusal && "checked above");
-  }
+  if (SetMeaning(m_, DocNo, typed.toStdString())) toolkit::Beep();
   const QString stored = QString::fromStdString(m_.Words(1, DocNo));
   if (typed == stored) return;
   const int cursor = ui_.TxtDocCYm->cursorPosition() - (typed.size() - stored.size());
