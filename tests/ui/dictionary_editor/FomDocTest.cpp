@@ -337,8 +337,8 @@ class FomDocTest : public QObject {
     Type(ui().TxtDocBYm, "さくらんぼ");
     desktop_->AnswerNext(kMsgOk);
     Click("登録");
-    const std::string full = Describe(EntryRefusal{RefusalReason::DictionaryFull, {}}, *m_);
-    QCOMPARE(MessageTexts(), QStringList{Q(full)});
+    QCOMPARE(MessageTexts(),
+             QStringList{"辞書がいっぱいです（最大 3 語）。\rこれ以上登録できません。"});
     QCOMPARE(m_->WordCount, 3);
     QCOMPARE(Page(), QString("B"));
 
@@ -379,8 +379,9 @@ class FomDocTest : public QObject {
     ui().TxtDocBYm->insert(meaning);
     desktop_->AnswerNext(kMsgOk);
     Click("登録");
-    const EntryRefusal refusal{RefusalReason::Unstorable, refused.toStdString()};
-    QCOMPARE(MessageTexts(), QStringList{Q(Describe(refusal, *m_))});
+    QCOMPARE(MessageTexts(), QStringList{"「" + refused +
+                                         "」は辞書に保存できない文字です。\r"
+                                         "ほかの文字に置き換えてください。"});
     QCOMPARE(m_->WordCount, 3);
     QCOMPARE(Page(), QString("B"));
     QCOMPARE(ui().TxtDocBYm->text(), meaning);
@@ -594,8 +595,10 @@ class FomDocTest : public QObject {
     desktop_->AnswerNext(kMsgOk);
     Click("辞書の初期値化");
     // The header and three entries fit; the fourth entry, on line 5, does not.
-    const DataError error{std::string(kFactoryFile), 5, DataProblem::TooManyEntries, 3};
-    QCOMPARE(MessageTexts(), QStringList({kReinitQuestion, Q(Describe(error))}));
+    QCOMPARE(MessageTexts(),
+             QStringList({kReinitQuestion,
+                          "「English.bac」を読み込めません。\r"
+                          "5 行目：単語の数が最大登録可能単語数 3 を超えています。"}));
     QCOMPARE(refreshes_, 0);
     QCOMPARE(EntriesInTables().size(), 2u);
     QCOMPARE(m_->Kiroku(1, 0), 7);
