@@ -6,7 +6,7 @@
 #include "core/Utf8.h"
 
 StorableText ToStorable(std::string_view text) {
-  if (const std::size_t bad = text.find_first_of("\"\r\n"); bad != std::string_view::npos) {
+  if (const std::size_t bad = text.find_first_of(kOutsideRecords); bad != std::string_view::npos) {
     return {std::nullopt, text[bad] == '"' ? "\"" : "改行"};
   }
   const Cp932Result encoded = EncodeCp932(text);
@@ -36,13 +36,18 @@ std::optional<EntryRefusal> AppendEntry(ModVokaro2& m, std::string_view word,
   StorableText storedMeaning = ToStorable(meaning);
   if (!storedMeaning.text) return EntryRefusal{RefusalReason::Unstorable, storedMeaning.refused};
 
+  AppendStoredEntry(m, std::move(*storedWord.text), std::move(*storedMeaning.text));
+  return std::nullopt;
+}
+
+void AppendStoredEntry(ModVokaro2& m, std::string word, std::string meaning) {
+  assert(m.WordCount < m.MaxWords);
   const std::int16_t n = ++m.WordCount;
-  m.Words(0, n) = std::move(*storedWord.text);
-  m.Words(1, n) = std::move(*storedMeaning.text);
+  m.Words(0, n) = std::move(word);
+  m.Words(1, n) = std::move(meaning);
   m.Kiroku(0, n) = n;
   for (int mode = 1; mode <= 4; ++mode) m.Kiroku(mode, n) = StateNew;
   m.DictionaryBehind = true;
-  return std::nullopt;
 }
 
 void RemoveEntry(ModVokaro2& m, std::int16_t k) {
