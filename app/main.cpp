@@ -1,6 +1,9 @@
+#include <iostream>
+
 #include <QApplication>
 #include <QFile>
 
+#include "app/CommandLine.h"
 #include "core/DataError.h"
 #include "core/ModVokaro2.h"
 #include "core/Startup.h"
@@ -9,6 +12,14 @@
 #include "ui/toolkit/Program.h"
 
 int main(int argc, char* argv[]) {
+  // Options name a task without a window, which must run where there is no display.
+  if (argc > 1) {
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    QCoreApplication app(argc, argv);
+    return RunCommandLine(arguments,
+                          QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString(),
+                          std::cout, std::cerr);
+  }
   QApplication app(argc, argv);
   toolkit::SetUpApplication(app);
 
