@@ -162,6 +162,7 @@ FomDoc::FomDoc(ModVokaro2& m, std::function<void(const DictionaryChange&)> dicti
   setTabOrder(ComDocC[2], ComDocC[3]);
   setTabOrder(ComDocC[3], ComDocC[4]);
 
+  setAcceptDrops(true);
   Form_Load();
 }
 
