@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <sstream>
 #include <variant>
 
 #include "core/DataError.h"
@@ -115,23 +116,25 @@ int Import(const Task& task, const std::string& programDir, std::ostream& out, s
     err << Lines(Describe(*error)) << '\n';
     return kFailed;
   }
-  const ImportPlan plan =
-      PlanImport(m, std::move(std::get<ListContent>(list)), task.replaceMeanings);
+  ImportPlan plan = PlanImport(m, std::move(std::get<ListContent>(list)), task.replaceMeanings);
   if (plan.Refused()) {
     out << "「" << task.file << "」には登録できない行があるため、何も登録しませんでした。\n";
     for (const ListRefusal& refusal : plan.refusals) out << "  " << Describe(refusal, m) << '\n';
     return kFailed;
   }
+  // Told only once the files hold it; the new texts move into the tables.
+  std::ostringstream summary;
+  summary << "登録した単語：" << plan.added.size() << " 語\n";
+  if (task.replaceMeanings) summary << "意味を置き換えた単語：" << plan.replaced.size() << " 語\n";
+  summary << "登録済みのため、とばした行：" << plan.skipped << " 行\n";
+  ReportConflicts(plan.conflicts, summary);
   if (!plan.ChangesNothing()) {
-    if (const auto error = CarryOutImport(m, plan)) {
+    if (const auto error = CarryOutImport(m, std::move(plan))) {
       err << Lines(Describe(*error)) << '\n';
       return kFailed;
     }
   }
-  out << "登録した単語：" << plan.added.size() << " 語\n";
-  if (task.replaceMeanings) out << "意味を置き換えた単語：" << plan.replaced.size() << " 語\n";
-  out << "登録済みのため、とばした行：" << plan.skipped << " 行\n";
-  ReportConflicts(plan.conflicts, out);
+  out << summary.str();
   return 0;
 }
 

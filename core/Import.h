@@ -54,5 +54,6 @@ struct ImportPlan {
 ImportPlan PlanImport(const ModVokaro2& m, ListContent list, bool replaceMeanings);
 
 // Carries out a plan made on these tables and not refused, and saves the dictionary and the
-// records as one. A refused save leaves the tables as they were.
-std::optional<DataError> CarryOutImport(ModVokaro2& m, const ImportPlan& plan);
+// records as one. A refused save leaves the tables as they were. The new texts move into the
+// tables: a long list is not copied twice.
+std::optional<DataError> CarryOutImport(ModVokaro2& m, ImportPlan plan);

@@ -40,48 +40,57 @@ struct Text {
 // character by character, and the separators, quotes and line ends are ASCII, which it keeps. A
 // text with a character outside code page 932 is left to the fields, so that each refusal is
 // found on its own line.
-Text FromUtf8(std::string_view utf8) {
-  const Cp932Result encoded = EncodeCp932(utf8);
-  if (!encoded.text) return {std::string(utf8), false};
+Text Stored(const Cp932Result& encoded) {
   Cp932Result decoded = DecodeCp932(*encoded.text);
   assert(decoded.text);
   return {std::move(*decoded.text), true};
 }
 
 // UTF-8 is tried first: code page 932 text is hardly ever well-formed UTF-8, while UTF-8 text is
-// often valid code page 932 by chance. When neither reads the bytes, the line named is where the
-// reading that got further stopped, most likely the encoding the file was meant to be in.
+// often valid code page 932 by chance. The encoder reads only well-formed UTF-8, so a text it
+// takes whole needs no check of its own. When neither encoding reads the bytes, the line named is
+// where the reading that got further stopped, most likely the encoding the file was meant to be
+// in.
 std::variant<Text, ListRefusal> Decode(std::string_view bytes) {
-  if (bytes.starts_with(kByteOrderMark)) {
-    bytes.remove_prefix(kByteOrderMark.size());
-    const std::size_t bad = FirstInvalidUtf8(bytes);
-    if (bad != bytes.size()) return ListRefusal{LineAt(bytes, bad), ListProblem::Unreadable};
-    return FromUtf8(bytes);
-  }
+  const bool marked = bytes.starts_with(kByteOrderMark);
+  if (marked) bytes.remove_prefix(kByteOrderMark.size());
+  const Cp932Result encoded = EncodeCp932(bytes);
+  if (encoded.text) return Stored(encoded);
   const std::size_t bad = FirstInvalidUtf8(bytes);
-  if (bad == bytes.size()) return FromUtf8(bytes);
+  if (bad == bytes.size()) return Text{std::string(bytes), false};
+  if (marked) return ListRefusal{LineAt(bytes, bad), ListProblem::Unreadable};
   Cp932Result decoded = DecodeCp932(bytes);
   // Decoding gives each character with more than one code the one it is written back with.
   if (decoded.text) return Text{std::move(*decoded.text), true};
   return ListRefusal{LineAt(bytes, std::max(bad, decoded.failure.offset)), ListProblem::Unreadable};
 }
 
-// A tab on the first line that holds a tab or a comma makes the list tab-separated: meanings
-// written as lists ("さくらんぼ, 桜桃") often hold commas, words and meanings never hold tabs.
+// Whichever of a tab and a comma comes first: an English word holds neither, while meanings in a
+// tab-separated list often hold commas ("さくらんぼ, 桜桃") and come after the tab.
 char SeparatorOf(std::string_view text) {
-  while (!text.empty()) {
-    const std::string_view line = text.substr(0, text.find('\n'));
-    const std::size_t found = line.find_first_of("\t,");
-    if (found != std::string_view::npos) return line[found];
-    text.remove_prefix(std::min(text.size(), line.size() + 1));
-  }
-  return ',';
+  const auto found =
+      std::find_if(text.begin(), text.end(), [](char c) { return c == '\t' || c == ','; });
+  return found == text.end() ? ',' : *found;
+}
+
+// The characters of kOutsideRecords, for a test of each character of a long text.
+constexpr std::array<bool, 256> kOutside = [] {
+  std::array<bool, 256> outside{};
+  for (const char c : kOutsideRecords) outside[static_cast<unsigned char>(c)] = true;
+  return outside;
+}();
+
+bool HoldsCharacterOutsideRecords(std::string_view text) {
+  return std::any_of(text.begin(), text.end(),
+                     [](char c) { return kOutside[static_cast<unsigned char>(c)]; });
 }
 
 struct Record {
   int line = 0;
-  std::string word;
-  std::string meaning;
+  // Views into the text. A quoted field is seen between its quotes with any doubled quote left
+  // doubled: it stands for a quote, which no record can hold, so the field is refused either way.
+  std::string_view word;
+  std::string_view meaning;
   bool empty = true;  // every field, the ignored ones too, without text
   std::optional<ListProblem> problem;
 };
@@ -89,18 +98,17 @@ struct Record {
 // Splits the text into records, counting lines as it goes, also inside quoted fields.
 class Records {
  public:
-  Records(std::string_view text, char separator)
-      : text_(text), separator_(separator), blanks_(separator == '\t' ? " " : " \t") {}
+  Records(std::string_view text, char separator) : text_(text), separator_(separator) {}
 
   bool Next(Record& record) {
     if (pos_ >= text_.size()) return false;
     record = Record();
     record.line = line_;
     for (int field = 0;; ++field) {
-      std::string value = Field(record);
+      const std::string_view value = Field(record);
       if (!value.empty()) record.empty = false;
-      if (field == 0) record.word = std::move(value);
-      if (field == 1) record.meaning = std::move(value);
+      if (field == 0) record.word = value;
+      if (field == 1) record.meaning = value;
       if (pos_ >= text_.size()) break;
       if (!record.problem && text_[pos_] == separator_) {
         ++pos_;
@@ -115,105 +123,97 @@ class Records {
   }
 
  private:
+  bool IsBlank(char c) const { return c == ' ' || (c == '\t' && separator_ != '\t'); }
+
   // Whether a field ends here: at a separator, a line end or the end of the text.
   bool AtFieldEnd() const {
     if (pos_ >= text_.size() || text_[pos_] == separator_ || text_[pos_] == '\n') return true;
     return text_[pos_] == '\r' && (pos_ + 1 == text_.size() || text_[pos_ + 1] == '\n');
   }
 
-  void SkipBlanks() { pos_ = std::min(text_.size(), text_.find_first_not_of(blanks_, pos_)); }
-
-  // Moves to the line feed that ends the current line, or to the end of the text.
-  void SkipRestOfLine() { pos_ = std::min(text_.size(), text_.find('\n', pos_)); }
-
-  void Advance(std::size_t to) {
-    line_ += static_cast<int>(std::count(text_.begin() + pos_, text_.begin() + to, '\n'));
-    pos_ = to;
+  void SkipBlanks() {
+    while (pos_ < text_.size() && IsBlank(text_[pos_])) ++pos_;
   }
 
-  std::string Field(Record& record) {
+  std::string_view Field(Record& record) {
     SkipBlanks();
     if (pos_ < text_.size() && text_[pos_] == '"') return QuotedField(record);
-    const char ends[] = {separator_, '\n', '\0'};
-    const std::size_t end = std::min(text_.size(), text_.find_first_of(ends, pos_));
-    std::string_view value = text_.substr(pos_, end - pos_);
-    pos_ = end;
-    if ((end == text_.size() || text_[end] == '\n') && value.ends_with('\r')) {
+    const std::size_t start = pos_;
+    while (pos_ < text_.size() && text_[pos_] != separator_ && text_[pos_] != '\n') ++pos_;
+    std::string_view value = text_.substr(start, pos_ - start);
+    if ((pos_ == text_.size() || text_[pos_] == '\n') && value.ends_with('\r')) {
       value.remove_suffix(1);
     }
-    const std::size_t last = value.find_last_not_of(blanks_);
-    return std::string(value.substr(0, last == std::string_view::npos ? 0 : last + 1));
+    while (!value.empty() && IsBlank(value.back())) value.remove_suffix(1);
+    return value;
   }
 
-  std::string QuotedField(Record& record) {
-    std::string value;
-    ++pos_;
+  std::string_view QuotedField(Record& record) {
+    const std::size_t start = ++pos_;
+    std::size_t close = start;
     while (true) {
-      const std::size_t close = text_.find('"', pos_);
+      close = text_.find('"', close);
       if (close == std::string_view::npos) {
         record.problem = ListProblem::UnclosedQuote;
-        Advance(text_.size());
-        return value;
+        MoveTo(text_.size());
+        return text_.substr(start);
       }
-      value.append(text_.substr(pos_, close - pos_));
-      Advance(close + 1);
-      if (pos_ < text_.size() && text_[pos_] == '"') {
-        value += '"';
-        ++pos_;
+      if (close + 1 < text_.size() && text_[close + 1] == '"') {
+        close += 2;
         continue;
       }
       break;
     }
+    MoveTo(close + 1);
     SkipBlanks();
     if (!AtFieldEnd()) {
       record.problem = ListProblem::TextAfterQuote;
-      SkipRestOfLine();
+      pos_ = std::min(text_.size(), text_.find('\n', pos_));
     }
-    return value;
+    return text_.substr(start, close - start);
+  }
+
+  void MoveTo(std::size_t to) {
+    line_ += static_cast<int>(std::count(text_.begin() + pos_, text_.begin() + to, '\n'));
+    pos_ = to;
   }
 
   std::string_view text_;
   char separator_;
-  const char* blanks_;
   std::size_t pos_ = 0;
   int line_ = 1;
 };
 
-std::string Lower(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return lower;
+bool SameLetters(std::string_view field, std::string_view lowerCase) {
+  return std::equal(field.begin(), field.end(), lowerCase.begin(), lowerCase.end(),
+                    [](char f, char l) { return (f >= 'A' && f <= 'Z' ? f - 'A' + 'a' : f) == l; });
 }
 
 bool IsHeader(const Record& record) {
-  const auto names = [](const auto& headers, const std::string& field) {
-    return std::find(headers.begin(), headers.end(), Lower(field)) != headers.end();
+  const auto names = [](const auto& headers, std::string_view field) {
+    return std::any_of(headers.begin(), headers.end(),
+                       [&](std::string_view name) { return SameLetters(field, name); });
   };
   return !record.problem && names(kWordHeaders, record.word) &&
          names(kMeaningHeaders, record.meaning);
 }
 
-// Makes the text what the data files will give back, or gives the character they cannot carry.
-std::optional<std::string> Store(std::string& text, bool stored) {
-  // The whole text has been through code page 932 already: only the characters no record holds
-  // can be left to refuse.
-  if (stored && text.find_first_of(kOutsideRecords) == std::string::npos) return std::nullopt;
-  StorableText storable = ToStorable(text);
-  if (!storable.text) return std::move(storable.refused);
-  text = std::move(*storable.text);
-  return std::nullopt;
+// What ToStorable gives, sparing the conversion where the whole text has had it already: then
+// only the characters no record holds can be left to refuse.
+StorableText Store(std::string_view text, bool stored) {
+  if (stored && !HoldsCharacterOutsideRecords(text)) return {std::string(text), {}};
+  return ToStorable(text);
 }
 
-std::optional<ListRefusal> Check(Record& record, bool stored) {
+std::optional<ListRefusal> Check(const Record& record, bool stored, ListRow& row) {
   if (record.problem) return ListRefusal{record.line, *record.problem};
   if (record.word.empty()) return ListRefusal{record.line, ListProblem::NoWord};
   if (record.meaning.empty()) return ListRefusal{record.line, ListProblem::NoMeaning};
-  for (std::string* text : {&record.word, &record.meaning}) {
-    if (auto refused = Store(*text, stored)) {
-      return ListRefusal{record.line, ListProblem::Unstorable, std::move(*refused)};
-    }
+  row.line = record.line;
+  for (auto [from, to] : {std::pair{record.word, &row.word}, {record.meaning, &row.meaning}}) {
+    StorableText text = Store(from, stored);
+    if (!text.text) return ListRefusal{record.line, ListProblem::Unstorable, text.refused};
+    *to = std::move(*text.text);
   }
   return std::nullopt;
 }
@@ -260,6 +260,7 @@ ListContent ParseListFile(std::string_view bytes) {
     return list;
   }
   const Text& text = std::get<Text>(decoded);
+  list.rows.reserve(static_cast<std::size_t>(LineAt(text.utf8, text.utf8.size())));
   Records records(text.utf8, SeparatorOf(text.utf8));
   bool first = true;
   Record record;
@@ -268,11 +269,12 @@ ListContent ParseListFile(std::string_view bytes) {
     const bool header = first && IsHeader(record);
     first = false;
     if (header) continue;
-    if (auto refusal = Check(record, text.stored)) {
+    ListRow row;
+    if (auto refusal = Check(record, text.stored, row)) {
       list.refusals.push_back(std::move(*refusal));
-      continue;
+    } else {
+      list.rows.push_back(std::move(row));
     }
-    list.rows.push_back({record.line, std::move(record.word), std::move(record.meaning)});
   }
   return list;
 }

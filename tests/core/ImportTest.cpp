@@ -141,8 +141,8 @@ class ImportIntoFiles : public testing::Test {
 };
 
 TEST_F(ImportIntoFiles, WritesBothFilesWithNewWordsNewInEveryModeAndStatesKept) {
-  const ImportPlan plan = PlanImport(m, ParseListFile("cat,猫\napple,林檎\nwave,波〜\n"), true);
-  ASSERT_EQ(CarryOutImport(m, plan), std::nullopt);
+  ImportPlan plan = PlanImport(m, ParseListFile("cat,猫\napple,林檎\nwave,波〜\n"), true);
+  ASSERT_EQ(CarryOutImport(m, std::move(plan)), std::nullopt);
   EXPECT_EQ(dir.Read("English.dat"),
             *EncodeCp932("\"英単語\",\"意味\"\r\n\"apple\",\"林檎\"\r\n\"bat\",\"バット\"\r\n"
                          "\"bat\",\"コウモリ\"\r\n\"dog\",\"犬\"\r\n\"cat\",\"猫\"\r\n"
@@ -159,9 +159,9 @@ TEST_F(ImportIntoFiles, RefusedSaveLeavesTablesAndFilesAsTheyWere) {
   const ModVokaro2 before = m;
   const auto files = dir.Snapshot();
   dir.MakeReadOnly("English.dat");
-  const ImportPlan plan = PlanImport(m, ParseListFile("cat,猫\napple,林檎\n"), true);
+  ImportPlan plan = PlanImport(m, ParseListFile("cat,猫\napple,林檎\n"), true);
 
-  const std::optional<DataError> error = CarryOutImport(m, plan);
+  const std::optional<DataError> error = CarryOutImport(m, std::move(plan));
   ASSERT_TRUE(error);
   EXPECT_EQ(error->problem, DataProblem::CannotWrite);
   EXPECT_EQ(dir.Snapshot(), files);

@@ -60,7 +60,7 @@ std::vector<ListCase> ListCases() {
        "cherry\tさくらんぼ, 桜桃\napple\tりんご\n",
        {{1, "cherry", "さくらんぼ, 桜桃"}, {2, "apple", "りんご"}},
        {}},
-      {"SeparatorFromTheFirstLineHoldingOne",
+      {"SeparatorIsWhicheverComesFirst",
        "apple\nbanana\tバナナ, 芭蕉\n",
        {{2, "banana", "バナナ, 芭蕉"}},
        {{1, P::NoMeaning}}},
@@ -218,9 +218,9 @@ TEST(ListFile, ExportedDictionaryImportsIntoAnEmptyOneAsTheSameWords) {
   empty.CreateTables(10);
   const auto read = ReadListFile(from.Path() + "list.tsv");
   ASSERT_TRUE(std::holds_alternative<ListContent>(read));
-  const ImportPlan plan = PlanImport(empty, std::get<ListContent>(read), false);
+  ImportPlan plan = PlanImport(empty, std::get<ListContent>(read), false);
   ASSERT_FALSE(plan.Refused());
-  ASSERT_EQ(CarryOutImport(empty, plan), std::nullopt);
+  ASSERT_EQ(CarryOutImport(empty, std::move(plan)), std::nullopt);
 
   ASSERT_EQ(empty.WordCount, m.WordCount);
   for (int i = 1; i <= m.WordCount; ++i) {

@@ -71,7 +71,7 @@ void FomDoc::ImportList(const QString& path) {
     toolkit::MsgBox(Q(Describe(*error)));
     return;
   }
-  const ImportPlan plan = PlanImport(m_, std::move(std::get<ListContent>(read)), false);
+  ImportPlan plan = PlanImport(m_, std::move(std::get<ListContent>(read)), false);
   const QString title = QStringLiteral("一覧の登録");
   if (plan.Refused()) {
     toolkit::MsgBox(Refusals(QFileInfo(path).fileName(), plan, m_), toolkit::MsgButtons::Ok, title);
@@ -85,7 +85,7 @@ void FomDoc::ImportList(const QString& path) {
   const QString question =
       QStringLiteral("%1 語を登録しますか？\r").arg(plan.added.size()) + Skipped(plan);
   if (toolkit::MsgBox(question, toolkit::MsgButtons::OkCancel, title) != toolkit::kMsgOk) return;
-  if (const auto error = CarryOutImport(m_, plan)) {
+  if (const auto error = CarryOutImport(m_, std::move(plan))) {
     toolkit::MsgBox(Q(Describe(*error)));
     return;
   }
