@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include <string>
 #include <vector>
 
@@ -154,8 +156,8 @@ TEST_F(ImportIntoFiles, WritesBothFilesWithNewWordsNewInEveryModeAndStatesKept) 
   EXPECT_FALSE(m.DictionaryBehind);
 }
 
+// Afterwards the dictionary is not behind its file: the records alone can still be saved.
 TEST_F(ImportIntoFiles, RefusedSaveLeavesTablesAndFilesAsTheyWere) {
-  AppendEntry(m, "pending", "保存前");  // an edit not yet saved, which must stay pending
   const ModVokaro2 before = m;
   const auto files = dir.Snapshot();
   dir.MakeReadOnly("English.dat");
@@ -163,14 +165,17 @@ TEST_F(ImportIntoFiles, RefusedSaveLeavesTablesAndFilesAsTheyWere) {
 
   const std::optional<DataError> error = CarryOutImport(m, std::move(plan));
   ASSERT_TRUE(error);
-  EXPECT_EQ(error->problem, DataProblem::CannotWrite);
+  EXPECT_EQ(*error, (DataError{"English.dat", 0, DataProblem::CannotWrite, EACCES, "Kiroku.dat"}));
   EXPECT_EQ(dir.Snapshot(), files);
   EXPECT_EQ(m.WordCount, before.WordCount);
   for (int i = 0; i <= m.WordCount; ++i) {
     EXPECT_EQ(m.Words(0, i), before.Words(0, i));
     EXPECT_EQ(m.Words(1, i), before.Words(1, i));
   }
-  EXPECT_TRUE(m.DictionaryBehind);
+  m.Kiroku(1, 1) = StateBlue;
+  EXPECT_EQ(SaveRecords(m), std::nullopt);
+  EXPECT_EQ(dir.Read("Kiroku.dat"),
+            "0,42,0,0,0\r\n1,3,1,1,1\r\n2,2,2,2,2\r\n3,3,3,3,3\r\n4,0,0,0,0\r\n");
 }
 
 }  // namespace
