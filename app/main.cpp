@@ -1,8 +1,11 @@
+#include <iostream>
+
 #include <QApplication>
 #include <QFile>
 #include <cstdlib>
 #include <future>
 
+#include "app/CommandLine.h"
 #include "app/StartOrRestore.h"
 #include "core/DataError.h"
 #include "core/DataFolder.h"
@@ -11,14 +14,28 @@
 #include "ui/toolkit/MessageBox.h"
 #include "ui/toolkit/Program.h"
 
+namespace {
+
+// What lies beside the executable, wherever it was started from, tells where the data are.
+std::string ProgramDir() {
+  return QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString();
+}
+
+Environment TheEnvironment() { return {std::getenv("XDG_DATA_HOME"), std::getenv("HOME")}; }
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
+  // Options name a task without a window, which must run where there is no display.
+  if (argc > 1) {
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    QCoreApplication app(argc, argv);
+    return RunCommandLine(arguments, ProgramDir(), TheEnvironment(), std::cout, std::cerr);
+  }
   QApplication app(argc, argv);
   toolkit::SetUpApplication(app);
 
-  // What lies beside the executable, wherever it was started from, tells where the data are.
-  const DataFolder folder =
-      PrepareDataFolder(QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString(),
-                        {std::getenv("XDG_DATA_HOME"), std::getenv("HOME")});
+  const DataFolder folder = PrepareDataFolder(ProgramDir(), TheEnvironment());
   if (folder.error) {
     toolkit::MsgBox(QString::fromStdString(Describe(*folder.error)));
     return 1;

@@ -15,18 +15,6 @@ std::string PathOf(const ModVokaro2& m, std::string_view name) {
   return m.AppDir + std::string(name);
 }
 
-DataError CannotRead(std::string_view name, const FileBytes& file) {
-  switch (file.failure) {
-    case ReadFailure::NotRegularFile:
-      return {std::string(name), 0, DataProblem::NotRegularFile};
-    case ReadFailure::TooLarge:
-      return {std::string(name), 0, DataProblem::TooLarge};
-    case ReadFailure::System:
-      break;
-  }
-  return {std::string(name), 0, DataProblem::CannotOpen, file.error};
-}
-
 std::optional<DataError> Read(const ModVokaro2& m, std::string_view name, std::string& bytes) {
   FileBytes file = ReadWholeFile(PathOf(m, name));
   if (!file.bytes) return CannotRead(name, file);
@@ -80,6 +68,18 @@ std::optional<DataError> SaveWithRecords(ModVokaro2& m, const Table<std::int16_t
 }
 
 }  // namespace
+
+DataError CannotRead(std::string_view name, const FileBytes& file) {
+  switch (file.failure) {
+    case ReadFailure::NotRegularFile:
+      return {std::string(name), 0, DataProblem::NotRegularFile};
+    case ReadFailure::TooLarge:
+      return {std::string(name), 0, DataProblem::TooLarge};
+    case ReadFailure::System:
+      break;
+  }
+  return {std::string(name), 0, DataProblem::CannotOpen, file.error};
+}
 
 std::optional<DataError> ReadSettings(ModVokaro2& m) {
   std::string bytes;

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "core/DataError.h"
+#include "core/FileIo.h"
 #include "core/ModVokaro2.h"
 
 // The data files in the data folder. Each procedure reads or writes its files whole; a failed
@@ -38,6 +39,9 @@ std::optional<DataError> ResetRecords(ModVokaro2& m);
 // changes nothing.
 std::optional<DataError> ReinitialiseDictionary(ModVokaro2& m);
 std::optional<DataError> SaveStartup(const ModVokaro2& m);
+
+// Why the file called `name` in messages could not be read.
+DataError CannotRead(std::string_view name, const FileBytes& file);
 
 inline constexpr std::string_view kSettingsFile = "Kidou.dat";
 inline constexpr std::string_view kDictionaryFile = "English.dat";

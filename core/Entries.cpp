@@ -6,7 +6,7 @@
 #include "core/Utf8.h"
 
 StorableText ToStorable(std::string_view text) {
-  if (const std::size_t bad = text.find_first_of("\"\r\n"); bad != std::string_view::npos) {
+  if (const std::size_t bad = text.find_first_of(kOutsideRecords); bad != std::string_view::npos) {
     return {std::nullopt, text[bad] == '"' ? "\"" : "改行"};
   }
   const Cp932Result encoded = EncodeCp932(text);
@@ -43,13 +43,18 @@ std::optional<EntryRefusal> AppendEntry(ModVokaro2& m, std::string_view word,
   std::variant<EntryTexts, EntryRefusal> checked = CheckEntry(m, word, meaning, true);
   if (auto* refusal = std::get_if<EntryRefusal>(&checked)) return std::move(*refusal);
   EntryTexts& entry = std::get<EntryTexts>(checked);
+  AppendStoredEntry(m, std::move(entry.word), std::move(entry.meaning));
+  return std::nullopt;
+}
+
+void AppendStoredEntry(ModVokaro2& m, std::string word, std::string meaning) {
+  assert(m.WordCount < m.MaxWords);
   const std::int16_t n = ++m.WordCount;
-  m.Words(0, n) = std::move(entry.word);
-  m.Words(1, n) = std::move(entry.meaning);
+  m.Words(0, n) = std::move(word);
+  m.Words(1, n) = std::move(meaning);
   m.Kiroku(0, n) = n;
   for (int mode = 1; mode <= 4; ++mode) m.Kiroku(mode, n) = StateNew;
   m.DictionaryBehind = true;
-  return std::nullopt;
 }
 
 void RemoveEntry(ModVokaro2& m, std::int16_t k) {

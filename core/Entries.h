@@ -19,6 +19,9 @@ struct StorableText {
 };
 StorableText ToStorable(std::string_view text);
 
+// The characters ToStorable refuses in any encoding.
+inline constexpr std::string_view kOutsideRecords = "\"\r\n";
+
 enum class RefusalReason { DictionaryFull, Unstorable };
 
 struct EntryRefusal {
@@ -47,6 +50,9 @@ std::variant<EntryTexts, EntryRefusal> CheckEntry(const ModVokaro2& m, std::stri
 // full or a text cannot be stored.
 std::optional<EntryRefusal> AppendEntry(ModVokaro2& m, std::string_view word,
                                         std::string_view meaning);
+// The same for texts that ToStorable has given back, into tables that have room: for many entries
+// at once, which must not pay for code page 932 twice.
+void AppendStoredEntry(ModVokaro2& m, std::string word, std::string meaning);
 
 // Removes entry k; the later entries move one row down with their states. The row that was last
 // keeps its old content above the new WordCount.

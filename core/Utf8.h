@@ -9,3 +9,7 @@ inline std::string_view CharacterAt(std::string_view text, std::size_t offset) {
   while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
   return text.substr(offset, end - offset);
 }
+
+// The byte offset of the first sequence that is not well-formed UTF-8, or the size of `text` when
+// all of it is. Overlong forms, surrogates and code points beyond U+10FFFF are not well-formed.
+std::size_t FirstInvalidUtf8(std::string_view text);

@@ -4,6 +4,8 @@
 
 #include "core/DataError.h"
 #include "core/Entries.h"
+#include "core/Import.h"
+#include "core/WordListFile.h"
 
 // Readable values in failure messages, where GoogleTest would print raw bytes.
 
@@ -14,4 +16,18 @@ inline void PrintTo(const DataError& error, std::ostream* out) {
 
 inline void PrintTo(const EntryRefusal& refusal, std::ostream* out) {
   *out << "{reason " << static_cast<int>(refusal.reason) << ", \"" << refusal.character << "\"}";
+}
+
+inline void PrintTo(const ListRow& row, std::ostream* out) {
+  *out << "{line " << row.line << ", \"" << row.word << "\", \"" << row.meaning << "\"}";
+}
+
+inline void PrintTo(const ListRefusal& refusal, std::ostream* out) {
+  *out << "{line " << refusal.line << ", problem " << static_cast<int>(refusal.problem) << ", \""
+       << refusal.character << "\", count " << refusal.count << "}";
+}
+
+inline void PrintTo(const ListConflict& conflict, std::ostream* out) {
+  *out << "{line " << conflict.line << ", \"" << conflict.word << "\", \"" << conflict.meaning
+       << "\", kept \"" << conflict.kept << "\" from line " << conflict.keptLine << "}";
 }

@@ -29,6 +29,7 @@ FomDoc::FomDoc(ModVokaro2& m, std::function<void(const DictionaryChange&)> dicti
   BuildPageA();
   BuildPageB();
   BuildPageC();
+  setAcceptDrops(true);
   Form_Load();
 }
 

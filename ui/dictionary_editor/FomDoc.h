@@ -10,6 +10,8 @@
 #include "core/ModVokaro2.h"
 
 class QCloseEvent;
+class QDragEnterEvent;
+class QDropEvent;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -49,6 +51,9 @@ class FomDoc : public QWidget {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  // A word list file dropped on the window is registered, all of it or nothing.
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   void BuildWindow();
@@ -72,6 +77,7 @@ class FomDoc : public QWidget {
   void Reinitialise();
   void BackToPageA(QWidget* page);
   bool HoldsEntry() const;
+  void ImportList(const QString& path);
 
   ModVokaro2& m_;
   std::function<void(const DictionaryChange&)> dictionaryChanged_;

@@ -89,7 +89,8 @@ void FomVokaro2::RefreshScores() {
 }
 
 void FomVokaro2::DictionaryChanged(const DictionaryChange& change) {
-  if (change.kind == DictionaryChange::Kind::Reloaded) RefreshScores();
+  // Every change of the words changes the share of each course's blue lamps.
+  RefreshScores();
   if (m_.QNo == 0) return;
   m_.QNo = RowAfter(m_.QNo, change);
   const bool courseRunning = ui_.PicFrKose->isHidden();

@@ -1,3 +1,4 @@
+#include <fstream>
 #include <memory>
 
 #include <QApplication>
@@ -14,6 +15,7 @@
 #include "core/DataError.h"
 #include "core/DataFiles.h"
 #include "core/Entries.h"
+#include "tests/ui/support/Drop.h"
 #include "tests/ui/support/ProgramDir.h"
 #include "tests/ui/support/Screenshot.h"
 #include "ui/dictionary_editor/FomDoc.h"
@@ -134,6 +136,12 @@ class FomDocTest : public QObject {
     return entries;
   }
 
+  // Writes a list file of these bytes into the program directory and gives its path.
+  QString ListFile(const std::string& name, const std::string& bytes) {
+    std::ofstream(dir_->Path(name), std::ios::binary) << bytes;
+    return QFile::decodeName(QByteArray::fromStdString(dir_->Path(name)));
+  }
+
   // What the messages said, for a compact comparison.
   QStringList MessageTexts() {
     QStringList texts;
@@ -159,6 +167,7 @@ class FomDocTest : public QObject {
     desktop_ = std::make_unique<toolkit::ScriptedDesktop>();
     dir_ = std::make_unique<ProgramDir>();
     m_ = std::make_unique<ModVokaro2>();
+    changes_.clear();
     refreshes_ = 0;
   }
 
@@ -741,6 +750,122 @@ class FomDocTest : public QObject {
     QCOMPARE(ended.count(), 1);
     QCOMPARE(refreshes_, 1);
     QCOMPARE(dir_->Read(kDictionaryFile), DictionaryText({{"one", "一"}}));
+  }
+
+  void dragTakesOneListFile_data() {
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<bool>("taken");
+    QTest::addRow("csv") << QStringList{"words.csv"} << true;
+    QTest::addRow("tsv in capitals") << QStringList{"WORDS.TSV"} << true;
+    QTest::addRow("txt") << QStringList{"words.txt"} << true;
+    QTest::addRow("other kind") << QStringList{"words.xlsx"} << false;
+    QTest::addRow("two lists") << QStringList{"a.csv", "b.csv"} << false;
+  }
+  void dragTakesOneListFile() {
+    QFETCH(QStringList, names);
+    QFETCH(bool, taken);
+    Open(kFruit);
+    QStringList paths;
+    for (const QString& name : names) paths << ListFile(name.toStdString(), "cherry,さくらんぼ\n");
+    desktop_->AnswerNext(kMsgCancel);
+    QCOMPARE(DropFiles(editor_, paths), taken);
+    QCOMPARE(desktop_->Messages().size(), taken ? 1 : 0);
+  }
+
+  // A header, a word already there, a word with another meaning and two new ones: the question
+  // counts them all, and OK registers the new ones at the end, saved at once with their records.
+  void droppedListIsRegisteredOnOk() {
+    Open(kFruit);
+    const QString path = ListFile("teacher.csv",
+                                  "英単語,意味\napple,りんご\ncherry,さくらんぼ\n"
+                                  "banana,芭蕉\n\"date\",\"なつめ, 棗\"\n");
+    desktop_->AnswerNext(kMsgOk);
+    QVERIFY(DropFiles(editor_, {path}));
+    QCOMPARE(MessageTexts(), QStringList{"2 語を登録しますか？\r"
+                                         "登録済みのため、とばす行：1 行\r"
+                                         "意味が違うため、とばす行：1 行"});
+    QCOMPARE(desktop_->Messages()[0].title, QString("一覧の登録"));
+    QVERIFY(desktop_->Messages()[0].buttons == MsgButtons::OkCancel);
+    std::vector<TestEntry> expected = kFruit;
+    expected.push_back({"cherry", "さくらんぼ"});
+    expected.push_back({"date", "なつめ, 棗"});
+    QCOMPARE(EntriesInTables().size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+      QCOMPARE(EntriesInTables()[i].word, expected[i].word);
+      QCOMPARE(EntriesInTables()[i].meaning, expected[i].meaning);
+      QCOMPARE(EntriesInTables()[i].states, expected[i].states);
+    }
+    QCOMPARE(dir_->Read(kDictionaryFile), DictionaryText(expected));
+    QCOMPARE(dir_->Read(kRecordsFile), RecordsText(7, expected));
+    QCOMPARE(changes_.size(), 1u);
+    QVERIFY(changes_[0].kind == DictionaryChange::Kind::Appended);
+  }
+
+  void droppedListCancelledChangesNothing() {
+    Open(kFruit);
+    desktop_->AnswerNext(kMsgCancel);
+    QVERIFY(DropFiles(editor_, {ListFile("list.tsv", "cherry\tさくらんぼ\n")}));
+    QCOMPARE(MessageTexts(), QStringList{"1 語を登録しますか？\r"
+                                         "登録済みのため、とばす行：0 行\r"
+                                         "意味が違うため、とばす行：0 行"});
+    QCOMPARE(m_->WordCount, 3);
+    QCOMPARE(changes_.size(), 0u);
+    QCOMPARE(dir_->Read(kDictionaryFile), DictionaryText(kFruit));
+  }
+
+  void droppedListWithNothingNewOnlySaysSo() {
+    Open(kFruit);
+    desktop_->AnswerNext(kMsgOk);
+    QVERIFY(DropFiles(editor_, {ListFile("list.csv", "apple,りんご\nbanana,芭蕉\n")}));
+    QCOMPARE(MessageTexts(), QStringList{"新しく登録する単語はありません。\r"
+                                         "登録済みのため、とばす行：1 行\r"
+                                         "意味が違うため、とばす行：1 行"});
+    QVERIFY(desktop_->Messages()[0].buttons == MsgButtons::Ok);
+    QCOMPARE(m_->Words(1, 2), "バナナ");
+    QCOMPARE(changes_.size(), 0u);
+  }
+
+  void droppedListWithRefusedRowsShowsThemAndRegistersNothing_data() {
+    QTest::addColumn<QByteArray>("list");
+    QTest::addColumn<QString>("message");
+    QTest::addRow("each refusal")
+        << QByteArray("cherry,さくらんぼ\ncafé,喫茶店\nbird\n")
+        << "「list.csv」には登録できない行があるため、何も登録しません。\r"
+           "2 行目：「é」は辞書に保存できない文字です。\r"
+           "3 行目：意味がありません。";
+    QByteArray many;
+    QString tenShown = "「list.csv」には登録できない行があるため、何も登録しません。";
+    for (int line = 1; line <= 12; ++line) {
+      many += "word" + QByteArray::number(line) + "\n";
+      if (line <= 10) tenShown += QString("\r%1 行目：意味がありません。").arg(line);
+    }
+    QTest::addRow("ten shown") << many << tenShown + "\rほか 2 行";
+  }
+  void droppedListWithRefusedRowsShowsThemAndRegistersNothing() {
+    QFETCH(QByteArray, list);
+    QFETCH(QString, message);
+    Open(kFruit);
+    desktop_->AnswerNext(kMsgOk);
+    QVERIFY(DropFiles(editor_, {ListFile("list.csv", list.toStdString())}));
+    QCOMPARE(MessageTexts(), QStringList{message});
+    QVERIFY(desktop_->Messages()[0].buttons == MsgButtons::Ok);
+    QCOMPARE(m_->WordCount, 3);
+    QCOMPARE(changes_.size(), 0u);
+    QCOMPARE(dir_->Read(kDictionaryFile), DictionaryText(kFruit));
+  }
+
+  // Browsing an empty dictionary, a list dropped brings its words onto page C at once.
+  void pageCShowsTheWordsAListBrings() {
+    Open({}, 10);
+    Click("閲覧編集");
+    desktop_->AnswerNext(kMsgOk);
+    QVERIFY(DropFiles(editor_, {ListFile("list.csv", "apple,りんご\nbanana,バナナ\n")}));
+    QCOMPARE(ui().LblDocCSpl->text(), QString("apple"));
+    QCOMPARE(ui().TxtDocCYm->text(), QString("りんご"));
+    QVERIFY(!ui().TxtDocCYm->isReadOnly());
+    QVERIFY(ui().ComDocC[1]->isVisible());
+    Click("→");
+    QCOMPARE(ui().LblDocCSpl->text(), QString("banana"));
   }
 
   void screenshots() {

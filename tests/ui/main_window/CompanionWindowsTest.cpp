@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include "tests/ui/main_window/TestProgram.h"
+#include "tests/ui/support/Drop.h"
 #include "ui/toolkit/ClickArea.h"
 #include "ui/toolkit/Program.h"
 
@@ -92,6 +93,24 @@ class CompanionWindowsTest : public QObject {
 
     for (int i = 0; i < 5; ++i) QCOMPARE(program.Ui().LblP[i]->text(), QString("0"));
     QCOMPARE(program.m.WordCount, 1);
+  }
+
+  // Two new words beside two blue ones halve the share of blue lamps in every course.
+  void listDroppedOnTheEditorRedrawsTheScores() {
+    TestProgram program(kTwoWords, kRecords);
+    QCOMPARE(program.Ui().LblP[1]->text(), QString("100"));
+    QFile list(program.Path(QStringLiteral("list.csv")));
+    QVERIFY(list.open(QIODevice::WriteOnly));
+    list.write("cat,猫\negg,卵\n");
+    list.close();
+
+    program.Ui().MnuDoc->trigger();
+    program.desktop.AnswerNext(toolkit::kMsgOk);
+    QVERIFY(DropFiles(program.Window().DictionaryEditor(), {list.fileName()}));
+
+    QCOMPARE(program.m.WordCount, 4);
+    for (int i = 1; i <= 4; ++i) QCOMPARE(program.Ui().LblP[i]->text(), QString("50"));
+    QCOMPARE(program.Ui().LblP[0]->text(), QString("7"));
   }
 
   // The editor deletes every word while a course runs: the course moves on from each word taken

@@ -1,0 +1,183 @@
+#include "app/CommandLine.h"
+
+#include <algorithm>
+#include <optional>
+#include <sstream>
+#include <variant>
+
+#include "core/DataError.h"
+#include "core/DataFolder.h"
+#include "core/Import.h"
+#include "core/ModVokaro2.h"
+#include "core/Startup.h"
+#include "core/WordListFile.h"
+
+namespace {
+
+constexpr int kFailed = 1;
+constexpr int kMisused = 2;
+
+constexpr std::string_view kUsage =
+    "使い方：\n"
+    "  ProVokaro2\n"
+    "      ウィンドウを開いて学習を始めます。\n"
+    "  ProVokaro2 --import ファイル [--replace-meanings]\n"
+    "      単語の一覧（CSV か TSV、UTF-8 か Shift_JIS）を辞書に登録します。\n"
+    "      1 列目が英単語、2 列目が意味です。一行でも登録できない行があれば、何も登録しません。\n"
+    "      登録済みの単語で意味が違うものは変更しません。\n"
+    "  --replace-meanings\n"
+    "      登録済みの単語の意味を、一覧の意味に置き換えます。\n"
+    "  ProVokaro2 --export ファイル\n"
+    "      辞書の単語と習得度を、UTF-8 の TSV に書き出します。\n"
+    "  ProVokaro2 --help\n"
+    "      この説明を表示します。\n"
+    "どのオプションも、ProVokaro2 が同じデータで起動していないときに使えます。\n";
+
+struct Task {
+  enum class Kind { Help, Import, Export };
+  Kind kind = Kind::Help;
+  std::string file;
+  bool replaceMeanings = false;
+};
+
+// The task the arguments name, or why they name none.
+std::variant<Task, std::string> Parse(const std::vector<std::string>& arguments) {
+  if (std::find(arguments.begin(), arguments.end(), "--help") != arguments.end()) return Task{};
+  std::optional<Task> task;
+  bool replaceMeanings = false;
+  for (auto argument = arguments.begin(); argument != arguments.end(); ++argument) {
+    if (*argument == "--replace-meanings") {
+      replaceMeanings = true;
+      continue;
+    }
+    const bool import = *argument == "--import";
+    if (!import && *argument != "--export")
+      return "「" + *argument + "」というオプションはありません。";
+    if (task)
+      return std::string("--import と --export は、一度にどちらか一つだけ指定してください。");
+    if (std::next(argument) == arguments.end()) {
+      return "「" + *argument + "」の後にファイルを指定してください。";
+    }
+    ++argument;
+    task = Task{import ? Task::Kind::Import : Task::Kind::Export, *argument};
+  }
+  if (!task || (replaceMeanings && task->kind != Task::Kind::Import)) {
+    return std::string("--replace-meanings は --import と一緒に指定してください。");
+  }
+  task->replaceMeanings = replaceMeanings;
+  return *task;
+}
+
+// The learner's messages break their lines with CR, for the message box.
+std::string Lines(std::string text) {
+  std::replace(text.begin(), text.end(), '\r', '\n');
+  return text;
+}
+
+// Finds and takes the data folder as a window start does, so that a running program's data are
+// never written under it. A settings flag that ends a window start silently ends this one
+// silently too.
+std::optional<Start> StartOn(ModVokaro2& m, const std::string& programDir,
+                             const Environment& environment, std::ostream& err) {
+  const DataFolder folder = PrepareDataFolder(programDir, environment);
+  if (folder.error) {
+    err << Lines(Describe(*folder.error)) << '\n';
+    return std::nullopt;
+  }
+  Start start = StartUp(m, folder.data);
+  switch (start.outcome) {
+    case StartOutcome::Run:
+      return start;
+    case StartOutcome::Fail:
+      err << Lines(Describe(*start.error)) << '\n';
+      break;
+    case StartOutcome::EndSilently:
+      break;
+  }
+  return std::nullopt;
+}
+
+void ReportConflicts(const std::vector<ListConflict>& conflicts, std::ostream& out) {
+  if (conflicts.empty()) return;
+  out << "意味が違うため、とばした行：" << conflicts.size() << " 行\n";
+  bool inDictionary = false;
+  for (const ListConflict& c : conflicts) {
+    out << "  " << c.line << " 行目：" << c.word << "「" << c.meaning << "」（";
+    if (c.keptLine == 0) {
+      out << "辞書では「" << c.kept << "」）\n";
+      inDictionary = true;
+    } else {
+      out << c.keptLine << " 行目では「" << c.kept << "」）\n";
+    }
+  }
+  if (inDictionary) {
+    out << "辞書の意味を一覧の意味に置き換えるには、--replace-meanings を指定してください。\n";
+  }
+}
+
+int Import(const Task& task, const std::string& programDir, const Environment& environment,
+           std::ostream& out, std::ostream& err) {
+  ModVokaro2 m;
+  const std::optional<Start> start = StartOn(m, programDir, environment, err);
+  if (!start) return kFailed;
+  std::variant<ListContent, DataError> list = ReadListFile(task.file);
+  if (const auto* error = std::get_if<DataError>(&list)) {
+    err << Lines(Describe(*error)) << '\n';
+    return kFailed;
+  }
+  ImportPlan plan = PlanImport(m, std::move(std::get<ListContent>(list)), task.replaceMeanings);
+  if (plan.Refused()) {
+    out << "「" << task.file << "」には登録できない行があるため、何も登録しませんでした。\n";
+    for (const ListRefusal& refusal : plan.refusals) out << "  " << Describe(refusal, m) << '\n';
+    return kFailed;
+  }
+  // Told only once the files hold it; the new texts move into the tables.
+  std::ostringstream summary;
+  summary << "登録した単語：" << plan.added.size() << " 語\n";
+  if (task.replaceMeanings) summary << "意味を置き換えた単語：" << plan.replaced.size() << " 語\n";
+  summary << "登録済みのため、とばした行：" << plan.skipped << " 行\n";
+  ReportConflicts(plan.conflicts, summary);
+  if (!plan.ChangesNothing()) {
+    if (const auto error = CarryOutImport(m, std::move(plan))) {
+      err << Lines(Describe(*error)) << '\n';
+      return kFailed;
+    }
+  }
+  out << summary.str();
+  return 0;
+}
+
+int Export(const Task& task, const std::string& programDir, const Environment& environment,
+           std::ostream& out, std::ostream& err) {
+  ModVokaro2 m;
+  const std::optional<Start> start = StartOn(m, programDir, environment, err);
+  if (!start) return kFailed;
+  if (const auto error = WriteListFile(m, task.file)) {
+    err << Lines(Describe(*error)) << '\n';
+    return kFailed;
+  }
+  out << "「" << task.file << "」に " << m.WordCount << " 語を書き出しました。\n";
+  return 0;
+}
+
+}  // namespace
+
+int RunCommandLine(const std::vector<std::string>& arguments, const std::string& programDir,
+                   const Environment& environment, std::ostream& out, std::ostream& err) {
+  const std::variant<Task, std::string> parsed = Parse(arguments);
+  if (const auto* message = std::get_if<std::string>(&parsed)) {
+    err << *message << "\n使い方は「ProVokaro2 --help」で表示できます。\n";
+    return kMisused;
+  }
+  const Task& task = std::get<Task>(parsed);
+  switch (task.kind) {
+    case Task::Kind::Help:
+      out << kUsage;
+      return 0;
+    case Task::Kind::Import:
+      return Import(task, programDir, environment, out, err);
+    case Task::Kind::Export:
+      return Export(task, programDir, environment, out, err);
+  }
+  return kFailed;
+}

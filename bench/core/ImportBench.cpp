@@ -1,0 +1,130 @@
+// A word list of 30,000 rows imported into an empty dictionary, beside one LoadWords of the
+// dictionary it makes. The import reads and checks the list, appends every row and saves both data
+// files as one commit; it should stay within three times that load.
+
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <set>
+#include <string>
+
+#include "core/Cp932.h"
+#include "core/DataFiles.h"
+#include "core/Import.h"
+#include "core/WordListFile.h"
+
+namespace {
+
+constexpr int kRows = 30000;
+
+// Kana and kanji as meanings are made of; some meanings get a comma, and so need quotes.
+const char* const kPieces[] = {"りんご", "食べる", "速い", "学校",   "先生", "勉強する", "美しい",
+                               "本",     "読む",   "走る", "静かな", "天気", "ソース",   "表現",
+                               "能力",   "①",      "髙い", "～",     "ｶﾅ",   "、",       ", "};
+
+// A teacher's list, with a header, in UTF-8 and in code page 932, and the dictionary it makes.
+struct ListDir {
+  ListDir() {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "ProVokaro2-bench-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) std::abort();
+    folder = pattern + "/";
+    std::mt19937 random(3);
+    std::set<std::string> words;
+    std::string list = "英単語,意味\r\n";
+    while (static_cast<int>(words.size()) < kRows) {
+      std::string word;
+      const int letters = 3 + static_cast<int>(random() % 10);
+      for (int k = 0; k < letters; ++k) word += static_cast<char>('a' + random() % 26);
+      if (!words.insert(word).second) continue;
+      std::string meaning;
+      const int pieces = 1 + static_cast<int>(random() % 4);
+      for (int k = 0; k < pieces; ++k) meaning += kPieces[random() % std::size(kPieces)];
+      list += word + ",\"" + meaning + "\"\r\n";
+    }
+    std::ofstream(folder + "utf8.csv", std::ios::binary) << list;
+    std::ofstream(folder + "cp932.csv", std::ios::binary) << *EncodeCp932(list).text;
+    ModVokaro2 m = Empty();
+    Import(m, "utf8.csv");
+  }
+  ~ListDir() { std::filesystem::remove_all(folder); }
+
+  ModVokaro2 Empty() const {
+    ModVokaro2 m;
+    m.AppDir = folder;
+    m.CreateTables(kMax16);
+    m.Words(0, 0) = "英単語";
+    m.Words(1, 0) = "意味";
+    return m;
+  }
+
+  void Import(ModVokaro2& m, const char* list) const {
+    auto read = ReadListFile(folder + list);
+    ImportPlan plan = PlanImport(m, std::move(std::get<ListContent>(read)), false);
+    if (plan.Refused() || static_cast<int>(plan.added.size()) != kRows) std::abort();
+    if (CarryOutImport(m, std::move(plan))) std::abort();
+  }
+
+  std::string folder;
+};
+
+ListDir& Dir() {
+  static ListDir dir;
+  return dir;
+}
+
+void ImportIntoEmptyDictionary(benchmark::State& state, const char* list) {
+  ModVokaro2 m;
+  for (auto _ : state) {
+    state.PauseTiming();
+    // The tables of the last round are freed here, as LoadWords frees none.
+    m = Dir().Empty();
+    state.ResumeTiming();
+    Dir().Import(m, list);
+    benchmark::DoNotOptimize(m.WordCount);
+  }
+}
+
+void BM_ImportUtf8ListIntoEmptyDictionary(benchmark::State& state) {
+  ImportIntoEmptyDictionary(state, "utf8.csv");
+}
+
+void BM_ImportCodePage932ListIntoEmptyDictionary(benchmark::State& state) {
+  ImportIntoEmptyDictionary(state, "cp932.csv");
+}
+
+// The import's own work before the commit: the list read, checked and weighed against the
+// dictionary.
+void BM_ReadAndPlanUtf8List(benchmark::State& state) {
+  const ModVokaro2 m = Dir().Empty();
+  for (auto _ : state) {
+    auto read = ReadListFile(Dir().folder + "utf8.csv");
+    const ImportPlan plan = PlanImport(m, std::move(std::get<ListContent>(read)), false);
+    benchmark::DoNotOptimize(plan.added.size());
+  }
+}
+
+// The yardstick: the dictionary the import makes, loaded as at startup.
+void BM_LoadWordsOfTheImportedDictionary(benchmark::State& state) {
+  ModVokaro2 m = Dir().Empty();
+  for (auto _ : state) {
+    state.PauseTiming();
+    m.CreateTables(kMax16);
+    state.ResumeTiming();
+    if (LoadWords(m, kDictionaryFile) || m.WordCount != kRows) std::abort();
+    benchmark::DoNotOptimize(m.WordCount);
+  }
+}
+
+}  // namespace
+
+BENCHMARK(BM_LoadWordsOfTheImportedDictionary)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ReadAndPlanUtf8List)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ImportUtf8ListIntoEmptyDictionary)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ImportCodePage932ListIntoEmptyDictionary)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();

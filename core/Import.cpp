@@ -1,0 +1,96 @@
+#include "core/Import.h"
+
+#include <algorithm>
+#include <cassert>
+#include <string_view>
+#include <unordered_map>
+
+#include "core/DataFiles.h"
+#include "core/Entries.h"
+
+namespace {
+
+// FindEntry for every row of a long list would walk the dictionary once per row; this index
+// gives the same answers, the first entry of a spelling, at one look-up each.
+std::unordered_map<std::string_view, std::int16_t> IndexOf(const ModVokaro2& m) {
+  std::unordered_map<std::string_view, std::int16_t> index;
+  index.reserve(static_cast<std::size_t>(m.WordCount));
+  for (std::int16_t i = 1; i <= m.WordCount; ++i) index.emplace(m.Words(0, i), i);
+  return index;
+}
+
+}  // namespace
+
+ImportPlan PlanImport(const ModVokaro2& m, ListContent list, bool replaceMeanings) {
+  ImportPlan plan;
+  plan.refusals = std::move(list.refusals);
+  std::vector<ListRow*> newRows;
+  {
+    const std::unordered_map<std::string_view, std::int16_t> dictionary = IndexOf(m);
+    // The first row of each word in the list.
+    std::unordered_map<std::string_view, const ListRow*> firstRows;
+    firstRows.reserve(list.rows.size());
+    for (ListRow& row : list.rows) {
+      const auto [first, isFirst] = firstRows.emplace(row.word, &row);
+      if (!isFirst) {
+        const ListRow& earlier = *first->second;
+        if (earlier.meaning == row.meaning) {
+          ++plan.skipped;
+        } else {
+          plan.conflicts.push_back(
+              {row.line, row.word, row.meaning, earlier.meaning, earlier.line});
+        }
+        continue;
+      }
+      const auto found = dictionary.find(row.word);
+      if (found == dictionary.end()) {
+        newRows.push_back(&row);
+        continue;
+      }
+      const std::string& meaning = m.Words(1, found->second);
+      if (meaning == row.meaning) {
+        ++plan.skipped;
+      } else if (replaceMeanings) {
+        plan.replaced.push_back({row.line, found->second, row.meaning});
+      } else {
+        plan.conflicts.push_back({row.line, row.word, row.meaning, meaning, 0});
+      }
+    }
+  }
+  const std::size_t room = static_cast<std::size_t>(m.MaxWords - m.WordCount);
+  if (newRows.size() > room) {
+    plan.refusals.push_back({newRows[room]->line,
+                             ListProblem::DictionaryFull,
+                             {},
+                             static_cast<int>(newRows.size() - room)});
+    std::stable_sort(plan.refusals.begin(), plan.refusals.end(),
+                     [](const ListRefusal& a, const ListRefusal& b) { return a.line < b.line; });
+  }
+  // Only now that the look-ups are done may the texts they looked at move.
+  plan.added.reserve(newRows.size());
+  for (ListRow* row : newRows)
+    plan.added.push_back({std::move(row->word), std::move(row->meaning)});
+  return plan;
+}
+
+std::optional<DataError> CarryOutImport(ModVokaro2& m, ImportPlan plan) {
+  assert(!plan.Refused());
+  const std::int16_t wordCount = m.WordCount;
+  const bool behind = m.DictionaryBehind;
+  std::vector<std::string> oldMeanings;
+  for (WordRow& entry : plan.added) AppendStoredEntry(m, std::move(entry[0]), std::move(entry[1]));
+  for (const MeaningReplacement& replacement : plan.replaced) {
+    oldMeanings.push_back(m.Words(1, replacement.entry));
+    [[maybe_unused]] const auto refusal = SetMeaning(m, replacement.entry, replacement.meaning);
+    assert(!refusal && "the list holds only storable texts");
+  }
+  auto error = SaveDictionaryAndRecords(m);
+  if (!error) return std::nullopt;
+  // The rows above the old WordCount may keep the new entries: no row beyond WordCount is read.
+  m.WordCount = wordCount;
+  for (std::size_t i = 0; i < plan.replaced.size(); ++i) {
+    m.Words(1, plan.replaced[i].entry) = std::move(oldMeanings[i]);
+  }
+  m.DictionaryBehind = behind;
+  return error;
+}

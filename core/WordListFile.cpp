@@ -1,0 +1,308 @@
+#include "core/WordListFile.h"
+
+#include <algorithm>
+#include <array>
+#include <cassert>
+#include <optional>
+
+#include "core/Cp932.h"
+#include "core/DataFiles.h"
+#include "core/Entries.h"
+#include "core/FileIo.h"
+#include "core/Utf8.h"
+
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// What spreadsheets and word-list sites put over the two columns, in lower case.
+constexpr std::array<std::string_view, 5> kWordHeaders = {"英単語", "英語", "単語", "english",
+                                                          "word"};
+constexpr std::array<std::string_view, 5> kMeaningHeaders = {"意味", "日本語", "和訳", "japanese",
+                                                             "meaning"};
+
+// The modes 1 to 4 as the course buttons name them.
+constexpr std::string_view kExportHeader =
+    "英単語\t意味\t英→和入力\t和→英入力\t英→和口答\t和→英口答\n";
+
+int LineAt(std::string_view text, std::size_t offset) {
+  return 1 + static_cast<int>(std::count(text.begin(), text.begin() + offset, '\n'));
+}
+
+// The list as UTF-8. `stored` tells that every character already is as the data files give it
+// back, so that the fields need no conversion of their own.
+struct Text {
+  std::string utf8;
+  bool stored = false;
+};
+
+// One conversion of the whole text gives what ToStorable gives each field: code page 932 converts
+// character by character, and the separators, quotes and line ends are ASCII, which it keeps. A
+// text with a character outside code page 932 is left to the fields, so that each refusal is
+// found on its own line.
+Text Stored(const Cp932Result& encoded) {
+  Cp932Result decoded = DecodeCp932(*encoded.text);
+  assert(decoded.text);
+  return {std::move(*decoded.text), true};
+}
+
+// UTF-8 is tried first: code page 932 text is hardly ever well-formed UTF-8, while UTF-8 text is
+// often valid code page 932 by chance. The encoder reads only well-formed UTF-8, so a text it
+// takes whole needs no check of its own. When neither encoding reads the bytes, the line named is
+// where the reading that got further stopped, most likely the encoding the file was meant to be
+// in.
+std::variant<Text, ListRefusal> Decode(std::string_view bytes) {
+  const bool marked = bytes.starts_with(kByteOrderMark);
+  if (marked) bytes.remove_prefix(kByteOrderMark.size());
+  const Cp932Result encoded = EncodeCp932(bytes);
+  if (encoded.text) return Stored(encoded);
+  const std::size_t bad = FirstInvalidUtf8(bytes);
+  if (bad == bytes.size()) return Text{std::string(bytes), false};
+  if (marked) return ListRefusal{LineAt(bytes, bad), ListProblem::Unreadable};
+  Cp932Result decoded = DecodeCp932(bytes);
+  // Decoding gives each character with more than one code the one it is written back with.
+  if (decoded.text) return Text{std::move(*decoded.text), true};
+  return ListRefusal{LineAt(bytes, std::max(bad, decoded.failure.offset)), ListProblem::Unreadable};
+}
+
+// Whichever of a tab and a comma comes first: an English word holds neither, while meanings in a
+// tab-separated list often hold commas ("さくらんぼ, 桜桃") and come after the tab.
+char SeparatorOf(std::string_view text) {
+  const auto found =
+      std::find_if(text.begin(), text.end(), [](char c) { return c == '\t' || c == ','; });
+  return found == text.end() ? ',' : *found;
+}
+
+// The characters of kOutsideRecords, for a test of each character of a long text.
+constexpr std::array<bool, 256> kOutside = [] {
+  std::array<bool, 256> outside{};
+  for (const char c : kOutsideRecords) outside[static_cast<unsigned char>(c)] = true;
+  return outside;
+}();
+
+bool HoldsCharacterOutsideRecords(std::string_view text) {
+  return std::any_of(text.begin(), text.end(),
+                     [](char c) { return kOutside[static_cast<unsigned char>(c)]; });
+}
+
+struct Record {
+  int line = 0;
+  // Views into the text. A quoted field is seen between its quotes with any doubled quote left
+  // doubled: it stands for a quote, which no record can hold, so the field is refused either way.
+  std::string_view word;
+  std::string_view meaning;
+  bool empty = true;  // every field, the ignored ones too, without text
+  std::optional<ListProblem> problem;
+};
+
+// Splits the text into records, counting lines as it goes, also inside quoted fields.
+class Records {
+ public:
+  Records(std::string_view text, char separator) : text_(text), separator_(separator) {}
+
+  bool Next(Record& record) {
+    if (pos_ >= text_.size()) return false;
+    record = Record();
+    record.line = line_;
+    for (int field = 0;; ++field) {
+      const std::string_view value = Field(record);
+      if (!value.empty()) record.empty = false;
+      if (field == 0) record.word = value;
+      if (field == 1) record.meaning = value;
+      if (pos_ >= text_.size()) break;
+      if (!record.problem && text_[pos_] == separator_) {
+        ++pos_;
+        continue;
+      }
+      const std::size_t lineFeed = text_.find('\n', pos_);
+      pos_ = lineFeed == std::string_view::npos ? text_.size() : lineFeed + 1;
+      ++line_;
+      break;
+    }
+    return true;
+  }
+
+ private:
+  bool IsBlank(char c) const { return c == ' ' || (c == '\t' && separator_ != '\t'); }
+
+  // Whether a field ends here: at a separator, a line end or the end of the text.
+  bool AtFieldEnd() const {
+    if (pos_ >= text_.size() || text_[pos_] == separator_ || text_[pos_] == '\n') return true;
+    return text_[pos_] == '\r' && (pos_ + 1 == text_.size() || text_[pos_ + 1] == '\n');
+  }
+
+  void SkipBlanks() {
+    while (pos_ < text_.size() && IsBlank(text_[pos_])) ++pos_;
+  }
+
+  std::string_view Field(Record& record) {
+    SkipBlanks();
+    if (pos_ < text_.size() && text_[pos_] == '"') return QuotedField(record);
+    const std::size_t start = pos_;
+    while (pos_ < text_.size() && text_[pos_] != separator_ && text_[pos_] != '\n') ++pos_;
+    std::string_view value = text_.substr(start, pos_ - start);
+    if ((pos_ == text_.size() || text_[pos_] == '\n') && value.ends_with('\r')) {
+      value.remove_suffix(1);
+    }
+    while (!value.empty() && IsBlank(value.back())) value.remove_suffix(1);
+    return value;
+  }
+
+  std::string_view QuotedField(Record& record) {
+    const std::size_t start = ++pos_;
+    std::size_t close = start;
+    while (true) {
+      close = text_.find('"', close);
+      if (close == std::string_view::npos) {
+        record.problem = ListProblem::UnclosedQuote;
+        MoveTo(text_.size());
+        return text_.substr(start);
+      }
+      if (close + 1 < text_.size() && text_[close + 1] == '"') {
+        close += 2;
+        continue;
+      }
+      break;
+    }
+    MoveTo(close + 1);
+    SkipBlanks();
+    if (!AtFieldEnd()) {
+      record.problem = ListProblem::TextAfterQuote;
+      pos_ = std::min(text_.size(), text_.find('\n', pos_));
+    }
+    return text_.substr(start, close - start);
+  }
+
+  void MoveTo(std::size_t to) {
+    line_ += static_cast<int>(std::count(text_.begin() + pos_, text_.begin() + to, '\n'));
+    pos_ = to;
+  }
+
+  std::string_view text_;
+  char separator_;
+  std::size_t pos_ = 0;
+  int line_ = 1;
+};
+
+bool SameLetters(std::string_view field, std::string_view lowerCase) {
+  return std::equal(field.begin(), field.end(), lowerCase.begin(), lowerCase.end(),
+                    [](char f, char l) { return (f >= 'A' && f <= 'Z' ? f - 'A' + 'a' : f) == l; });
+}
+
+bool IsHeader(const Record& record) {
+  const auto names = [](const auto& headers, std::string_view field) {
+    return std::any_of(headers.begin(), headers.end(),
+                       [&](std::string_view name) { return SameLetters(field, name); });
+  };
+  return !record.problem && names(kWordHeaders, record.word) &&
+         names(kMeaningHeaders, record.meaning);
+}
+
+// What ToStorable gives, sparing the conversion where the whole text has had it already: then
+// only the characters no record holds can be left to refuse.
+StorableText Store(std::string_view text, bool stored) {
+  if (stored && !HoldsCharacterOutsideRecords(text)) return {std::string(text), {}};
+  return ToStorable(text);
+}
+
+std::optional<ListRefusal> Check(const Record& record, bool stored, ListRow& row) {
+  if (record.problem) return ListRefusal{record.line, *record.problem};
+  if (record.word.empty()) return ListRefusal{record.line, ListProblem::NoWord};
+  if (record.meaning.empty()) return ListRefusal{record.line, ListProblem::NoMeaning};
+  row.line = record.line;
+  for (auto [from, to] : {std::pair{record.word, &row.word}, {record.meaning, &row.meaning}}) {
+    StorableText text = Store(from, stored);
+    if (!text.text) return ListRefusal{record.line, ListProblem::Unstorable, text.refused};
+    *to = std::move(*text.text);
+  }
+  return std::nullopt;
+}
+
+// A field as the list reads it back: quoted where its blanks or tabs would otherwise be lost. No
+// text in the tables holds a double quote, so none needs doubling.
+void AppendField(std::string& bytes, const std::string& text) {
+  const bool quoted = text.find('\t') != std::string::npos ||
+                      (!text.empty() && (text.front() == ' ' || text.back() == ' '));
+  if (quoted) bytes += '"';
+  bytes += text;
+  if (quoted) bytes += '"';
+}
+
+}  // namespace
+
+std::string Describe(const ListRefusal& refusal, const ModVokaro2& m) {
+  std::string text = std::to_string(refusal.line) + " 行目：";
+  switch (refusal.problem) {
+    case ListProblem::Unreadable:
+      return text + "UTF-8 としても Shift_JIS としても読めない文字があります。";
+    case ListProblem::UnclosedQuote:
+      return text + "文字列を閉じる「\"」がありません。";
+    case ListProblem::TextAfterQuote:
+      return text + "「\"」で閉じた文字列の後に余分な文字があります。";
+    case ListProblem::NoWord:
+      return text + "英単語がありません。";
+    case ListProblem::NoMeaning:
+      return text + "意味がありません。";
+    case ListProblem::Unstorable:
+      return text + "「" + refusal.character + "」は辞書に保存できない文字です。";
+    case ListProblem::DictionaryFull:
+      return text + "ここから後の新しい単語 " + std::to_string(refusal.count) +
+             " 語は辞書に入りません（最大 " + std::to_string(m.MaxWords) + " 語）。";
+  }
+  return text;
+}
+
+ListContent ParseListFile(std::string_view bytes) {
+  ListContent list;
+  std::variant<Text, ListRefusal> decoded = Decode(bytes);
+  if (auto* refusal = std::get_if<ListRefusal>(&decoded)) {
+    list.refusals.push_back(std::move(*refusal));
+    return list;
+  }
+  const Text& text = std::get<Text>(decoded);
+  list.rows.reserve(static_cast<std::size_t>(LineAt(text.utf8, text.utf8.size())));
+  Records records(text.utf8, SeparatorOf(text.utf8));
+  bool first = true;
+  Record record;
+  while (records.Next(record)) {
+    if (record.empty && !record.problem) continue;
+    const bool header = first && IsHeader(record);
+    first = false;
+    if (header) continue;
+    ListRow row;
+    if (auto refusal = Check(record, text.stored, row)) {
+      list.refusals.push_back(std::move(*refusal));
+    } else {
+      list.rows.push_back(std::move(row));
+    }
+  }
+  return list;
+}
+
+std::variant<ListContent, DataError> ReadListFile(const std::string& path) {
+  FileBytes file = ReadWholeFile(path);
+  if (!file.bytes) return CannotRead(path, file);
+  return ParseListFile(*file.bytes);
+}
+
+std::string ListFileBytes(const ModVokaro2& m) {
+  std::string bytes(kExportHeader);
+  for (int i = 1; i <= m.WordCount; ++i) {
+    AppendField(bytes, m.Words(0, i));
+    bytes += '\t';
+    AppendField(bytes, m.Words(1, i));
+    for (int mode = 1; mode <= 4; ++mode) {
+      bytes += '\t';
+      bytes += std::to_string(m.Kiroku(mode, i));
+    }
+    bytes += '\n';
+  }
+  return bytes;
+}
+
+std::optional<DataError> WriteListFile(const ModVokaro2& m, const std::string& path) {
+  if (const auto error = WriteFileAtomically(path, ListFileBytes(m))) {
+    return DataError{path, 0, DataProblem::CannotWrite, *error};
+  }
+  return std::nullopt;
+}

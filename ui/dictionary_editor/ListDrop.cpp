@@ -1,0 +1,96 @@
+// The editor's side of bringing in a word list: a list file dropped on the window.
+
+#include <algorithm>
+
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QFrame>
+#include <QMimeData>
+#include <QStringList>
+#include <QUrl>
+
+#include "core/Import.h"
+#include "core/WordListFile.h"
+#include "ui/dictionary_editor/FomDoc.h"
+#include "ui/toolkit/MessageBox.h"
+
+namespace {
+
+// A message box of thousands of lines could not be read, nor closed where its button falls off
+// the screen.
+constexpr int kRefusalsShown = 10;
+
+// The one list file a drag brings, or an empty path.
+QString ListFileIn(const QMimeData* data) {
+  const QList<QUrl> urls = data->urls();
+  if (urls.size() != 1 || !urls[0].isLocalFile()) return {};
+  const QString path = urls[0].toLocalFile();
+  const QString suffix = QFileInfo(path).suffix().toLower();
+  return suffix == "csv" || suffix == "tsv" || suffix == "txt" ? path : QString();
+}
+
+QString Q(const std::string& text) { return QString::fromStdString(text); }
+
+QString Refusals(const QString& name, const ImportPlan& plan, const ModVokaro2& m) {
+  QStringList lines = {
+      QStringLiteral("「%1」には登録できない行があるため、何も登録しません。").arg(name)};
+  const int shown = std::min<int>(kRefusalsShown, static_cast<int>(plan.refusals.size()));
+  for (int i = 0; i < shown; ++i) lines << Q(Describe(plan.refusals[i], m));
+  if (shown < static_cast<int>(plan.refusals.size())) {
+    lines << QStringLiteral("ほか %1 行").arg(plan.refusals.size() - shown);
+  }
+  return lines.join(QChar('\r'));
+}
+
+QString Skipped(const ImportPlan& plan) {
+  return QStringLiteral("登録済みのため、とばす行：%1 行\r意味が違うため、とばす行：%2 行")
+      .arg(plan.skipped)
+      .arg(plan.conflicts.size());
+}
+
+}  // namespace
+
+void FomDoc::dragEnterEvent(QDragEnterEvent* event) {
+  if (!ListFileIn(event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void FomDoc::dropEvent(QDropEvent* event) {
+  const QString path = ListFileIn(event->mimeData());
+  if (path.isEmpty()) return;
+  event->acceptProposedAction();
+  ImportList(path);
+}
+
+// Meanings that differ from the dictionary's are left alone: replacing them is for the command
+// line, where the list can be read over first.
+void FomDoc::ImportList(const QString& path) {
+  std::variant<ListContent, DataError> read = ReadListFile(QFile::encodeName(path).toStdString());
+  if (const auto* error = std::get_if<DataError>(&read)) {
+    toolkit::MsgBox(Q(Describe(*error)));
+    return;
+  }
+  ImportPlan plan = PlanImport(m_, std::move(std::get<ListContent>(read)), false);
+  const QString title = QStringLiteral("一覧の登録");
+  if (plan.Refused()) {
+    toolkit::MsgBox(Refusals(QFileInfo(path).fileName(), plan, m_), toolkit::MsgButtons::Ok, title);
+    return;
+  }
+  if (plan.added.empty()) {
+    toolkit::MsgBox(QStringLiteral("新しく登録する単語はありません。\r") + Skipped(plan),
+                    toolkit::MsgButtons::Ok, title);
+    return;
+  }
+  const QString question =
+      QStringLiteral("%1 語を登録しますか？\r").arg(plan.added.size()) + Skipped(plan);
+  if (toolkit::MsgBox(question, toolkit::MsgButtons::OkCancel, title) != toolkit::kMsgOk) return;
+  if (const auto error = CarryOutImport(m_, std::move(plan))) {
+    toolkit::MsgBox(Q(Describe(*error)));
+    return;
+  }
+  // Page C offers the arrows the new count allows; a look-up made before may now find its word.
+  if (!ui_.PicDocC->isHidden()) ShowEntry();
+  if (!ui_.PicDocB->isHidden()) BackToPageA(ui_.PicDocB);
+  dictionaryChanged_({DictionaryChange::Kind::Appended});
+}
