@@ -4,7 +4,8 @@
 
 #include "app/StartOrRestore.h"
 #include "core/Backup.h"
-#include "tests/ui/support/ProgramDir.h"
+#include "tests/support/ProgramDir.h"
+#include "tests/support/TestFiles.h"
 #include "ui/toolkit/ScriptedDesktop.h"
 
 class StartOrRestoreTest : public QObject {
@@ -12,11 +13,11 @@ class StartOrRestoreTest : public QObject {
 
   // A folder whose records break after a backup was taken of them.
   void BreakAfterBackup(const ProgramDir& dir) {
-    dir.Write("Kidou.dat", SettingsText(10));
-    dir.Write("English.dat", DictionaryText({{"apple", "りんご", {3, 2, 1, 0}}}));
-    dir.Write("Kiroku.dat", RecordsText(4, {{"apple", "りんご", {3, 2, 1, 0}}}));
+    dir.WriteSjis("Kidou.dat", SettingsText(10));
+    dir.WriteSjis("English.dat", DictionaryText({{"apple", "りんご", {3, 2, 1, 0}}}));
+    dir.WriteSjis("Kiroku.dat", RecordsText(4, {{"apple", "りんご", {3, 2, 1, 0}}}));
     QCOMPARE(TakeBackup(dir.Path(""), std::chrono::system_clock::now()), std::nullopt);
-    dir.Write("Kiroku.dat", "0,4,0,0,0\r\n1,9,0,0,0\r\n");
+    dir.WriteSjis("Kiroku.dat", "0,4,0,0,0\r\n1,9,0,0,0\r\n");
   }
 
  private slots:
@@ -46,7 +47,7 @@ class StartOrRestoreTest : public QObject {
     const Start start = OfferRestore(m, StartUp(m, dir.Path("")));
     QCOMPARE(start.outcome, StartOutcome::EndSilently);
     QCOMPARE(desktop.Messages().size(), 1);
-    QCOMPARE(dir.Read("Kiroku.dat"), std::string("0,4,0,0,0\r\n1,9,0,0,0\r\n"));
+    QCOMPARE(dir.ReadSjis("Kiroku.dat"), std::string("0,4,0,0,0\r\n1,9,0,0,0\r\n"));
     QCOMPARE(QDir(QString::fromStdString(dir.Path("backup")))
                  .entryList(QDir::NoDotAndDotDot | QDir::AllEntries)
                  .size(),

@@ -13,7 +13,7 @@
 #include "core/Entries.h"
 #include "core/Startup.h"
 #include "tests/core/Printers.h"
-#include "tests/core/ProgramDir.h"
+#include "tests/support/ProgramDir.h"
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;

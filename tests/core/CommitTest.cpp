@@ -14,7 +14,7 @@
 #include "core/FileIo.h"
 #include "core/Startup.h"
 #include "tests/core/Printers.h"
-#include "tests/core/ProgramDir.h"
+#include "tests/support/ProgramDir.h"
 
 namespace fs = std::filesystem;
 

@@ -11,8 +11,9 @@
 #include <vector>
 
 #include "core/Entries.h"
+#include "tests/core/Fixture.h"
 #include "tests/core/Printers.h"
-#include "tests/core/ProgramDir.h"
+#include "tests/support/ProgramDir.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "tests/core/Printers.h"
-#include "tests/core/ProgramDir.h"
+#include "tests/support/ProgramDir.h"
 
 namespace fs = std::filesystem;
 

@@ -11,7 +11,7 @@
 #include "core/DataFiles.h"
 #include "core/Entries.h"
 #include "tests/core/Printers.h"
-#include "tests/core/ProgramDir.h"
+#include "tests/support/ProgramDir.h"
 
 namespace {
 

@@ -14,8 +14,9 @@
 
 #include "core/DataFiles.h"
 #include "core/DataFormat.h"
+#include "tests/core/Fixture.h"
 #include "tests/core/Printers.h"
-#include "tests/core/ProgramDir.h"
+#include "tests/support/ProgramDir.h"
 
 namespace {
 

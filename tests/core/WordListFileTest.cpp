@@ -9,7 +9,7 @@
 #include "core/DataFiles.h"
 #include "core/Import.h"
 #include "tests/core/Printers.h"
-#include "tests/core/ProgramDir.h"
+#include "tests/support/ProgramDir.h"
 
 namespace {
 

@@ -15,8 +15,9 @@
 #include "core/DataError.h"
 #include "core/DataFiles.h"
 #include "core/Entries.h"
+#include "tests/support/ProgramDir.h"
+#include "tests/support/TestFiles.h"
 #include "tests/ui/support/Drop.h"
-#include "tests/ui/support/ProgramDir.h"
 #include "tests/ui/support/Screenshot.h"
 #include "ui/dictionary_editor/FomDoc.h"
 #include "ui/toolkit/Modeless.h"
@@ -62,10 +63,10 @@ class FomDocTest : public QObject {
   // Writes the program's files, starts up on them and opens the editor as the main window does.
   void Open(const std::vector<TestEntry>& entries, int maxWords = 100,
             const std::vector<TestEntry>& factory = {}) {
-    dir_->Write(kSettingsFile, SettingsText(maxWords));
-    dir_->Write(kDictionaryFile, DictionaryText(entries));
-    dir_->Write(kRecordsFile, RecordsText(7, entries));
-    dir_->Write(kFactoryFile, DictionaryText(factory));
+    dir_->WriteSjis(kSettingsFile, SettingsText(maxWords));
+    dir_->WriteSjis(kDictionaryFile, DictionaryText(entries));
+    dir_->WriteSjis(kRecordsFile, RecordsText(7, entries));
+    dir_->WriteSjis(kFactoryFile, DictionaryText(factory));
     dir_->StartUp(*m_);
     ShowEditor();
   }
@@ -488,8 +489,8 @@ class FomDocTest : public QObject {
     QCOMPARE(Page(), QString("A"));
     Click("キャンセル");
     QTRY_VERIFY(!editor_);
-    QCOMPARE(dir_->Read(kDictionaryFile), std::string(kHeaderRecord));
-    QCOMPARE(dir_->Read(kRecordsFile), RecordsText(7, {}));
+    QCOMPARE(dir_->ReadSjis(kDictionaryFile), std::string(kHeaderRecord));
+    QCOMPARE(dir_->ReadSjis(kRecordsFile), RecordsText(7, {}));
   }
 
   void newWordButtonReturnsToEmptyLookUp() {
@@ -517,7 +518,7 @@ class FomDocTest : public QObject {
     CloseByCloseBox();
     std::vector<TestEntry> expected = kFruit;
     expected[1].meaning = "";
-    QCOMPARE(dir_->Read(kDictionaryFile), DictionaryText(expected));
+    QCOMPARE(dir_->ReadSjis(kDictionaryFile), DictionaryText(expected));
   }
 
   // Hiding page A hands the focus on to the meaning box; a key typed then adds to the meaning
@@ -576,12 +577,12 @@ class FomDocTest : public QObject {
       for (int c = 1; c <= 4; ++c) QCOMPARE(m_->Kiroku(c, i), 0);
     }
     // Both files at once: the zeroed records belong to the factory words, never to the old ones.
-    QCOMPARE(dir_->Read(kRecordsFile), RecordsText(0, factory));
-    QCOMPARE(dir_->Read(kDictionaryFile), DictionaryText(factory));
+    QCOMPARE(dir_->ReadSjis(kRecordsFile), RecordsText(0, factory));
+    QCOMPARE(dir_->ReadSjis(kDictionaryFile), DictionaryText(factory));
     Click("キャンセル");
     QTRY_VERIFY(!editor_);
-    QCOMPARE(dir_->Read(kDictionaryFile), DictionaryText(factory));
-    QCOMPARE(dir_->Read(kRecordsFile), RecordsText(0, factory));
+    QCOMPARE(dir_->ReadSjis(kDictionaryFile), DictionaryText(factory));
+    QCOMPARE(dir_->ReadSjis(kRecordsFile), RecordsText(0, factory));
   }
 
   void reinitialisationCancelled() {
@@ -592,10 +593,10 @@ class FomDocTest : public QObject {
     QCOMPARE(EntriesInTables().size(), kFruit.size());
     QCOMPARE(EntriesInTables()[2].states, kFruit[2].states);
     QCOMPARE(m_->Kiroku(1, 0), 7);
-    QCOMPARE(dir_->Read(kRecordsFile), RecordsText(7, kFruit));
+    QCOMPARE(dir_->ReadSjis(kRecordsFile), RecordsText(7, kFruit));
     CloseByCloseBox();
-    QCOMPARE(dir_->Read(kDictionaryFile), DictionaryText(kFruit));
-    QCOMPARE(dir_->Read(kRecordsFile), RecordsText(7, kFruit));
+    QCOMPARE(dir_->ReadSjis(kDictionaryFile), DictionaryText(kFruit));
+    QCOMPARE(dir_->ReadSjis(kRecordsFile), RecordsText(7, kFruit));
   }
 
   void reinitialisationFromTooLargeFactoryChangesNothing() {
@@ -611,7 +612,7 @@ class FomDocTest : public QObject {
     QCOMPARE(refreshes_, 0);
     QCOMPARE(EntriesInTables().size(), 2u);
     QCOMPARE(m_->Kiroku(1, 0), 7);
-    QCOMPARE(dir_->Read(kRecordsFile), RecordsText(7, NumberedEntries(2)));
+    QCOMPARE(dir_->ReadSjis(kRecordsFile), RecordsText(7, NumberedEntries(2)));
   }
 
   // When the zeroed records cannot be written, the dictionary stays as it was as well.
@@ -640,7 +641,7 @@ class FomDocTest : public QObject {
     Click("→");
     Click("←");
     CloseByCloseBox();
-    QCOMPARE(dir_->Read(kDictionaryFile), DictionaryText(stored));
+    QCOMPARE(dir_->ReadSjis(kDictionaryFile), DictionaryText(stored));
   }
 
   // Both ways of closing write the dictionary and the records from the tables, byte for byte.
@@ -670,8 +671,8 @@ class FomDocTest : public QObject {
     }
     const std::vector<TestEntry> expected = {
         {"banana", "バナナ（果物）", kFruit[1].states}, kFruit[2], {"cherry", "さくらんぼ, 桜桃"}};
-    QCOMPARE(dir_->Read(kDictionaryFile), DictionaryText(expected));
-    QCOMPARE(dir_->Read(kRecordsFile), RecordsText(7, expected));
+    QCOMPARE(dir_->ReadSjis(kDictionaryFile), DictionaryText(expected));
+    QCOMPARE(dir_->ReadSjis(kRecordsFile), RecordsText(7, expected));
     QCOMPARE(desktop_->Messages().size(), 1);
   }
 
@@ -684,8 +685,8 @@ class FomDocTest : public QObject {
     QCOMPARE(SaveRecords(*m_), std::nullopt);
     QVERIFY(editor_);
     const std::vector<TestEntry> expected = {kFruit[0], kFruit[2]};
-    QCOMPARE(dir_->Read(kDictionaryFile), DictionaryText(expected));
-    QCOMPARE(dir_->Read(kRecordsFile), RecordsText(7, expected));
+    QCOMPARE(dir_->ReadSjis(kDictionaryFile), DictionaryText(expected));
+    QCOMPARE(dir_->ReadSjis(kRecordsFile), RecordsText(7, expected));
     ModVokaro2 restarted;
     dir_->StartUp(restarted);
     QCOMPARE(restarted.WordCount, 2);
@@ -708,17 +709,17 @@ class FomDocTest : public QObject {
         QStringList({"「English.dat」に書き込めませんでした。\r"
                      "書き込みや読み込みが許可されていません（読み取り専用の可能性があります）。\r"
                      "「English.dat」も「Kiroku.dat」も変更されていません。"}));
-    QCOMPARE(dir_->Read(kDictionaryFile), DictionaryText(kFruit));
-    QCOMPARE(dir_->Read(kRecordsFile), RecordsText(7, kFruit));
+    QCOMPARE(dir_->ReadSjis(kDictionaryFile), DictionaryText(kFruit));
+    QCOMPARE(dir_->ReadSjis(kRecordsFile), RecordsText(7, kFruit));
 
     QVERIFY(SaveRecords(*m_).has_value());
-    QCOMPARE(dir_->Read(kRecordsFile), RecordsText(7, kFruit));
+    QCOMPARE(dir_->ReadSjis(kRecordsFile), RecordsText(7, kFruit));
 
     dir_->MakeWritable(kDictionaryFile);
     QCOMPARE(SaveRecords(*m_), std::nullopt);
     const std::vector<TestEntry> expected = {kFruit[0], kFruit[2]};
-    QCOMPARE(dir_->Read(kDictionaryFile), DictionaryText(expected));
-    QCOMPARE(dir_->Read(kRecordsFile), RecordsText(7, expected));
+    QCOMPARE(dir_->ReadSjis(kDictionaryFile), DictionaryText(expected));
+    QCOMPARE(dir_->ReadSjis(kRecordsFile), RecordsText(7, expected));
   }
 
   // The editor and a stand-in main window end the program only when both have closed, also when
@@ -749,7 +750,7 @@ class FomDocTest : public QObject {
     QVERIFY(survivedEditorClose);
     QCOMPARE(ended.count(), 1);
     QCOMPARE(refreshes_, 1);
-    QCOMPARE(dir_->Read(kDictionaryFile), DictionaryText({{"one", "一"}}));
+    QCOMPARE(dir_->ReadSjis(kDictionaryFile), DictionaryText({{"one", "一"}}));
   }
 
   void dragTakesOneListFile_data() {
@@ -795,8 +796,8 @@ class FomDocTest : public QObject {
       QCOMPARE(EntriesInTables()[i].meaning, expected[i].meaning);
       QCOMPARE(EntriesInTables()[i].states, expected[i].states);
     }
-    QCOMPARE(dir_->Read(kDictionaryFile), DictionaryText(expected));
-    QCOMPARE(dir_->Read(kRecordsFile), RecordsText(7, expected));
+    QCOMPARE(dir_->ReadSjis(kDictionaryFile), DictionaryText(expected));
+    QCOMPARE(dir_->ReadSjis(kRecordsFile), RecordsText(7, expected));
     QCOMPARE(changes_.size(), 1u);
     QVERIFY(changes_[0].kind == DictionaryChange::Kind::Appended);
   }
@@ -810,7 +811,7 @@ class FomDocTest : public QObject {
                                          "意味が違うため、とばす行：0 行"});
     QCOMPARE(m_->WordCount, 3);
     QCOMPARE(changes_.size(), 0u);
-    QCOMPARE(dir_->Read(kDictionaryFile), DictionaryText(kFruit));
+    QCOMPARE(dir_->ReadSjis(kDictionaryFile), DictionaryText(kFruit));
   }
 
   void droppedListWithNothingNewOnlySaysSo() {
@@ -851,7 +852,7 @@ class FomDocTest : public QObject {
     QVERIFY(desktop_->Messages()[0].buttons == MsgButtons::Ok);
     QCOMPARE(m_->WordCount, 3);
     QCOMPARE(changes_.size(), 0u);
-    QCOMPARE(dir_->Read(kDictionaryFile), DictionaryText(kFruit));
+    QCOMPARE(dir_->ReadSjis(kDictionaryFile), DictionaryText(kFruit));
   }
 
   // Browsing an empty dictionary, a list dropped brings its words onto page C at once.

@@ -16,11 +16,11 @@
 
 namespace {
 
-const std::vector<WordPair> kTwoWords = {{"apple", "りんご"}, {"dog", "犬"}};
+const std::vector<TestEntry> kTwoWords = {{"apple", "りんご"}, {"dog", "犬"}};
 const QByteArray kRecords = "0,7,0,0,0\r\n1,3,3,3,3\r\n2,3,3,3,3\r\n";
 
 // Each word with a state of its own in mode 1, so that a grade given to the wrong row shows.
-const std::vector<WordPair> kThreeWords = {{"apple", "a"}, {"bird", "b"}, {"cat", "c"}};
+const std::vector<TestEntry> kThreeWords = {{"apple", "a"}, {"bird", "b"}, {"cat", "c"}};
 const QByteArray kThreeRecords = "0,7,0,0,0\r\n1,3,0,0,0\r\n2,1,0,0,0\r\n3,1,0,0,0\r\n";
 
 // Starts the course 英 → 和 入力 again until it asks this word.
@@ -212,8 +212,8 @@ class CompanionWindowsTest : public QObject {
     }
 
     QCOMPARE(program.Read(QStringLiteral("English.dat")),
-             Sjis("\"Vokaro\",\"単語帳\"\r\n\"apple\",\"りんご\"\r\n\"dog\",\"犬\"\r\n"
-                  "\"cat\",\"猫\"\r\n"));
+             Sjis(std::string(kHeaderRecord) + "\"apple\",\"りんご\"\r\n\"dog\",\"犬\"\r\n"
+                                               "\"cat\",\"猫\"\r\n"));
     QCOMPARE(program.Read(QStringLiteral("Kiroku.dat")),
              QByteArray("0,7,0,0,0\r\n1,3,3,3,3\r\n2,3,3,3,3\r\n3,0,0,0,0\r\n"));
     QVERIFY(program.desktop.Messages().size() == 1);  // the registration's confirmation

@@ -28,7 +28,7 @@ Q_DECLARE_METATYPE(Pick)
 
 namespace {
 
-const std::vector<WordPair> kThreeWords = {{"apple", "りんご"}, {"dog", "犬"}, {"cat", "猫"}};
+const std::vector<TestEntry> kThreeWords = {{"apple", "りんご"}, {"dog", "犬"}, {"cat", "猫"}};
 
 // Total 12. Blue entries per mode: 2 of 3 in mode 1, 3 in mode 2, none in mode 3, 1 in mode 4.
 const QByteArray kRecords = "0,12,0,0,0\r\n1,3,3,0,3\r\n2,3,3,0,0\r\n3,0,3,0,0\r\n";
@@ -487,7 +487,7 @@ void CourseSelectionTest::closeBoxSavesRecords() {
 }
 
 void CourseSelectionTest::endSavesOnceAndEnds() {
-  TestProgram program(std::vector<WordPair>{{"apple", "りんご"}});
+  TestProgram program(std::vector<TestEntry>{{"apple", "りんご"}});
   program.m.Kiroku(1, 0) = 41;
   program.m.Kiroku(2, 1) = StateYellow;
   FileWrites writes(QFile::encodeName(QFileInfo(program.Path("Kiroku.dat")).path()).toStdString());

@@ -12,7 +12,7 @@
 
 namespace {
 
-const std::vector<WordPair> kAnimals = {
+const std::vector<TestEntry> kAnimals = {
     {"dog", "犬"}, {"cat", "猫"}, {"bird", "鳥"}, {"horse", "馬"}};
 
 // What a click anywhere on "回答" reaches: the button itself, or the panel of verdicts that covers

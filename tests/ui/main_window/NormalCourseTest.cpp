@@ -14,7 +14,7 @@
 
 namespace {
 
-const std::vector<WordPair> kFruit = {
+const std::vector<TestEntry> kFruit = {
     {"apple", "りんご"}, {"grape", "ぶどう"}, {"lemon", "レモン"}, {"peach", "もも"}};
 
 enum class Submit { Return, KeypadEnter, Button };
@@ -175,7 +175,7 @@ void NormalCourseTest::wrongAnswerIsNeitherCountedNorGraded_data() {
 
 void NormalCourseTest::wrongAnswerIsNeitherCountedNorGraded() {
   QFETCH(QString, typed);
-  TestProgram program(std::vector<WordPair>{{"apple", "りんご"}, {"apple", "林檎"}});
+  TestProgram program(std::vector<TestEntry>{{"apple", "りんご"}, {"apple", "林檎"}});
   const FomVokaro2::Controls& ui = program.Ui();
   StartCourse(program, 2, StateYellow);
   const int asked = program.m.QNo;
@@ -242,7 +242,7 @@ void NormalCourseTest::answersCompareAsStoredText() {
 
   // Both entries expect the same answer, whichever comes first.
   const std::string meaning = stored.toStdString();
-  TestProgram program(std::vector<WordPair>{{"apple", meaning}, {"ringo", meaning}});
+  TestProgram program(std::vector<TestEntry>{{"apple", meaning}, {"ringo", meaning}});
   StartCourse(program, 1, StateNew);
   QCOMPARE(program.Answer(), stored);
   program.Ui().TxtA1->setText(typed);
@@ -277,7 +277,7 @@ void NormalCourseTest::hints() {
   QFETCH(QString, secondHint);
 
   const std::string word = answer.toStdString();
-  TestProgram program(std::vector<WordPair>{{word, "一"}, {word, "二"}});
+  TestProgram program(std::vector<TestEntry>{{word, "一"}, {word, "二"}});
   const FomVokaro2::Controls& ui = program.Ui();
   StartCourse(program, 2, StateYellow);
   ui.TxtA1->setText(QStringLiteral("typed"));

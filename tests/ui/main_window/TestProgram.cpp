@@ -12,13 +12,9 @@ QByteArray Sjis(const std::string& utf8) {
   return QByteArray::fromStdString(*encoded.text);
 }
 
-TestProgram::TestProgram(const std::vector<WordPair>& entries, const QByteArray& records) {
-  dir_.Write("Kidou.dat", "1,100,1,1,0,0\r\n0,0,0,0,0,0\r\n0,0,0,0,0,\"\"\r\n");
-  std::string dictionary = "\"Vokaro\",\"単語帳\"\r\n";
-  for (const WordPair& entry : entries) {
-    dictionary += "\"" + entry.word + "\",\"" + entry.meaning + "\"\r\n";
-  }
-  dir_.Write("English.dat", dictionary);
+TestProgram::TestProgram(const std::vector<TestEntry>& entries, const QByteArray& records) {
+  dir_.WriteSjis("Kidou.dat", SettingsText(100, "\"\"", 1, 1));
+  dir_.WriteSjis("English.dat", DictionaryText(entries));
   if (!records.isEmpty()) dir_.Write("Kiroku.dat", records.toStdString());
   m.SoundDir = kSoundDir;
   dir_.StartUp(m);

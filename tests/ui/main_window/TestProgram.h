@@ -8,14 +8,10 @@
 #include <vector>
 
 #include "core/ModVokaro2.h"
-#include "tests/ui/support/ProgramDir.h"
+#include "tests/support/ProgramDir.h"
+#include "tests/support/TestFiles.h"
 #include "ui/main_window/FomVokaro2.h"
 #include "ui/toolkit/ScriptedDesktop.h"
-
-struct WordPair {
-  std::string word;
-  std::string meaning;
-};
 
 // One run of the program on data files of the test's own: a fresh program directory holding
 // Kidou.dat (both question filters 1, so that every drawn entry is taken), English.dat with the
@@ -24,7 +20,7 @@ struct WordPair {
 // active. Message boxes, beeps and sounds go to the script.
 class TestProgram {
  public:
-  explicit TestProgram(const std::vector<WordPair>& entries, const QByteArray& records = {});
+  explicit TestProgram(const std::vector<TestEntry>& entries, const QByteArray& records = {});
 
   FomVokaro2& Window() { return *window_; }
   const FomVokaro2::Controls& Ui() const { return window_->Ui(); }

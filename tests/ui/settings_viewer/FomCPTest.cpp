@@ -6,7 +6,8 @@
 #include <QtTest>
 
 #include "core/DataFiles.h"
-#include "tests/ui/support/ProgramDir.h"
+#include "tests/support/ProgramDir.h"
+#include "tests/support/TestFiles.h"
 #include "tests/ui/support/Screenshot.h"
 #include "ui/settings_viewer/FomCP.h"
 #include "ui/toolkit/Modeless.h"
@@ -53,8 +54,8 @@ class FomCPTest : public QObject {
   void init() {
     dir_ = std::make_unique<ProgramDir>();
     m_ = std::make_unique<ModVokaro2>();
-    dir_->Write(kSettingsFile, kSettings);
-    dir_->Write(kDictionaryFile, std::string(kHeaderRecord));
+    dir_->WriteSjis(kSettingsFile, kSettings);
+    dir_->WriteSjis(kDictionaryFile, std::string(kHeaderRecord));
     dir_->StartUp(*m_);
   }
 
@@ -91,7 +92,7 @@ class FomCPTest : public QObject {
     QCOMPARE(m_->Kidou[2], KidouSlot(2.5));
     Show();
     QCOMPARE(Shown(), kShown);
-    QCOMPARE(dir_->Read(kSettingsFile),
+    QCOMPARE(dir_->ReadSjis(kSettingsFile),
              "1,250,2.5,-3,\"メモ, 一\",\r\n,7,,,,\r\n\"x\",,,,,\"秘密\"\r\n");
   }
 
