@@ -15,21 +15,14 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/Files.h"
+
 #include "core/Cp932.h"
 #include "core/FolderLock.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
-
-void WriteBytes(const fs::path& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
 
 std::string Sjis(std::string_view utf8) { return *EncodeCp932(utf8).text; }
 

@@ -15,18 +15,11 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/Files.h"
+
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
-
-void WriteBytes(const fs::path& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
 
 class CopiedProgram : public ::testing::Test {
  protected:
