@@ -16,6 +16,7 @@
 #include <random>
 #include <string>
 
+#include "bench/core/RandomWords.h"
 #include "core/Backup.h"
 #include "core/Commit.h"
 #include "core/Cp932.h"
@@ -27,31 +28,17 @@ namespace {
 
 constexpr int kEntries = 32767;
 
-// Kana and kanji as meanings are made of; some meanings get a comma.
-const char* const kPieces[] = {"りんご", "食べる", "速い", "学校",   "先生", "勉強する", "美しい",
-                               "本",     "読む",   "走る", "静かな", "天気", "ソース",   "表現",
-                               "能力",   "①",      "髙い", "～",     "ｶﾅ",   "、",       ", "};
-
 // A program directory with a full dictionary and full records, made once for all benchmarks.
 struct FullProgramDir {
   FullProgramDir() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "ProVokaro2-bench-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-    m.AppDir = pattern + "/";
+    m.AppDir = MakeBenchFolder();
     m.CreateTables(kEntries);
     std::mt19937 random(2);
     m.Words(0, 0) = "English";
     m.Words(1, 0) = "日本語";
     for (int i = 1; i <= kEntries; ++i) {
-      std::string word;
-      const int letters = 3 + static_cast<int>(random() % 10);
-      for (int k = 0; k < letters; ++k) word += static_cast<char>('a' + random() % 26);
-      std::string meaning;
-      const int pieces = 1 + static_cast<int>(random() % 4);
-      for (int k = 0; k < pieces; ++k) meaning += kPieces[random() % std::size(kPieces)];
-      m.Words(0, i) = word;
-      m.Words(1, i) = meaning;
+      m.Words(0, i) = RandomWord(random);
+      m.Words(1, i) = RandomMeaning(random);
       for (int c = 1; c <= 4; ++c) m.Kiroku(c, i) = static_cast<std::int16_t>(random() % 4);
     }
     m.Kiroku(1, 0) = 12345;

@@ -12,6 +12,7 @@
 #include <set>
 #include <string>
 
+#include "bench/core/RandomWords.h"
 #include "core/Cp932.h"
 #include "core/DataFiles.h"
 #include "core/Import.h"
@@ -21,29 +22,17 @@ namespace {
 
 constexpr int kRows = 30000;
 
-// Kana and kanji as meanings are made of; some meanings get a comma, and so need quotes.
-const char* const kPieces[] = {"りんご", "食べる", "速い", "学校",   "先生", "勉強する", "美しい",
-                               "本",     "読む",   "走る", "静かな", "天気", "ソース",   "表現",
-                               "能力",   "①",      "髙い", "～",     "ｶﾅ",   "、",       ", "};
-
 // A teacher's list, with a header, in UTF-8 and in code page 932, and the dictionary it makes.
 struct ListDir {
   ListDir() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "ProVokaro2-bench-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-    folder = pattern + "/";
+    folder = MakeBenchFolder();
     std::mt19937 random(3);
     std::set<std::string> words;
     std::string list = "英単語,意味\r\n";
     while (static_cast<int>(words.size()) < kRows) {
-      std::string word;
-      const int letters = 3 + static_cast<int>(random() % 10);
-      for (int k = 0; k < letters; ++k) word += static_cast<char>('a' + random() % 26);
+      const std::string word = RandomWord(random);
       if (!words.insert(word).second) continue;
-      std::string meaning;
-      const int pieces = 1 + static_cast<int>(random() % 4);
-      for (int k = 0; k < pieces; ++k) meaning += kPieces[random() % std::size(kPieces)];
+      const std::string meaning = RandomMeaning(random);
       list += word + ",\"" + meaning + "\"\r\n";
     }
     std::ofstream(folder + "utf8.csv", std::ios::binary) << list;
