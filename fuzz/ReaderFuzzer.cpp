@@ -1,6 +1,6 @@
-// Feeds arbitrary bytes to every reader of the data files. Besides not crashing, whatever a reader
-// accepts must survive being written back in our own form: read again it gives the same values,
-// and writing it once more gives the same bytes.
+// Feeds arbitrary bytes to every reader of the data files and of word lists. Besides not crashing,
+// whatever a reader accepts must survive being written back in our own form: read again it gives
+// the same values, and writing it once more gives the same bytes.
 
 #include <cstddef>
 #include <cstdint>
@@ -9,8 +9,10 @@
 
 #include "core/Cp932.h"
 #include "core/DataFormat.h"
+#include "core/Entries.h"
 #include "core/ModVokaro2.h"
 #include "core/RecordReader.h"
+#include "core/WordListFile.h"
 
 namespace {
 
@@ -90,6 +92,19 @@ void LearningRecords(std::string_view bytes) {
   Require(RecordsBytes(again, rowsRead - 1) == written);
 }
 
+// A word list from elsewhere: whatever rows it gives can go into the tables as they are, in the
+// order of their lines.
+void WordList(std::string_view bytes) {
+  const ListContent list = ParseListFile(bytes);
+  int lastLine = 0;
+  for (const ListRow& row : list.rows) {
+    Require(row.line > lastLine && !row.word.empty() && !row.meaning.empty());
+    lastLine = row.line;
+    for (const std::string& text : {row.word, row.meaning}) Require(ToStorable(text).text == text);
+  }
+  for (const ListRefusal& refusal : list.refusals) Require(refusal.line >= 1);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -99,5 +114,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Settings(bytes);
   Dictionary(bytes);
   LearningRecords(bytes);
+  WordList(bytes);
   return 0;
 }
