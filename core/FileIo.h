@@ -46,7 +46,8 @@ std::optional<int> WriteNewFile(const std::string& path, const std::string& byte
 // Makes the renames and removals in the folder of `path` durable.
 void SyncFolderOf(const std::string& path);
 
-// Renames `from` to `to`, replacing a file already there. Gives the system's error number.
+// Renames the file or folder `from` to `to`, replacing a file already there. Gives the system's
+// error number.
 std::optional<int> RenameFile(const std::string& from, const std::string& to);
 
 // Removes a file; one already gone is no failure.
