@@ -10,6 +10,8 @@
 #include "core/Commit.h"
 #include "core/DataFiles.h"
 #include "core/FileIo.h"
+#include "core/LocalTime.h"
+#include "core/Utf8Path.h"
 
 namespace fs = std::filesystem;
 
@@ -22,15 +24,8 @@ std::string BackupRoot(const std::string& dataFolder) {
   return dataFolder + std::string(kBackupFolder) + "/";
 }
 
-std::tm LocalTime(TimePoint now) {
-  const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
-  std::tm local{};
-  localtime_r(&seconds, &local);
-  return local;
-}
-
 std::string Stamp(TimePoint now) {
-  const std::tm local = LocalTime(now);
+  const std::tm local = LocalTime(std::chrono::system_clock::to_time_t(now));
   char text[32];
   std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
   return text;
@@ -50,7 +45,7 @@ bool IsBackupName(std::string_view name) {
 // already taken, so that the names keep sorting in the order the backups were taken.
 std::string FreeName(const std::string& root, TimePoint time, std::string_view suffix = {}) {
   std::string name = Stamp(time) + std::string(suffix);
-  while (fs::exists(root + name)) {
+  while (Exists(root + name)) {
     time += std::chrono::seconds(1);
     name = Stamp(time) + std::string(suffix);
   }
@@ -68,20 +63,23 @@ std::chrono::sys_days DayOf(std::string_view yyyymmdd) {
 // copy cut short never looks like a backup.
 std::optional<int> WriteFolder(const std::string& root, const std::string& name,
                                const std::vector<std::pair<std::string, std::string>>& files) {
-  std::error_code error;
-  fs::create_directories(root, error);
-  if (error) return error.value();
-  std::string temp = root + name + ".saving-XXXXXX";
-  if (::mkdtemp(temp.data()) == nullptr) return errno;
+  std::error_code unknown;  // a folder that cannot be looked at is left to MakeFolder to report
+  if (!fs::is_directory(Utf8Path(root), unknown)) {
+    if (const auto error = MakeFolder(root)) return error;
+  }
+  std::variant<std::string, int> made = MakeTempFolder(root + name);
+  if (const int* error = std::get_if<int>(&made)) return *error;
+  const std::string& temp = std::get<std::string>(made);
   const auto fail = [&](int number) {
-    fs::remove_all(temp, error);
+    std::error_code ignored;
+    fs::remove_all(Utf8Path(temp), ignored);
     return number;
   };
   for (const auto& [file, bytes] : files) {
     if (const auto failure = WriteNewFile(temp + "/" + file, bytes)) return fail(*failure);
   }
   SyncFolderOf(temp + "/");
-  if (::rename(temp.c_str(), (root + name).c_str()) != 0) return fail(errno);
+  if (const auto error = RenameFile(temp, root + name)) return fail(*error);
   SyncFolderOf(root);
   return std::nullopt;
 }
@@ -121,8 +119,8 @@ std::optional<DataError> TakeBackup(const std::string& dataFolder, TimePoint now
 std::vector<std::string> BackupNames(const std::string& dataFolder) {
   std::vector<std::string> names;
   std::error_code error;
-  for (const auto& entry : fs::directory_iterator(BackupRoot(dataFolder), error)) {
-    const std::string name = entry.path().filename().string();
+  for (const auto& entry : fs::directory_iterator(Utf8Path(BackupRoot(dataFolder)), error)) {
+    const std::string name = Utf8Name(entry.path());
     if (IsBackupName(name) && entry.is_directory(error)) names.push_back(name);
   }
   // The stamps sort as they were taken.
@@ -144,10 +142,10 @@ void PruneBackups(const std::string& dataFolder, TimePoint now) {
   }
   std::error_code error;
   for (const std::string& name : names) {
-    if (!kept.contains(name)) fs::remove_all(root + name, error);
+    if (!kept.contains(name)) fs::remove_all(Utf8Path(root + name), error);
   }
-  for (const auto& entry : fs::directory_iterator(root, error)) {
-    if (IsTempFileName(entry.path().filename().string())) fs::remove_all(entry.path(), error);
+  for (const auto& entry : fs::directory_iterator(Utf8Path(root), error)) {
+    if (IsTempFileName(Utf8Name(entry.path()))) fs::remove_all(entry.path(), error);
   }
 }
 

@@ -1,15 +1,12 @@
 #include "core/Commit.h"
 
-#include <dirent.h>
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cassert>
 #include <cerrno>
-#include <cstdio>
+#include <filesystem>
 #include <set>
 
 #include "core/FileIo.h"
+#include "core/Utf8Path.h"
 
 namespace {
 
@@ -27,8 +24,6 @@ DataError WriteError(const std::string& name, int error, std::string partner = {
 std::string PartnerOf(const std::vector<FileUpdate>& updates, std::size_t i) {
   return updates.size() == 2 ? updates[1 - i].name : std::string();
 }
-
-bool Exists(const std::string& path) { return ::access(path.c_str(), F_OK) == 0; }
 
 // One line per file, its name and its temporary file's name; the end line tells a whole journal
 // from one a crash cut short while it was written, before any rename.
@@ -74,7 +69,7 @@ std::variant<Commit, DataError> Commit::Prepare(std::string folder,
                                                 std::vector<FileUpdate> updates) {
   std::vector<File> files;
   const auto refuse = [&](std::size_t i, int error) {
-    for (const File& file : files) ::unlink(file.temp.c_str());
+    for (const File& file : files) RemoveFile(file.temp);
     return WriteError(updates[i].name, error, PartnerOf(updates, i));
   };
   // Every target is checked before any temporary file is written, so that a read-only records
@@ -112,9 +107,9 @@ std::optional<DataError> Commit::WriteJournal() {
 std::optional<DataError> Commit::RenameNext() {
   assert(!AllRenamed());
   const File& file = files_[renamed_];
-  if (::rename(file.temp.c_str(), file.target.c_str()) != 0) {
+  if (const auto error = RenameFile(file.temp, file.target)) {
     // The journal stays: the next commit or the next start completes the renames.
-    return DataError{file.name, 0, DataProblem::CommitUnfinished, errno};
+    return DataError{file.name, 0, DataProblem::CommitUnfinished, *error};
   }
   ++renamed_;
   return std::nullopt;
@@ -127,11 +122,11 @@ void Commit::Finish() {
   SyncFolders(targets);
   // Should the removal not reach the disk before a crash, the next start finds the journal with
   // every rename done and only removes it.
-  ::unlink((folder_ + std::string(kJournalFile)).c_str());
+  RemoveFile(folder_ + std::string(kJournalFile));
 }
 
 void Commit::Abandon() {
-  for (const File& file : files_) ::unlink(file.temp.c_str());
+  for (const File& file : files_) RemoveFile(file.temp);
 }
 
 std::optional<DataError> CommitFiles(const std::string& folder, std::vector<FileUpdate> updates) {
@@ -177,24 +172,23 @@ std::optional<DataError> RecoverCommit(const std::string& folder) {
   for (std::size_t i = first; i < temps.size(); ++i) complete = complete && Exists(temps[i]);
   for (std::size_t i = first; i < temps.size(); ++i) {
     if (!complete) {
-      ::unlink(temps[i].c_str());
-    } else if (::rename(temps[i].c_str(), targets[i].c_str()) != 0) {
-      return DataError{(*entries)[i].name, 0, DataProblem::CommitUnfinished, errno};
+      RemoveFile(temps[i]);
+    } else if (const auto error = RenameFile(temps[i], targets[i])) {
+      return DataError{(*entries)[i].name, 0, DataProblem::CommitUnfinished, *error};
     }
   }
   SyncFolders(targets);
-  ::unlink(journal.c_str());
+  RemoveFile(journal);
   SyncFolderOf(journal);
   return std::nullopt;
 }
 
 void RemoveLeftovers(const std::string& folder) {
-  DIR* dir = ::opendir(folder.c_str());
-  if (!dir) return;
+  std::error_code error;
   std::vector<std::string> leftovers;
-  while (const dirent* entry = ::readdir(dir)) {
-    if (IsTempFileName(entry->d_name)) leftovers.emplace_back(entry->d_name);
+  for (const auto& entry : std::filesystem::directory_iterator(Utf8Path(folder), error)) {
+    const std::string name = Utf8Name(entry.path());
+    if (IsTempFileName(name)) leftovers.push_back(name);
   }
-  ::closedir(dir);
-  for (const auto& name : leftovers) ::unlink((folder + name).c_str());
+  for (const auto& name : leftovers) RemoveFile(folder + name);
 }

@@ -1,7 +1,6 @@
 #include "core/DataFiles.h"
 
 #include <cerrno>
-#include <filesystem>
 #include <string>
 
 #include "core/Backup.h"
@@ -49,7 +48,7 @@ std::optional<DataError> CommitPair(const ModVokaro2& m, const Table<std::string
 // delivered ones. A backup that fails is left for the windows to report; the save goes ahead.
 void BackUp(ModVokaro2& m) {
   m.BackedUp = true;
-  if (!std::filesystem::exists(PathOf(m, kRecordsFile))) return;
+  if (!Exists(PathOf(m, kRecordsFile))) return;
   m.BackupFailure = TakeBackup(m.AppDir, m.Now());
 }
 

@@ -1,14 +1,14 @@
 #include "core/DataFolder.h"
 
-#include <sys/stat.h>
-
 #include <array>
 #include <cerrno>
 #include <filesystem>
 #include <utility>
 #include <vector>
 
+#include "core/DataHome.h"
 #include "core/FileIo.h"
+#include "core/Utf8Path.h"
 
 namespace fs = std::filesystem;
 
@@ -23,32 +23,23 @@ constexpr char kDeliveredFromProgram[] = "../share/provokaro2";
 constexpr char kFolderName[] = "ProVokaro2";
 
 std::string WithSlash(const fs::path& folder) {
-  std::string text = folder.lexically_normal().string();
+  std::string text = Utf8Text(folder.lexically_normal());
   if (text.empty() || text.back() != '/') text += '/';
   return text;
-}
-
-bool IsAbsolute(const char* path) { return path != nullptr && path[0] == '/'; }
-
-// Where the learner's data go, as the XDG base directory rules say: XDG_DATA_HOME must be an
-// absolute path to count, and ~/.local/share stands in for it otherwise.
-std::optional<fs::path> DataHome(const Environment& environment) {
-  if (IsAbsolute(environment.xdgDataHome)) return fs::path(environment.xdgDataHome);
-  if (IsAbsolute(environment.home)) return fs::path(environment.home) / ".local/share";
-  return std::nullopt;
 }
 
 // Creates the folder with every missing parent, each readable by its owner only as the XDG rules
 // ask, since the records are the learner's own. Gives the system's error number, or 0.
 int MakeFolders(const fs::path& folder) {
   fs::path made;
+  std::error_code unknown;  // a folder that cannot be looked at is left to MakeFolder to report
   for (const fs::path& component : folder) {
     made /= component;
-    if (::mkdir(made.c_str(), 0700) != 0 && errno != EEXIST) return errno;
+    // Windows refuses to create a drive's root even where it exists.
+    if (fs::is_directory(made, unknown)) continue;
+    if (const auto error = MakeFolder(Utf8Text(made)); error && *error != EEXIST) return *error;
   }
-  struct stat info {};
-  if (::stat(folder.c_str(), &info) != 0) return errno;
-  return S_ISDIR(info.st_mode) ? 0 : ENOTDIR;
+  return fs::is_directory(folder, unknown) ? 0 : ENOTDIR;
 }
 
 DataFolder Failed(DataFolder folder, std::string path, DataProblem problem, int errorNumber) {
@@ -59,7 +50,7 @@ DataFolder Failed(DataFolder folder, std::string path, DataProblem problem, int 
 }  // namespace
 
 DataFolder PrepareDataFolder(const std::string& programDir, const Environment& environment) {
-  const fs::path program(programDir);
+  const fs::path program = Utf8Path(programDir);
   std::error_code unknown;  // a file that cannot even be looked at counts as missing
   if (fs::exists(program / "Kidou.dat", unknown)) {
     return {WithSlash(program), WithSlash(program / "wav"), std::nullopt};
@@ -69,8 +60,7 @@ DataFolder PrepareDataFolder(const std::string& programDir, const Environment& e
   DataFolder folder{"", WithSlash(delivered / "wav"), std::nullopt};
   const std::optional<fs::path> dataHome = DataHome(environment);
   if (!dataHome) {
-    return Failed(folder, std::string("$HOME/.local/share/") + kFolderName,
-                  DataProblem::CannotWrite, ENOENT);
+    return Failed(folder, UnknownDataFolder(), DataProblem::CannotWrite, ENOENT);
   }
   const fs::path data = (*dataHome / kFolderName).lexically_normal();
   folder.data = WithSlash(data);
@@ -80,13 +70,13 @@ DataFolder PrepareDataFolder(const std::string& programDir, const Environment& e
   std::vector<std::pair<std::string, std::string>> copies;
   for (const char* name : kDeliveredFiles) {
     if (fs::exists(data / name, unknown)) continue;
-    const std::string source = (delivered / name).string();
+    const std::string source = Utf8Text(delivered / name);
     FileBytes read = ReadWholeFile(source);
     if (!read.bytes) return Failed(folder, source, DataProblem::CannotOpen, read.error);
     copies.emplace_back(name, std::move(*read.bytes));
   }
   if (const int error = MakeFolders(data)) {
-    return Failed(folder, data.string(), DataProblem::CannotWrite, error);
+    return Failed(folder, Utf8Text(data), DataProblem::CannotWrite, error);
   }
   for (const auto& [name, bytes] : copies) {
     const std::string target = folder.data + name;

@@ -5,10 +5,12 @@
 
 #include "core/DataError.h"
 
-// The environment variables the data folder depends on, nullptr where unset.
+// The environment variables the data folder depends on, in UTF-8, nullptr where unset. Each
+// system reads its own: XDG_DATA_HOME and HOME, or on Windows APPDATA.
 struct Environment {
   const char* xdgDataHome = nullptr;
   const char* home = nullptr;
+  const char* appData = nullptr;
 };
 
 // Where one run reads and writes its data files and finds its sounds. Both folders end in "/".
@@ -24,7 +26,8 @@ struct DataFolder {
 // A program folder holding Kidou.dat is a portable copy: its data and sounds are its own and stay
 // beside the executable. Otherwise the program was installed as <prefix>/bin, with the delivered
 // files in <prefix>/share/provokaro2: the sounds are read from there, and the data files live in
-// the learner's $XDG_DATA_HOME/ProVokaro2 (by default ~/.local/share/ProVokaro2). That folder is
+// the learner's $XDG_DATA_HOME/ProVokaro2 (by default ~/.local/share/ProVokaro2), on Windows in
+// %APPDATA%\ProVokaro2. That folder is
 // created when missing, and each delivered data file it lacks is copied into it; a file already
 // there is never replaced. Nothing is written unless every delivered file needed could be read.
 DataFolder PrepareDataFolder(const std::string& programDir, const Environment& environment);

@@ -1,151 +1,12 @@
 #include "core/FileIo.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdio>
-
 namespace {
-
-constexpr std::string_view kTempInfix = ".saving-";
-constexpr std::size_t kTempRandomChars = 6;
-// As many links as the system itself follows before it gives up with ELOOP.
-constexpr int kMaxLinks = 40;
-
-std::string FolderOf(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  return slash == std::string::npos ? std::string("./") : path.substr(0, slash + 1);
-}
-
-bool WriteAll(int fd, const std::string& bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
-FileBytes Refused(ReadFailure failure, int error = 0) { return {std::nullopt, failure, error}; }
 
 bool IsAlphanumeric(char c) {
   return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
 }  // namespace
-
-FileBytes ReadWholeFile(const std::string& path) {
-  // O_NONBLOCK so that a named pipe without a writer cannot hold the start; a regular file reads
-  // the same either way.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return Refused(ReadFailure::System, errno);
-  struct stat info {};
-  if (::fstat(fd, &info) != 0) {
-    const int error = errno;
-    ::close(fd);
-    return Refused(ReadFailure::System, error);
-  }
-  if (!S_ISREG(info.st_mode)) {
-    ::close(fd);
-    return Refused(ReadFailure::NotRegularFile);
-  }
-  if (static_cast<std::size_t>(info.st_size) > kMaxFileBytes) {
-    ::close(fd);
-    return Refused(ReadFailure::TooLarge);
-  }
-  std::string bytes;
-  bytes.reserve(static_cast<std::size_t>(info.st_size));
-  char buffer[1 << 16];
-  while (true) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      const int error = errno;
-      ::close(fd);
-      return Refused(ReadFailure::System, error);
-    }
-    if (n == 0) break;
-    // A file still growing while it is read is held to the same ceiling.
-    if (bytes.size() + static_cast<std::size_t>(n) > kMaxFileBytes) {
-      ::close(fd);
-      return Refused(ReadFailure::TooLarge);
-    }
-    bytes.append(buffer, static_cast<std::size_t>(n));
-  }
-  ::close(fd);
-  return {std::move(bytes)};
-}
-
-std::variant<std::string, int> SaveTarget(const std::string& path) {
-  std::string target = path;
-  for (int links = 0; links <= kMaxLinks; ++links) {
-    struct stat info {};
-    if (::lstat(target.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return target;
-    std::string destination(static_cast<std::size_t>(info.st_size) + 1, '\0');
-    const ssize_t n = ::readlink(target.c_str(), destination.data(), destination.size());
-    if (n < 0) return errno;
-    destination.resize(static_cast<std::size_t>(n));
-    target = destination.starts_with('/') ? destination : FolderOf(target) + destination;
-  }
-  return ELOOP;
-}
-
-std::optional<int> CheckReplaceable(const std::string& target) {
-  struct stat info {};
-  if (::stat(target.c_str(), &info) == 0) {
-    if (S_ISDIR(info.st_mode)) return EISDIR;
-    if (!S_ISREG(info.st_mode) || (info.st_mode & S_IWUSR) == 0) return EACCES;
-  } else if (errno != ENOENT) {
-    return errno;
-  }
-  if (::access(FolderOf(target).c_str(), W_OK) != 0) return errno;
-  return std::nullopt;
-}
-
-std::variant<std::string, int> WriteTempFile(const std::string& target, const std::string& bytes) {
-  mode_t mode = 0644;
-  struct stat old {};
-  if (::stat(target.c_str(), &old) == 0) mode = old.st_mode & 07777;
-  std::string temp = target + std::string(kTempInfix) + std::string(kTempRandomChars, 'X');
-  const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-  if (fd < 0) return errno;
-  int error = 0;
-  if (::fchmod(fd, mode) != 0 || !WriteAll(fd, bytes) || ::fsync(fd) != 0) error = errno;
-  if (::close(fd) != 0 && error == 0) error = errno;
-  if (error != 0) {
-    ::unlink(temp.c_str());
-    return error;
-  }
-  return temp;
-}
-
-std::optional<int> WriteNewFile(const std::string& path, const std::string& bytes) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-  if (fd < 0) return errno;
-  int error = 0;
-  if (!WriteAll(fd, bytes) || ::fsync(fd) != 0) error = errno;
-  if (::close(fd) != 0 && error == 0) error = errno;
-  if (error != 0) {
-    ::unlink(path.c_str());
-    return error;
-  }
-  return std::nullopt;
-}
-
-void SyncFolderOf(const std::string& path) {
-  // A failure here no longer puts the data at risk: the files are whole either way.
-  const int folder = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (folder >= 0) {
-    ::fsync(folder);
-    ::close(folder);
-  }
-}
 
 std::optional<int> WriteFileAtomically(const std::string& path, const std::string& bytes) {
   std::variant<std::string, int> target = SaveTarget(path);
@@ -155,9 +16,8 @@ std::optional<int> WriteFileAtomically(const std::string& path, const std::strin
   std::variant<std::string, int> temp = WriteTempFile(file, bytes);
   if (const int* error = std::get_if<int>(&temp)) return *error;
   const std::string& tempPath = std::get<std::string>(temp);
-  if (::rename(tempPath.c_str(), file.c_str()) != 0) {
-    const int error = errno;
-    ::unlink(tempPath.c_str());
+  if (const auto error = RenameFile(tempPath, file)) {
+    RemoveFile(tempPath);
     return error;
   }
   SyncFolderOf(file);

@@ -46,10 +46,33 @@ std::optional<int> WriteNewFile(const std::string& path, const std::string& byte
 // Makes the renames and removals in the folder of `path` durable.
 void SyncFolderOf(const std::string& path);
 
+// Renames the file or folder `from` to `to`, replacing a file already there. Gives the system's
+// error number.
+std::optional<int> RenameFile(const std::string& from, const std::string& to);
+
+// Removes a file; one already gone is no failure.
+void RemoveFile(const std::string& path);
+
+// Whether anything, a file or a folder, is at `path`.
+bool Exists(const std::string& path);
+
+// Creates the folder `path`, whose parent must exist; EEXIST when anything is there already. Only
+// its owner may enter it where the system has such permissions: it holds the learner's records.
+std::optional<int> MakeFolder(const std::string& path);
+
+// Creates a new empty folder named `prefix` followed by kTempInfix and random characters, and
+// gives its path, or the system's error number.
+std::variant<std::string, int> MakeTempFolder(const std::string& prefix);
+
 // Replaces the file at `path` with `bytes` so that it is never left torn: the bytes go to a
 // temporary file in the target's folder, are synced to disk and then renamed over the old file.
 // On failure the old file is untouched and the system's error number is returned.
 std::optional<int> WriteFileAtomically(const std::string& path, const std::string& bytes);
+
+// What a temporary file or folder adds to the name it stands in for: ".saving-" and six random
+// letters or digits.
+inline constexpr std::string_view kTempInfix = ".saving-";
+inline constexpr std::size_t kTempRandomChars = 6;
 
 // Whether a file name is one of our temporary files, which only a save that was cut short leaves.
 bool IsTempFileName(std::string_view name);

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 // Holds the data folder for this run, so that a second copy of the program on the same folder
 // cannot write its own row order over the first one's. The system drops the lock when the process
@@ -14,10 +16,16 @@ class FolderLock {
   FolderLock(const FolderLock&) = delete;
   FolderLock& operator=(const FolderLock&) = delete;
 
-  // Locks the folder itself, which needs no file of its own. False only when another process
-  // holds it: a folder that cannot be opened is left to the reading of its files to report.
+  // Locks the folder: where the system can lock a folder, the folder itself, which needs no file
+  // of its own; on Windows, which locks only files, kLockFile in it. False only when another
+  // process holds it: a folder that cannot be opened is left to the reading of its files to
+  // report.
   bool Take(const std::string& folder);
 
  private:
-  int fd_ = -1;
+  // The system's handle of what is locked: a file descriptor, or a Windows HANDLE. -1 is neither.
+  std::intptr_t held_ = -1;
 };
+
+// The file that holds the lock on Windows. It stays in the data folder; only the lock on it ends.
+inline constexpr std::string_view kLockFile = "ProVokaro2.lock";

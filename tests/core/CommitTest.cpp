@@ -167,7 +167,10 @@ TEST_F(PairTest, SavesKeepSymbolicLinks) {
   ProgramDir elsewhere;
   for (const char* name : {"English.dat", "Kiroku.dat"}) {
     fs::rename(dir.Path() + name, elsewhere.Path() + name);
-    fs::create_symlink(elsewhere.Path() + name, dir.Path() + name);
+    std::error_code error;
+    fs::create_symlink(elsewhere.Path() + name, dir.Path() + name, error);
+    // Windows keeps links for those with the right to make them, and data files are none there.
+    if (error) GTEST_SKIP() << "no symbolic links on this system: " << error.message();
   }
   ASSERT_EQ(SaveDictionaryAndRecords(m), std::nullopt);
   ASSERT_EQ(SaveRecords(m), std::nullopt);

@@ -1,16 +1,14 @@
 #include "core/DataFiles.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-#include <sys/stat.h>
 
-#include <csignal>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "core/Entries.h"
+#include "tests/core/FileSizeLimit.h"
 #include "tests/core/Fixture.h"
 #include "tests/core/Printers.h"
 #include "tests/support/ProgramDir.h"
@@ -168,15 +166,6 @@ TEST_F(DataFiles, ResetRecordsZeroesStatesAndTotalButNotColumnZero) {
   EXPECT_EQ(m.Kiroku(1, 3), 3);
 }
 
-TEST_F(DataFiles, SavedFileKeepsThePermissionsOfTheOldOne) {
-  dir.Write("Kiroku.dat", "old");
-  ::chmod((dir.Path() + "Kiroku.dat").c_str(), 0600);
-  ASSERT_EQ(SaveRecords(m), std::nullopt);
-  struct stat info {};
-  ASSERT_EQ(::stat((dir.Path() + "Kiroku.dat").c_str(), &info), 0);
-  EXPECT_EQ(info.st_mode & 0777, 0600u);
-}
-
 // A save and the file it writes.
 struct Save {
   const char* name;
@@ -199,23 +188,6 @@ struct Obstacle {
   const char* name;
   int error;
   std::function<std::string(const ProgramDir&, const char* file)> setUp;
-};
-
-// Lets the next write fail half way, as on a full disk: the process may not grow a file beyond a
-// few bytes.
-class FileSizeLimit {
- public:
-  FileSizeLimit() {
-    ::getrlimit(RLIMIT_FSIZE, &old_);
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit tight = old_;
-    tight.rlim_cur = 16;
-    ::setrlimit(RLIMIT_FSIZE, &tight);
-  }
-  ~FileSizeLimit() { ::setrlimit(RLIMIT_FSIZE, &old_); }
-
- private:
-  rlimit old_{};
 };
 
 const Obstacle kObstacles[] = {
@@ -257,7 +229,10 @@ TEST_P(FailedSave, LeavesTheOldFileWholeAndTheTablesAsTheyAre) {
   const auto before = dir.Snapshot();
   const ModVokaro2 tables = m;
   std::optional<FileSizeLimit> limit;
-  if (obstacle.error == EFBIG) limit.emplace();
+  if (obstacle.error == EFBIG) {
+    if (!FileSizeLimit::Possible()) GTEST_SKIP() << "no file size limit on this system";
+    limit.emplace();
+  }
   const std::optional<DataError> error = save.run(m);
   limit.reset();
 

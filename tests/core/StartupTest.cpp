@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +14,7 @@
 #include "core/DataFormat.h"
 #include "tests/core/Fixture.h"
 #include "tests/core/Printers.h"
+#include "tests/core/SpecialFiles.h"
 #include "tests/support/ProgramDir.h"
 
 namespace {
@@ -372,25 +371,21 @@ TEST_P(StartupOnNotAFile, FailsNamingTheFile) {
   EXPECT_EQ(start.error, At(GetParam().file, 0, GetParam().problem));
 }
 
-INSTANTIATE_TEST_SUITE_P(Startup, StartupOnNotAFile,
-                         testing::Values(NotAFile{"LinkToAnEndlessDevice", "English.dat",
-                                                  [](const std::string& path) {
-                                                    std::filesystem::create_symlink("/dev/zero",
-                                                                                    path);
-                                                  },
-                                                  DataProblem::NotRegularFile},
-                                         NotAFile{"NamedPipe", "Kidou.dat",
-                                                  [](const std::string& path) {
-                                                    ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
-                                                  },
-                                                  DataProblem::NotRegularFile},
-                                         NotAFile{"BeyondTheSizeCeiling", "Kiroku.dat",
-                                                  [](const std::string& path) {
-                                                    std::ofstream(path).close();
-                                                    std::filesystem::resize_file(
-                                                        path, (std::uintmax_t{256} << 20) + 1);
-                                                  },
-                                                  DataProblem::TooLarge}),
+std::vector<NotAFile> NotAFiles() {
+  std::vector<NotAFile> cases;
+  for (const SpecialFile& special : SpecialFiles()) {
+    cases.push_back({special.name, special.file, special.make, DataProblem::NotRegularFile});
+  }
+  cases.push_back({"BeyondTheSizeCeiling", "Kiroku.dat",
+                   [](const std::string& path) {
+                     std::ofstream(path).close();
+                     std::filesystem::resize_file(path, (std::uintmax_t{256} << 20) + 1);
+                   },
+                   DataProblem::TooLarge});
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Startup, StartupOnNotAFile, testing::ValuesIn(NotAFiles()),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Startup, FirstRunThatCannotMarkTheSettingsFailsWritingNothing) {

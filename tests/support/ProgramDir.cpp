@@ -1,13 +1,14 @@
 #include "tests/support/ProgramDir.h"
 
-#include <stdlib.h>
-
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <stdexcept>
 
 #include "core/Cp932.h"
+#include "core/FolderLock.h"
+#include "core/Utf8Path.h"
 
 namespace fs = std::filesystem;
 
@@ -22,19 +23,24 @@ void Require(bool done, const std::string& what) {
 }  // namespace
 
 ProgramDir::ProgramDir() {
-  std::string pattern = (fs::temp_directory_path() / "ProVokaro2-test-XXXXXX").string();
-  Require(::mkdtemp(pattern.data()) != nullptr, "mkdtemp failed");
-  path_ = pattern + "/";
+  // A name of our own drawing, as Windows has no mkdtemp.
+  std::mt19937 generator{std::random_device{}()};
+  for (int tries = 0; tries < 100 && path_.empty(); ++tries) {
+    const fs::path candidate =
+        fs::temp_directory_path() / ("ProVokaro2-test-" + std::to_string(generator()));
+    if (fs::create_directory(candidate)) path_ = Utf8Text(candidate) + "/";
+  }
+  Require(!path_.empty(), "no temporary directory");
 }
 
 ProgramDir::~ProgramDir() {
   std::error_code ignored;
-  fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ignored);
-  fs::remove_all(path_, ignored);
+  fs::permissions(At(""), fs::perms::owner_all, fs::perm_options::add, ignored);
+  fs::remove_all(At(""), ignored);
 }
 
 void ProgramDir::Write(std::string_view name, std::string_view bytes) const {
-  std::ofstream out(Path(name), std::ios::binary | std::ios::trunc);
+  std::ofstream out(At(name), std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   Require(static_cast<bool>(out), "cannot write " + std::string(name));
 }
@@ -46,7 +52,7 @@ void ProgramDir::WriteSjis(std::string_view name, std::string_view utf8) const {
 }
 
 std::string ProgramDir::Read(std::string_view name) const {
-  std::ifstream in(Path(name), std::ios::binary);
+  std::ifstream in(At(name), std::ios::binary);
   if (!in) return std::string(kMissing);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
@@ -58,26 +64,29 @@ std::string ProgramDir::ReadSjis(std::string_view name) const {
   return decoded.text ? *decoded.text : "<not code page 932>";
 }
 
-bool ProgramDir::Exists(std::string_view name) const { return fs::exists(Path(name)); }
+bool ProgramDir::Exists(std::string_view name) const { return fs::exists(At(name)); }
 
 void ProgramDir::MakeReadOnly(std::string_view name) const {
-  fs::permissions(Path(name),
+  fs::permissions(At(name),
                   fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                   fs::perm_options::remove);
 }
 
 void ProgramDir::MakeWritable(std::string_view name) const {
-  fs::permissions(Path(name), fs::perms::owner_write, fs::perm_options::add);
+  fs::permissions(At(name), fs::perms::owner_write, fs::perm_options::add);
 }
 
 std::map<std::string, std::string> ProgramDir::Snapshot() const {
   std::map<std::string, std::string> entries;
-  for (const auto& entry : fs::directory_iterator(path_)) {
-    const std::string name = entry.path().filename().string();
+  for (const auto& entry : fs::directory_iterator(At(""))) {
+    const std::string name = Utf8Name(entry.path());
+    if (name == kLockFile) continue;
     entries[name] = entry.is_regular_file() ? Read(name) : "<folder>";
   }
   return entries;
 }
+
+fs::path ProgramDir::At(std::string_view name) const { return Utf8Path(Path(name)); }
 
 Start ProgramDir::StartUp(ModVokaro2& m) const {
   Start start = ::StartUp(m, path_);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <map>
 #include <string>
 #include <string_view>
@@ -37,12 +38,16 @@ class ProgramDir {
   void MakeWritable(std::string_view name) const;
 
   // Every entry of the directory with the bytes of the files, to show that nothing was written
-  // and that no temporary file was left behind.
+  // and that no temporary file was left behind. The lock file of a run on Windows, which holds
+  // nothing and is there from the first start on, is left out. The lock file of a run on Windows,
+  // which holds nothing and is there from the first start on, is left out.
   std::map<std::string, std::string> Snapshot() const;
 
   // Starts up on the directory as the program does; throws unless the start runs.
   Start StartUp(ModVokaro2& m) const;
 
  private:
+  std::filesystem::path At(std::string_view name) const;
+
   std::string path_;
 };

@@ -4,82 +4,16 @@
 
 #include <cerrno>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
-#include <optional>
 #include <string>
 
+#include "tests/core/Machine.h"
 #include "tests/core/Printers.h"
 #include "tests/support/ProgramDir.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-const std::map<std::string, std::string> kDelivered = {
-    {"Kidou.dat", "0,10000,2,3,0,0\r\n0,0,0,0,0,0\r\n0,0,0,0,0,\"\"\r\n"},
-    {"English.dat", "\"English\",\"delivered\"\r\n"},
-    {"English.bac", "\"English\",\"factory\"\r\n"},
-};
-
-// Every folder and file under `root`, with the bytes of the files: what a failed start must
-// leave as it found it.
-std::map<std::string, std::string> Tree(const fs::path& root) {
-  std::map<std::string, std::string> entries;
-  for (const auto& entry : fs::recursive_directory_iterator(root)) {
-    std::string bytes = "<folder>";
-    if (entry.is_regular_file()) {
-      std::ifstream in(entry.path(), std::ios::binary);
-      bytes.assign(std::istreambuf_iterator<char>(in), {});
-    }
-    entries[fs::relative(entry.path(), root).string()] = bytes;
-  }
-  return entries;
-}
-
-// A machine in a temporary folder: the program installed under prefix/, with its delivered files
-// in prefix/share/provokaro2, and the learner's home in home/.
-class Machine {
- public:
-  Machine() {
-    fs::create_directories(At("/prefix/bin"));
-    Write("/prefix/bin/provokaro2", "");
-    fs::create_directories(At("/prefix/share/provokaro2/wav"));
-    for (const auto& [name, bytes] : kDelivered) Write("/prefix/share/provokaro2/" + name, bytes);
-    fs::create_directory(At("/home"));
-  }
-
-  fs::path Root() const { return dir_.Path(); }
-  // A path starting with "/" is taken under the machine's root; any other is left as it is.
-  std::string At(const std::string& path) const {
-    return path.starts_with('/') ? dir_.Path() + path.substr(1) : path;
-  }
-  std::string Program() const { return At("/prefix/bin"); }
-
-  void Write(const std::string& path, const std::string& bytes) const {
-    std::ofstream(At(path), std::ios::binary) << bytes;
-  }
-  std::string Read(const std::string& path) const {
-    std::ifstream in(At(path), std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-  }
-
- private:
-  ProgramDir dir_;
-};
-
-// An environment variable as a table gives it: unset where nullptr, else as Machine::At takes it.
-class Variable {
- public:
-  Variable(const Machine& machine, const char* value) {
-    if (value) value_ = machine.At(value);
-  }
-  const char* get() const { return value_ ? value_->c_str() : nullptr; }
-
- private:
-  std::optional<std::string> value_;
-};
 
 constexpr char kRelative[] = "provokaro-relative-data-home";
 

@@ -1,0 +1,117 @@
+#include "core/DataFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <string>
+
+#include "core/Utf8Path.h"
+#include "tests/core/Machine.h"
+#include "tests/core/Printers.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct LayoutCase {
+  const char* name;
+  bool kidouBesideExecutable;
+  const char* appData;
+  const char* data;
+  const char* sounds;
+};
+
+class Layout : public testing::TestWithParam<LayoutCase> {};
+
+TEST_P(Layout, ChoosesTheFoldersAndFillsAnInstalledOneWithTheDeliveredFiles) {
+  const LayoutCase& layout = GetParam();
+  Machine machine;
+  if (layout.kidouBesideExecutable) machine.Write("/prefix/bin/Kidou.dat", "portable");
+  const Variable appData(machine, layout.appData);
+  // What a POSIX system would go by counts for nothing here.
+  const Variable xdg(machine, "/xdg");
+  const Variable home(machine, "/home");
+
+  const DataFolder folder =
+      PrepareDataFolder(machine.Program(), {xdg.get(), home.get(), appData.get()});
+
+  ASSERT_EQ(folder.error, std::nullopt);
+  EXPECT_EQ(folder.data, machine.At(layout.data));
+  EXPECT_EQ(folder.sounds, machine.At(layout.sounds));
+  EXPECT_TRUE(fs::is_empty(Utf8Path(machine.At("/home"))));
+  EXPECT_FALSE(fs::exists(Utf8Path(machine.At("/xdg"))));
+  if (layout.kidouBesideExecutable) {
+    EXPECT_EQ(machine.Read("/prefix/bin/Kidou.dat"), "portable");
+    return;
+  }
+  for (const auto& [name, bytes] : kDelivered) {
+    EXPECT_EQ(machine.Read(layout.data + name), bytes) << name;
+  }
+  EXPECT_FALSE(fs::exists(Utf8Path(machine.At(layout.data) + "Kiroku.dat")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DataFolder, Layout,
+    testing::Values(
+        LayoutCase{"PortableIgnoresAppData", true, "/appdata", "/prefix/bin/", "/prefix/bin/wav/"},
+        LayoutCase{"InstalledInAppData", false, "/appdata", "/appdata/ProVokaro2/",
+                   "/prefix/share/provokaro2/wav/"},
+        // A Japanese user name is in the path of every file of that user's profile.
+        LayoutCase{"InstalledInAJapaneseProfile", false, "/ユーザー/AppData/Roaming",
+                   "/ユーザー/AppData/Roaming/ProVokaro2/", "/prefix/share/provokaro2/wav/"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct FailureCase {
+  const char* name;
+  void (*arrange)(const Machine&);
+  const char* appData;
+  // What the error names.
+  const char* path;
+  DataProblem problem;
+  int errorNumber;
+};
+
+class FailedDataFolder : public testing::TestWithParam<FailureCase> {};
+
+TEST_P(FailedDataFolder, NamesWhatFailedAndWritesNothing) {
+  const FailureCase& failure = GetParam();
+  Machine machine;
+  failure.arrange(machine);
+  const Variable appData(machine, failure.appData);
+  const Variable home(machine, "/home");
+  const auto before = Tree(machine.Root());
+
+  const DataFolder folder =
+      PrepareDataFolder(machine.Program(), {nullptr, home.get(), appData.get()});
+
+  const std::string path = machine.At(failure.path);
+  ASSERT_NE(folder.error, std::nullopt);
+  EXPECT_EQ(*folder.error, (DataError{path, 0, failure.problem, failure.errorNumber}));
+  EXPECT_EQ(Describe(*folder.error).rfind("「" + path + "」", 0), 0u) << Describe(*folder.error);
+  EXPECT_EQ(Tree(machine.Root()), before);
+}
+
+void Nothing(const Machine&) {}
+void FileAsAppData(const Machine& machine) { machine.Write("/appdata", "a file"); }
+void NoDeliveredFactoryCopy(const Machine& machine) {
+  fs::remove(Utf8Path(machine.At("/prefix/share/provokaro2/English.bac")));
+}
+
+constexpr char kUnknownAppData[] = "%APPDATA%\\ProVokaro2";
+
+INSTANTIATE_TEST_SUITE_P(
+    DataFolder, FailedDataFolder,
+    testing::Values(
+        FailureCase{"NoAppData", Nothing, nullptr, kUnknownAppData, DataProblem::CannotWrite,
+                    ENOENT},
+        FailureCase{"EmptyAppData", Nothing, "", kUnknownAppData, DataProblem::CannotWrite, ENOENT},
+        FailureCase{"RelativeAppData", Nothing, "Roaming", kUnknownAppData,
+                    DataProblem::CannotWrite, ENOENT},
+        FailureCase{"AppDataIsAFile", FileAsAppData, "/appdata", "/appdata/ProVokaro2",
+                    DataProblem::CannotWrite, ENOTDIR},
+        FailureCase{"DeliveredFileMissing", NoDeliveredFactoryCopy, "/appdata",
+                    "/prefix/share/provokaro2/English.bac", DataProblem::CannotOpen, ENOENT}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -1,0 +1,3 @@
+#include "tests/core/SpecialFiles.h"
+
+std::vector<SpecialFile> SpecialFiles() { return {}; }
