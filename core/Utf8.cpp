@@ -38,3 +38,52 @@ std::size_t FirstInvalidUtf8(std::string_view text) {
   }
   return text.size();
 }
+
+namespace {
+
+void AppendUtf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+}  // namespace
+
+Utf16Result Utf16ToUtf8(std::string_view bytes, bool bigEndian) {
+  const auto unit = [&](std::size_t i) -> char16_t {
+    const auto first = static_cast<unsigned char>(bytes[i]);
+    const auto second = static_cast<unsigned char>(bytes[i + 1]);
+    return static_cast<char16_t>(bigEndian ? first << 8 | second : second << 8 | first);
+  };
+  Utf16Result result;
+  std::string& out = result.converted;
+  out.reserve(bytes.size() * 3 / 2);
+  std::size_t i = 0;
+  for (; i + 1 < bytes.size(); i += 2) {
+    const char16_t high = unit(i);
+    if (high < 0xD800 || high > 0xDFFF) {
+      AppendUtf8(out, high);
+      continue;
+    }
+    if (high > 0xDBFF || i + 3 >= bytes.size()) return result;
+    const char16_t low = unit(i + 2);
+    if (low < 0xDC00 || low > 0xDFFF) return result;
+    AppendUtf8(out, 0x10000 + ((high - 0xD800) << 10) + (low - 0xDC00));
+    i += 2;
+  }
+  if (i != bytes.size()) return result;
+  result.utf8 = std::move(out);
+  return result;
+}

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
+#include <string>
 #include <string_view>
 
 // The whole UTF-8 character that starts at byte `offset` of `text`, for naming it in a message.
@@ -13,3 +15,11 @@ inline std::string_view CharacterAt(std::string_view text, std::size_t offset) {
 // The byte offset of the first sequence that is not well-formed UTF-8, or the size of `text` when
 // all of it is. Overlong forms, surrogates and code points beyond U+10FFFF are not well-formed.
 std::size_t FirstInvalidUtf8(std::string_view text);
+
+// UTF-16 (the bytes after its byte-order mark) as UTF-8. On failure, a lone surrogate or an odd
+// byte at the end, `utf8` is empty and `converted` holds what came before it.
+struct Utf16Result {
+  std::optional<std::string> utf8;
+  std::string converted;
+};
+Utf16Result Utf16ToUtf8(std::string_view bytes, bool bigEndian);

@@ -14,6 +14,8 @@
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::string_view kUtf16LittleEndianMark = "\xFF\xFE";
+constexpr std::string_view kUtf16BigEndianMark = "\xFE\xFF";
 
 // What spreadsheets and word-list sites put over the two columns, in lower case.
 constexpr std::array<std::string_view, 5> kWordHeaders = {"英単語", "英語", "単語", "english",
@@ -46,12 +48,23 @@ Text Stored(const Cp932Result& encoded) {
   return {std::move(*decoded.text), true};
 }
 
-// UTF-8 is tried first: code page 932 text is hardly ever well-formed UTF-8, while UTF-8 text is
-// often valid code page 932 by chance. The encoder reads only well-formed UTF-8, so a text it
-// takes whole needs no check of its own. When neither encoding reads the bytes, the line named is
-// where the reading that got further stopped, most likely the encoding the file was meant to be
+// Otherwise UTF-8 is tried first: code page 932 text is hardly ever well-formed UTF-8, while UTF-8
+// text is often valid code page 932 by chance. The encoder reads only well-formed UTF-8, so a text
+// it takes whole needs no check of its own. When neither encoding reads the bytes, the line named
+// is where the reading that got further stopped, most likely the encoding the file was meant to be
 // in.
 std::variant<Text, ListRefusal> Decode(std::string_view bytes) {
+  // Spreadsheets save "Unicode text" as UTF-16, always led by its byte-order mark.
+  const bool littleEndian = bytes.starts_with(kUtf16LittleEndianMark);
+  if (littleEndian || bytes.starts_with(kUtf16BigEndianMark)) {
+    Utf16Result utf16 = Utf16ToUtf8(bytes.substr(kUtf16LittleEndianMark.size()), !littleEndian);
+    if (!utf16.utf8) {
+      return ListRefusal{LineAt(utf16.converted, utf16.converted.size()), ListProblem::Unreadable};
+    }
+    const Cp932Result encoded = EncodeCp932(*utf16.utf8);
+    if (encoded.text) return Stored(encoded);
+    return Text{std::move(*utf16.utf8), false};
+  }
   const bool marked = bytes.starts_with(kByteOrderMark);
   if (marked) bytes.remove_prefix(kByteOrderMark.size());
   const Cp932Result encoded = EncodeCp932(bytes);

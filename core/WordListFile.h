@@ -14,11 +14,11 @@
 //
 // Read: comma- or tab-separated, told apart by whichever of the two comes first; fields quoted or
 // not, a quoted field holding separators and line ends (and doubled quotes, which stand for a
-// quote and so are refused); LF or CR LF line ends; UTF-8 with or without a byte-order mark, or
-// else code page 932. Blanks around a field do not belong to it. A first row that names the
-// columns (英単語 and 意味, English and Japanese, word and meaning, ...) is a header, and is
-// skipped; so are blank lines and rows of empty fields, which spreadsheets write for empty rows.
-// Columns after the second are ignored.
+// quote and so are refused); LF or CR LF line ends; UTF-8 with or without a byte-order mark,
+// UTF-16 with its byte-order mark (a spreadsheet's "Unicode text"), or else code page 932. Blanks
+// around a field do not belong to it. A first row that names the columns (英単語 and 意味, English
+// and Japanese, word and meaning, ...) is a header, and is skipped; so are blank lines and rows of
+// empty fields, which spreadsheets write for empty rows. Columns after the second are ignored.
 
 struct ListRow {
   int line = 0;  // where the row starts, 1-based

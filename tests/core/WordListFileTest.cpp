@@ -17,6 +17,18 @@ std::string Sjis(std::string_view utf8) { return *EncodeCp932(utf8).text; }
 
 const std::string kBom = "\xEF\xBB\xBF";
 
+// The text in UTF-16 with its byte-order mark, written out unit by unit.
+std::string Utf16(std::u16string_view text, bool bigEndian) {
+  std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+  for (const char16_t unit : text) {
+    const char high = static_cast<char>(unit >> 8);
+    const char low = static_cast<char>(unit & 0xFF);
+    bytes += bigEndian ? high : low;
+    bytes += bigEndian ? low : high;
+  }
+  return bytes;
+}
+
 struct ListCase {
   const char* name;
   std::string bytes;
@@ -54,6 +66,23 @@ std::vector<ListCase> ListCases() {
       {"Utf8WaveDashTakesTheStoredForm", "wave,波〜\n", {{1, "wave", "波～"}}, {}},
       {"NeitherEncodingReadsTheFile", "apple,りんご\nbanana,\x80\n", {}, {{2, P::Unreadable}}},
       {"ByteOrderMarkBeforeCodePage932", kBom + Sjis("apple,りんご\n"), {}, {{1, P::Unreadable}}},
+      // A spreadsheet's "Unicode text": UTF-16 led by its byte-order mark, tab-separated.
+      {"Utf16LittleEndian", Utf16(u"apple\tりんご\r\nbanana\tバナナ\r\n", false), fruit, {}},
+      {"Utf16BigEndian", Utf16(u"apple\tりんご\r\nbanana\tバナナ\r\n", true), fruit, {}},
+      {"Utf16TakesTheStoredForm", Utf16(u"wave\t波〜\n", false), {{1, "wave", "波～"}}, {}},
+      {"Utf16CharacterOutsideCodePage932",
+       Utf16(u"apple\tりんご\ncafe\tcafé\n", false),
+       {{1, "apple", "りんご"}},
+       {{2, P::Unstorable, "é"}}},
+      {"Utf16SurrogatePairIsOneCharacter",
+       Utf16(u"smile\t😀\n", true),
+       {},
+       {{1, P::Unstorable, "😀"}}},
+      {"Utf16LoneSurrogate",
+       Utf16(u"apple\tりんご\n\xD83Dx\ty\n", false),
+       {},
+       {{2, P::Unreadable}}},
+      {"Utf16OddByteAtTheEnd", Utf16(u"apple\tりんご\n", false) + "a", {}, {{2, P::Unreadable}}},
 
       // Separators and quotes.
       {"TabsKeepCommasInMeanings",
