@@ -138,7 +138,9 @@ int Import(const Task& task, const std::string& programDir, const Environment& e
   summary << "登録済みのため、とばした行：" << plan.skipped << " 行\n";
   ReportConflicts(plan.conflicts, summary);
   if (!plan.ChangesNothing()) {
-    if (const auto error = CarryOutImport(m, std::move(plan))) {
+    const auto error = CarryOutImport(m, std::move(plan));
+    if (m.BackupFailure) err << Lines(Describe(*m.BackupFailure)) << '\n';
+    if (error) {
       err << Lines(Describe(*error)) << '\n';
       return kFailed;
     }

@@ -173,6 +173,29 @@ TEST_F(CommandLine, ImportsATeachersCsvAndSaysWhatItDid) {
             "0,9,0,0,0\r\n1,3,3,3,3\r\n2,1,2,1,2\r\n3,0,0,0,0\r\n4,0,0,0,0\r\n");
 }
 
+// An import replaces the dictionary and the records, so it is backed up first; a backup that
+// cannot be written is told of, and the import goes ahead.
+TEST_F(CommandLine, ImportTakesABackupOrSaysItCouldNot) {
+  UseDictionary("\"apple\",\"りんご\"\r\n", "0,9,0,0,0\r\n1,3,3,3,3\r\n", 10);
+  WriteBytes(work_ / "list.tsv", "fox\t狐\n");
+  WriteBytes(dir_ / "backup", "a file where the backups belong");
+  const Finished refused = Run({"--import", "list.tsv"});
+  EXPECT_EQ(refused.status, 0) << refused.err;
+  EXPECT_NE(refused.err.find("を作れませんでした。\n同じ名前のファイルがあります。\n"
+                             "バックアップなしで保存を続けます。\n"),
+            std::string::npos)
+      << refused.err;
+  EXPECT_EQ(ReadBytes(dir_ / "Kiroku.dat"), "0,9,0,0,0\r\n1,3,3,3,3\r\n2,0,0,0,0\r\n");
+
+  fs::remove(dir_ / "backup");
+  WriteBytes(work_ / "list.tsv", "owl\tフクロウ\n");
+  const Finished backedUp = Run({"--import", "list.tsv"});
+  EXPECT_EQ(backedUp.status, 0) << backedUp.err;
+  EXPECT_EQ(backedUp.err, "");
+  ASSERT_TRUE(fs::is_directory(dir_ / "backup"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_ / "backup"), fs::directory_iterator()), 1);
+}
+
 TEST_F(CommandLine, ReplacesMeaningsWhenAskedKeepingTheStates) {
   UseDictionary("\"apple\",\"りんご\"\r\n\"dog\",\"犬\"\r\n",
                 "0,9,0,0,0\r\n1,3,3,3,3\r\n2,1,2,1,2\r\n", 10);

@@ -85,7 +85,9 @@ void FomDoc::ImportList(const QString& path) {
   const QString question =
       QStringLiteral("%1 語を登録しますか？\r").arg(plan.added.size()) + Skipped(plan);
   if (toolkit::MsgBox(question, toolkit::MsgButtons::OkCancel, title) != toolkit::kMsgOk) return;
-  if (const auto error = CarryOutImport(m_, std::move(plan))) {
+  const auto error = CarryOutImport(m_, std::move(plan));
+  SayBackupFailure();
+  if (error) {
     toolkit::MsgBox(Q(Describe(*error)));
     return;
   }

@@ -802,6 +802,21 @@ class FomDocTest : public QObject {
     QVERIFY(changes_[0].kind == DictionaryChange::Kind::Appended);
   }
 
+  // The import is saved even when the backup before it cannot be written, and the learner is told.
+  void droppedListIsSavedWhenTheBackupCannotBeWritten() {
+    Open(kFruit);
+    dir_->Write("backup", "a file where the backups belong");
+    const QString path = ListFile("teacher.csv", "cherry,さくらんぼ\n");
+    desktop_->AnswerNext(kMsgOk);
+    desktop_->AnswerNext(kMsgOk);
+    QVERIFY(DropFiles(editor_, {path}));
+    QCOMPARE(desktop_->Messages().size(), 2);
+    QVERIFY(desktop_->Messages()[1].text.endsWith("\rバックアップなしで保存を続けます。"));
+    std::vector<TestEntry> expected = kFruit;
+    expected.push_back({"cherry", "さくらんぼ"});
+    QCOMPARE(dir_->ReadSjis(kDictionaryFile), DictionaryText(expected));
+  }
+
   void droppedListCancelledChangesNothing() {
     Open(kFruit);
     desktop_->AnswerNext(kMsgCancel);
