@@ -39,27 +39,25 @@ std::size_t FirstInvalidUtf8(std::string_view text) {
   return text.size();
 }
 
-namespace {
-
-void AppendUtf8(std::string& out, char32_t c) {
+std::string Utf8Of(char32_t c) {
+  std::string text;
   if (c < 0x80) {
-    out += static_cast<char>(c);
+    text += static_cast<char>(c);
   } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
+    text += static_cast<char>(0xC0 | (c >> 6));
+    text += static_cast<char>(0x80 | (c & 0x3F));
   } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
+    text += static_cast<char>(0xE0 | (c >> 12));
+    text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    text += static_cast<char>(0x80 | (c & 0x3F));
   } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
+    text += static_cast<char>(0xF0 | (c >> 18));
+    text += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    text += static_cast<char>(0x80 | (c & 0x3F));
   }
+  return text;
 }
-
-}  // namespace
 
 Utf16Result Utf16ToUtf8(std::string_view bytes, bool bigEndian) {
   const auto unit = [&](std::size_t i) -> char16_t {
@@ -74,13 +72,13 @@ Utf16Result Utf16ToUtf8(std::string_view bytes, bool bigEndian) {
   for (; i + 1 < bytes.size(); i += 2) {
     const char16_t high = unit(i);
     if (high < 0xD800 || high > 0xDFFF) {
-      AppendUtf8(out, high);
+      out += Utf8Of(high);
       continue;
     }
     if (high > 0xDBFF || i + 3 >= bytes.size()) return result;
     const char16_t low = unit(i + 2);
     if (low < 0xDC00 || low > 0xDFFF) return result;
-    AppendUtf8(out, 0x10000 + ((high - 0xD800) << 10) + (low - 0xDC00));
+    out += Utf8Of(0x10000 + ((high - 0xD800) << 10) + (low - 0xDC00));
     i += 2;
   }
   if (i != bytes.size()) return result;

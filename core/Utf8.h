@@ -16,6 +16,9 @@ inline std::string_view CharacterAt(std::string_view text, std::size_t offset) {
 // all of it is. Overlong forms, surrogates and code points beyond U+10FFFF are not well-formed.
 std::size_t FirstInvalidUtf8(std::string_view text);
 
+// The UTF-8 bytes of one code point.
+std::string Utf8Of(char32_t c);
+
 // UTF-16 (the bytes after its byte-order mark) as UTF-8. On failure, a lone surrogate or an odd
 // byte at the end, `utf8` is empty and `converted` holds what came before it.
 struct Utf16Result {

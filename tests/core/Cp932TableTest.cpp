@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "core/Cp932.h"
+#include "core/Utf8.h"
 #include "tests/core/Fixture.h"
+#include "tests/core/Hex.h"
 #include "tests/support/ProgramDir.h"
 
 // Every code of code page 932, and every character, converted as fixtures/cp932_table.txt says:
@@ -37,16 +39,6 @@ std::string Bytes(const std::string& hex) {
   return bytes;
 }
 
-std::string Hex(const std::string& bytes) {
-  std::string hex;
-  char digits[3];
-  for (const unsigned char byte : bytes) {
-    std::snprintf(digits, sizeof digits, "%02X", byte);
-    hex += digits;
-  }
-  return hex;
-}
-
 // U+301C, as the table names it.
 std::string Name(char32_t c) {
   char name[12];
@@ -56,26 +48,6 @@ std::string Name(char32_t c) {
 
 char32_t CharacterOf(const std::string& field) {
   return static_cast<char32_t>(std::stoul(field.substr(2), nullptr, 16));
-}
-
-std::string Utf8(char32_t c) {
-  std::string text;
-  if (c < 0x80) {
-    text += static_cast<char>(c);
-  } else if (c < 0x800) {
-    text += static_cast<char>(0xC0 | (c >> 6));
-    text += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    text += static_cast<char>(0xE0 | (c >> 12));
-    text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    text += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    text += static_cast<char>(0xF0 | (c >> 18));
-    text += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    text += static_cast<char>(0x80 | (c & 0x3F));
-  }
-  return text;
 }
 
 Table ReadTable() {
@@ -115,7 +87,7 @@ TEST(Cp932Table, EveryCodeReadsAsTheTableSays) {
   std::vector<std::string> differing;
   for (const Code& code : TheTable().codes) {
     const std::optional<std::string> expected =
-        code.character ? std::optional(Utf8(*code.character)) : std::nullopt;
+        code.character ? std::optional(Utf8Of(*code.character)) : std::nullopt;
     if (DecodeCp932(code.bytes).text != expected) differing.push_back(Hex(code.bytes));
   }
   EXPECT_EQ(differing, std::vector<std::string>{});
@@ -124,7 +96,7 @@ TEST(Cp932Table, EveryCodeReadsAsTheTableSays) {
 TEST(Cp932Table, EveryCharacterIsWrittenAsTheTableSays) {
   std::vector<std::string> differing;
   const auto check = [&](char32_t c, const std::string& bytes) {
-    if (EncodeCp932(Utf8(c)).text != bytes) differing.push_back(Name(c));
+    if (EncodeCp932(Utf8Of(c)).text != bytes) differing.push_back(Name(c));
   };
   for (const Code& code : TheTable().codes) {
     if (code.character) check(*code.character, code.writtenAs);
@@ -142,7 +114,7 @@ TEST(Cp932Table, EveryOtherCharacterIsRefused) {
   std::vector<std::string> written;
   for (char32_t c = 0; c <= 0x10FFFF; ++c) {
     if ((c >= 0xD800 && c <= 0xDFFF) || known.contains(c)) continue;
-    if (EncodeCp932(Utf8(c)).text) written.push_back(Name(c));
+    if (EncodeCp932(Utf8Of(c)).text) written.push_back(Name(c));
   }
   EXPECT_EQ(written, std::vector<std::string>{});
 }
