@@ -23,15 +23,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::map<std::string, std::string> Tree(const fs::path& root) {
-  std::map<std::string, std::string> entries;
-  for (const auto& entry : fs::recursive_directory_iterator(root)) {
-    entries[fs::relative(entry.path(), root).string()] =
-        entry.is_regular_file() ? ReadBytes(entry.path()) : "<folder>";
-  }
-  return entries;
-}
-
 // One installation under a temporary prefix for the whole run.
 class Installation : public testing::Environment {
  public:

@@ -1,8 +1,5 @@
 #include "tests/core/Machine.h"
 
-#include <fstream>
-#include <iterator>
-
 #include "core/Utf8Path.h"
 
 namespace fs = std::filesystem;
@@ -12,19 +9,6 @@ const std::map<std::string, std::string> kDelivered = {
     {"English.dat", "\"English\",\"delivered\"\r\n"},
     {"English.bac", "\"English\",\"factory\"\r\n"},
 };
-
-std::map<std::string, std::string> Tree(const fs::path& root) {
-  std::map<std::string, std::string> entries;
-  for (const auto& entry : fs::recursive_directory_iterator(root)) {
-    std::string bytes = "<folder>";
-    if (entry.is_regular_file()) {
-      std::ifstream in(entry.path(), std::ios::binary);
-      bytes.assign(std::istreambuf_iterator<char>(in), {});
-    }
-    entries[Utf8Text(fs::relative(entry.path(), root))] = bytes;
-  }
-  return entries;
-}
 
 Machine::Machine() {
   fs::create_directories(Utf8Path(At("/prefix/bin")));
@@ -41,10 +25,7 @@ std::string Machine::At(const std::string& path) const {
 }
 
 void Machine::Write(const std::string& path, const std::string& bytes) const {
-  std::ofstream(Utf8Path(At(path)), std::ios::binary) << bytes;
+  WriteBytes(Utf8Path(At(path)), bytes);
 }
 
-std::string Machine::Read(const std::string& path) const {
-  std::ifstream in(Utf8Path(At(path)), std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
+std::string Machine::Read(const std::string& path) const { return ReadBytes(Utf8Path(At(path))); }

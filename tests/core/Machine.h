@@ -5,14 +5,11 @@
 #include <optional>
 #include <string>
 
+#include "tests/support/Files.h"
 #include "tests/support/ProgramDir.h"
 
 // The files the installed program was delivered with, in prefix/share/provokaro2.
 extern const std::map<std::string, std::string> kDelivered;
-
-// Every folder and file under `root`, with the bytes of the files: what a failed start must
-// leave as it found it.
-std::map<std::string, std::string> Tree(const std::filesystem::path& root);
 
 // A machine in a temporary folder: the program installed under prefix/, with its delivered files
 // in prefix/share/provokaro2, and the learner's home in home/.
