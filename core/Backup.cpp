@@ -62,7 +62,7 @@ std::chrono::sys_days DayOf(std::string_view yyyymmdd) {
 // Writes the files into a fresh folder `name` in `root` through a temporary folder, so that a
 // copy cut short never looks like a backup.
 std::optional<int> WriteFolder(const std::string& root, const std::string& name,
-                               const std::vector<std::pair<std::string, std::string>>& files) {
+                               const std::vector<FileUpdate>& files) {
   std::error_code unknown;  // a folder that cannot be looked at is left to MakeFolder to report
   if (!fs::is_directory(Utf8Path(root), unknown)) {
     if (const auto error = MakeFolder(root)) return error;
@@ -75,8 +75,10 @@ std::optional<int> WriteFolder(const std::string& root, const std::string& name,
     fs::remove_all(Utf8Path(temp), ignored);
     return number;
   };
-  for (const auto& [file, bytes] : files) {
-    if (const auto failure = WriteNewFile(temp + "/" + file, bytes)) return fail(*failure);
+  for (const FileUpdate& file : files) {
+    if (const auto failure = WriteNewFile(temp + "/" + file.name, file.bytes)) {
+      return fail(*failure);
+    }
   }
   SyncFolderOf(temp + "/");
   if (const auto error = RenameFile(temp, root + name)) return fail(*error);
@@ -84,14 +86,24 @@ std::optional<int> WriteFolder(const std::string& root, const std::string& name,
   return std::nullopt;
 }
 
-// The data files that can be read, with their bytes as they are on disk.
-std::vector<std::pair<std::string, std::string>> ReadableDataFiles(const std::string& folder) {
-  std::vector<std::pair<std::string, std::string>> files;
+// The data files of a folder that can be read, with their bytes as they are on disk, and the
+// system's error number for the first that exists but cannot be read.
+struct DataFileCopies {
+  std::vector<FileUpdate> files;
+  std::optional<int> unreadable;
+};
+DataFileCopies CopiesOf(const std::string& folder) {
+  DataFileCopies copies;
   for (const std::string_view name : kDataFiles) {
     FileBytes file = ReadWholeFile(folder + std::string(name));
-    if (file.bytes) files.emplace_back(name, std::move(*file.bytes));
+    if (file.bytes) {
+      copies.files.push_back({std::string(name), std::move(*file.bytes)});
+    } else if (!copies.unreadable &&
+               !(file.failure == ReadFailure::System && file.error == ENOENT)) {
+      copies.unreadable = file.failure == ReadFailure::System ? file.error : EINVAL;
+    }
   }
-  return files;
+  return copies;
 }
 
 }  // namespace
@@ -99,17 +111,12 @@ std::vector<std::pair<std::string, std::string>> ReadableDataFiles(const std::st
 std::optional<DataError> TakeBackup(const std::string& dataFolder, TimePoint now) {
   const std::string root = BackupRoot(dataFolder);
   const std::string name = FreeName(root, now);
-  std::vector<std::pair<std::string, std::string>> files;
-  for (const std::string_view file : kDataFiles) {
-    FileBytes read = ReadWholeFile(dataFolder + std::string(file));
-    if (!read.bytes) {
-      if (read.failure == ReadFailure::System && read.error == ENOENT) continue;
-      return DataError{std::string(kBackupFolder) + "/" + name, 0, DataProblem::CannotBackUp,
-                       read.failure == ReadFailure::System ? read.error : EINVAL};
-    }
-    files.emplace_back(file, std::move(*read.bytes));
+  const DataFileCopies copies = CopiesOf(dataFolder);
+  if (copies.unreadable) {
+    return DataError{std::string(kBackupFolder) + "/" + name, 0, DataProblem::CannotBackUp,
+                     *copies.unreadable};
   }
-  if (const auto error = WriteFolder(root, name, files)) {
+  if (const auto error = WriteFolder(root, name, copies.files)) {
     return DataError{std::string(kBackupFolder) + "/" + name, 0, DataProblem::CannotBackUp, *error};
   }
   PruneBackups(dataFolder, now);
@@ -158,13 +165,10 @@ std::optional<DataError> RestoreBackup(const std::string& dataFolder, const std:
                                        TimePoint now) {
   const std::string root = BackupRoot(dataFolder);
   const std::string broken = FreeName(root, now, kBrokenSuffix);
-  if (const auto error = WriteFolder(root, broken, ReadableDataFiles(dataFolder))) {
+  // What cannot be read of the broken files cannot be kept; the rest is.
+  if (const auto error = WriteFolder(root, broken, CopiesOf(dataFolder).files)) {
     return DataError{std::string(kBackupFolder) + "/" + broken, 0, DataProblem::CannotWrite,
                      *error};
   }
-  std::vector<FileUpdate> updates;
-  for (auto& [file, bytes] : ReadableDataFiles(root + name + "/")) {
-    updates.push_back({std::move(file), std::move(bytes)});
-  }
-  return CommitFiles(dataFolder, std::move(updates));
+  return CommitFiles(dataFolder, CopiesOf(root + name + "/").files);
 }
