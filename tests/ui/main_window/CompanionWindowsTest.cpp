@@ -118,14 +118,8 @@ class CompanionWindowsTest : public QObject {
   void courseEndsWhenTheEditorEmptiesTheDictionary() {
     TestProgram program(kTwoWords, kRecords);
     program.Ui().ComS[3]->click();
-    program.Ui().MnuDoc->trigger();
-    FomDoc* editor = program.Window().DictionaryEditor();
     program.desktop.AnswerNext(toolkit::kMsgOk);
-    for (const char* word : {"apple", "dog"}) {
-      editor->Ui().TxtDocA->setText(word);
-      editor->Ui().ComDocA[0]->click();
-      editor->Ui().ComDocB[2]->click();
-    }
+    for (const char* word : {"apple", "dog"}) Remove(program, word);
     QCOMPARE(program.m.WordCount, 0);
 
     QCOMPARE(program.desktop.Messages().size(), 1);
