@@ -55,7 +55,8 @@ std::variant<Task, std::string> Parse(const std::vector<std::string>& arguments)
       return "「" + *argument + "」というオプションはありません。";
     if (task)
       return std::string("--import と --export は、一度にどちらか一つだけ指定してください。");
-    if (std::next(argument) == arguments.end()) {
+    // An option is never taken for a file: a file that begins with "--" is given as ./--name.
+    if (std::next(argument) == arguments.end() || std::next(argument)->starts_with("--")) {
       return "「" + *argument + "」の後にファイルを指定してください。";
     }
     ++argument;
