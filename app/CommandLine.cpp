@@ -6,6 +6,7 @@
 #include <variant>
 
 #include "core/DataError.h"
+#include "core/DataFiles.h"
 #include "core/DataFolder.h"
 #include "core/Import.h"
 #include "core/ModVokaro2.h"
@@ -85,7 +86,7 @@ std::optional<Start> StartOn(ModVokaro2& m, const std::string& programDir,
     err << Lines(Describe(*folder.error)) << '\n';
     return std::nullopt;
   }
-  Start start = StartUp(m, folder.data);
+  Start start = StartUp(m, folder.data, FirstRunMark::WithFirstWrite);
   switch (start.outcome) {
     case StartOutcome::Run:
       return start;
@@ -144,6 +145,13 @@ int Import(const Task& task, const std::string& programDir, const Environment& e
     if (error) {
       err << Lines(Describe(*error)) << '\n';
       return kFailed;
+    }
+    // A first run is marked only after the import's commit: a crash in between leaves Kidou.dat
+    // saying first run, and the next start then reads no records and starts every row afresh,
+    // which is just what the import wrote for a first run's rows. Marked before the commit, a
+    // commit that was then refused would have written for an import that changed nothing.
+    if (start->markUnsaved) {
+      if (const auto marking = SaveStartup(m)) err << Lines(Describe(*marking)) << '\n';
     }
   }
   out << summary.str();

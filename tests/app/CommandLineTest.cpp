@@ -2,6 +2,7 @@
 // directory, from another folder, with no display at all.
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -278,6 +279,58 @@ TEST_F(CommandLine, ExportsTheDictionaryWithItsStates) {
             "英単語\t意味\t英→和入力\t和→英入力\t英→和口答\t和→英口答\n"
             "apple\tりんご\t3\t0\t1\t2\n"
             "dog\t犬\t1\t2\t1\t2\n");
+}
+
+// Every entry under the work folder but the command's own output, as the file system holds it:
+// where a link leads, or which file an entry is with its size and the time it last changed. A file
+// written or replaced shows, a hard link and the executable too, without their bytes being read.
+std::map<std::string, std::string> Entries(const fs::path& work) {
+  std::map<std::string, std::string> entries;
+  for (const auto& entry : fs::recursive_directory_iterator(work)) {
+    const std::string name = fs::relative(entry.path(), work);
+    if (name == "stdout" || name == "stderr") continue;
+    struct stat info {};
+    EXPECT_EQ(lstat(entry.path().c_str(), &info), 0) << name;
+    entries[name] = S_ISLNK(info.st_mode)
+                        ? "-> " + fs::read_symlink(entry.path()).string()
+                        : std::to_string(info.st_ino) + " " + std::to_string(info.st_size) + " " +
+                              std::to_string(info.st_mtim.tv_sec) + "." +
+                              std::to_string(info.st_mtim.tv_nsec);
+  }
+  return entries;
+}
+
+const std::string kFirstRunSettings = "0,10,2,3,0,0\r\n0,0,0,0,0,0\r\n0,0,0,0,0,\"\"\r\n";
+
+// A first run marks its settings as run once with its first write: a command that writes nothing
+// leaves the folder as the first window will find it.
+TEST_F(CommandLine, ACommandThatWritesNothingLeavesAFirstRunFolderAsItWas) {
+  WriteBytes(dir_ / "Kidou.dat", kFirstRunSettings);
+  WriteBytes(dir_ / "English.dat", Sjis("\"英単語\",\"意味\"\r\n\"apple\",\"りんご\"\r\n"));
+  WriteBytes(work_ / "refused.csv", "cat\n");
+  WriteBytes(work_ / "known.csv", "apple,りんご\n");
+  const auto before = Entries(work_);
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"--import", "/nonexistent.csv"},
+        {"--import", "refused.csv"},
+        {"--import", "known.csv"},
+        {"--export", "words.tsv"},
+        {"--export", "none/words.tsv"}}) {
+    Run(arguments);
+    EXPECT_EQ(ReadBytes(dir_ / "Kidou.dat"), kFirstRunSettings) << arguments[1];
+    fs::remove(work_ / "words.tsv");
+    EXPECT_EQ(Entries(work_), before) << arguments[1];
+  }
+}
+
+TEST_F(CommandLine, AnImportOnAFirstRunMarksTheSettingsAsRunOnce) {
+  WriteBytes(dir_ / "Kidou.dat", kFirstRunSettings);
+  WriteBytes(dir_ / "English.dat", Sjis("\"英単語\",\"意味\"\r\n\"apple\",\"りんご\"\r\n"));
+  WriteBytes(work_ / "list.tsv", "fox\t狐\n");
+  const Finished run = Run({"--import", "list.tsv"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(ReadBytes(dir_ / "Kidou.dat"), "1" + kFirstRunSettings.substr(1));
+  EXPECT_EQ(ReadBytes(dir_ / "Kiroku.dat"), "0,0,0,0,0\r\n1,0,0,0,0\r\n2,0,0,0,0\r\n");
 }
 
 }  // namespace
