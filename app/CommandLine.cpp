@@ -5,6 +5,7 @@
 #include <sstream>
 #include <variant>
 
+#include "app/ExportTarget.h"
 #include "core/DataError.h"
 #include "core/DataFiles.h"
 #include "core/DataFolder.h"
@@ -158,11 +159,15 @@ int Import(const Task& task, const std::string& programDir, const Environment& e
   return 0;
 }
 
-int Export(const Task& task, const std::string& programDir, const Environment& environment,
-           std::ostream& out, std::ostream& err) {
+int Export(const Task& task, const std::string& programDir, const std::string& executable,
+           const Environment& environment, std::ostream& out, std::ostream& err) {
   ModVokaro2 m;
   const std::optional<Start> start = StartOn(m, programDir, environment, err);
   if (!start) return kFailed;
+  if (const auto refusal = RefusedExportTarget(task.file, m.AppDir, executable)) {
+    err << *refusal << '\n';
+    return kFailed;
+  }
   if (const auto error = WriteListFile(m, task.file)) {
     err << Lines(Describe(*error)) << '\n';
     return kFailed;
@@ -174,7 +179,8 @@ int Export(const Task& task, const std::string& programDir, const Environment& e
 }  // namespace
 
 int RunCommandLine(const std::vector<std::string>& arguments, const std::string& programDir,
-                   const Environment& environment, std::ostream& out, std::ostream& err) {
+                   const std::string& executable, const Environment& environment, std::ostream& out,
+                   std::ostream& err) {
   const std::variant<Task, std::string> parsed = Parse(arguments);
   if (const auto* message = std::get_if<std::string>(&parsed)) {
     err << *message << "\n使い方は「ProVokaro2 --help」で表示できます。\n";
@@ -188,7 +194,7 @@ int RunCommandLine(const std::vector<std::string>& arguments, const std::string&
     case Task::Kind::Import:
       return Import(task, programDir, environment, out, err);
     case Task::Kind::Export:
-      return Export(task, programDir, environment, out, err);
+      return Export(task, programDir, executable, environment, out, err);
   }
   return kFailed;
 }

@@ -21,6 +21,10 @@ std::string ProgramDir() {
   return QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString();
 }
 
+std::string Executable() {
+  return QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString();
+}
+
 Environment TheEnvironment() { return {std::getenv("XDG_DATA_HOME"), std::getenv("HOME")}; }
 
 }  // namespace
@@ -30,7 +34,8 @@ int main(int argc, char* argv[]) {
   if (argc > 1) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     QCoreApplication app(argc, argv);
-    return RunCommandLine(arguments, ProgramDir(), TheEnvironment(), std::cout, std::cerr);
+    return RunCommandLine(arguments, ProgramDir(), Executable(), TheEnvironment(), std::cout,
+                          std::cerr);
   }
   QApplication app(argc, argv);
   toolkit::SetUpApplication(app);
