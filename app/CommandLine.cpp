@@ -150,7 +150,8 @@ int Import(const Task& task, const std::string& programDir, const Environment& e
     // A first run is marked only after the import's commit: a crash in between leaves Kidou.dat
     // saying first run, and the next start then reads no records and starts every row afresh,
     // which is just what the import wrote for a first run's rows. Marked before the commit, a
-    // commit that was then refused would have written for an import that changed nothing.
+    // commit that was then refused would have written for an import that changed nothing. A mark
+    // that cannot be written is told of and leaves the import done: the next start marks it.
     if (start->markUnsaved) {
       if (const auto marking = SaveStartup(m)) err << Lines(Describe(*marking)) << '\n';
     }
