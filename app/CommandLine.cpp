@@ -5,7 +5,9 @@
 #include <sstream>
 #include <variant>
 
+#include "app/ExportTarget.h"
 #include "core/DataError.h"
+#include "core/DataFiles.h"
 #include "core/DataFolder.h"
 #include "core/Import.h"
 #include "core/ModVokaro2.h"
@@ -55,7 +57,8 @@ std::variant<Task, std::string> Parse(const std::vector<std::string>& arguments)
       return "「" + *argument + "」というオプションはありません。";
     if (task)
       return std::string("--import と --export は、一度にどちらか一つだけ指定してください。");
-    if (std::next(argument) == arguments.end()) {
+    // An option is never taken for a file: a file that begins with "--" is given as ./--name.
+    if (std::next(argument) == arguments.end() || std::next(argument)->starts_with("--")) {
       return "「" + *argument + "」の後にファイルを指定してください。";
     }
     ++argument;
@@ -84,7 +87,7 @@ std::optional<Start> StartOn(ModVokaro2& m, const std::string& programDir,
     err << Lines(Describe(*folder.error)) << '\n';
     return std::nullopt;
   }
-  Start start = StartUp(m, folder.data);
+  Start start = StartUp(m, folder.data, FirstRunMark::WithFirstWrite);
   switch (start.outcome) {
     case StartOutcome::Run:
       return start;
@@ -144,16 +147,28 @@ int Import(const Task& task, const std::string& programDir, const Environment& e
       err << Lines(Describe(*error)) << '\n';
       return kFailed;
     }
+    // A first run is marked only after the import's commit: a crash in between leaves Kidou.dat
+    // saying first run, and the next start then reads no records and starts every row afresh,
+    // which is just what the import wrote for a first run's rows. Marked before the commit, a
+    // commit that was then refused would have written for an import that changed nothing. A mark
+    // that cannot be written is told of and leaves the import done: the next start marks it.
+    if (start->markUnsaved) {
+      if (const auto marking = SaveStartup(m)) err << Lines(Describe(*marking)) << '\n';
+    }
   }
   out << summary.str();
   return 0;
 }
 
-int Export(const Task& task, const std::string& programDir, const Environment& environment,
-           std::ostream& out, std::ostream& err) {
+int Export(const Task& task, const std::string& programDir, const std::string& executable,
+           const Environment& environment, std::ostream& out, std::ostream& err) {
   ModVokaro2 m;
   const std::optional<Start> start = StartOn(m, programDir, environment, err);
   if (!start) return kFailed;
+  if (const auto refusal = RefusedExportTarget(task.file, m.AppDir, executable)) {
+    err << *refusal << '\n';
+    return kFailed;
+  }
   if (const auto error = WriteListFile(m, task.file)) {
     err << Lines(Describe(*error)) << '\n';
     return kFailed;
@@ -165,7 +180,8 @@ int Export(const Task& task, const std::string& programDir, const Environment& e
 }  // namespace
 
 int RunCommandLine(const std::vector<std::string>& arguments, const std::string& programDir,
-                   const Environment& environment, std::ostream& out, std::ostream& err) {
+                   const std::string& executable, const Environment& environment, std::ostream& out,
+                   std::ostream& err) {
   const std::variant<Task, std::string> parsed = Parse(arguments);
   if (const auto* message = std::get_if<std::string>(&parsed)) {
     err << *message << "\n使い方は「ProVokaro2 --help」で表示できます。\n";
@@ -179,7 +195,7 @@ int RunCommandLine(const std::vector<std::string>& arguments, const std::string&
     case Task::Kind::Import:
       return Import(task, programDir, environment, out, err);
     case Task::Kind::Export:
-      return Export(task, programDir, environment, out, err);
+      return Export(task, programDir, executable, environment, out, err);
   }
   return kFailed;
 }

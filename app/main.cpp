@@ -4,6 +4,7 @@
 #include <QFile>
 #include <cstdlib>
 #include <future>
+#include <utility>
 
 #include "app/CommandLine.h"
 #include "app/StartOrRestore.h"
@@ -21,6 +22,10 @@ std::string ProgramDir() {
   return QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString();
 }
 
+std::string Executable() {
+  return QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString();
+}
+
 Environment TheEnvironment() { return {std::getenv("XDG_DATA_HOME"), std::getenv("HOME")}; }
 
 }  // namespace
@@ -30,7 +35,8 @@ int main(int argc, char* argv[]) {
   if (argc > 1) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     QCoreApplication app(argc, argv);
-    return RunCommandLine(arguments, ProgramDir(), TheEnvironment(), std::cout, std::cerr);
+    return RunCommandLine(arguments, ProgramDir(), Executable(), TheEnvironment(), std::cout,
+                          std::cerr);
   }
   QApplication app(argc, argv);
   toolkit::SetUpApplication(app);
@@ -41,14 +47,21 @@ int main(int argc, char* argv[]) {
     return 1;
   }
 
+  // The data are read on a thread of their own, into tables of its own, while the window is built,
+  // which takes as long; the window's tables take them over once they are read, so that nothing
+  // the window does while it is built can meet the reading half done. A broken file may then be
+  // mended from a backup, which asks the learner.
+  std::future<std::pair<ModVokaro2, Start>> reading = std::async(std::launch::async, [&folder] {
+    std::pair<ModVokaro2, Start> read;
+    read.second = StartUp(read.first, folder.data);
+    return read;
+  });
   ModVokaro2 m;
-  m.SoundDir = folder.sounds;
-  // The data are read on a thread of their own while the window is built, which takes as long and
-  // touches none of them. A broken file may then be mended from a backup, which asks the learner.
-  std::future<Start> starting =
-      std::async(std::launch::async, [&m, &folder] { return StartUp(m, folder.data); });
   FomVokaro2 window(m);
-  const Start start = OfferRestore(m, starting.get());
+  auto [loaded, started] = reading.get();
+  m = std::move(loaded);
+  m.SoundDir = folder.sounds;
+  const Start start = OfferRestore(m, std::move(started));
   switch (start.outcome) {
     case StartOutcome::EndSilently:
       return 0;

@@ -44,6 +44,8 @@ std::string Problem(const DataError& error) {
     case DataProblem::AlreadyRunning:
       return "ProVokaro2 はこのデータですでに起動しています。\r"
              "先に起動した ProVokaro2 をお使いください。";
+    case DataProblem::NoDataHome:
+      return "環境変数 " + error.file + " が設定されていないか、絶対パスではありません。";
     case DataProblem::BadEncoding:
       return "Shift_JIS として読めない文字があります。";
     case DataProblem::UnclosedQuote:
@@ -85,6 +87,8 @@ std::string Opening(const DataError& error) {
       return file + "への書き込みを最後まで終えられませんでした。";
     case DataProblem::AlreadyRunning:
       return file + "のデータは使用中です。";
+    case DataProblem::NoDataHome:
+      return "データフォルダーの場所がわかりません。";
     case DataProblem::CannotBackUp:
       return "バックアップ" + file + "を作れませんでした。";
     default:

@@ -10,6 +10,7 @@ enum class DataProblem {
   CannotWrite,       // detail: the system's error number
   CommitUnfinished,  // detail: the system's error number; the next start completes the save
   AlreadyRunning,    // another copy of the program works on the same data folder
+  NoDataHome,        // file: the environment variable that does not tell where the data go
   CannotBackUp,      // detail: the system's error number; the save went ahead without a backup
   BadEncoding,       // a byte sequence that is not code page 932
   UnclosedQuote,     // a text field without its closing quote

@@ -2,6 +2,7 @@
 // directory, from another folder, with no display at all.
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -54,12 +55,13 @@ class CommandLine : public testing::Test {
     WriteBytes(dir_ / "Kiroku.dat", records);
   }
 
-  // Runs the copied executable in the work folder, where relative file names lead.
-  Finished Run(const std::vector<std::string>& arguments) {
+  // Runs the copied executable in the work folder, or the folder given, where relative file
+  // names lead.
+  Finished Run(const std::vector<std::string>& arguments, const fs::path& folder = {}) {
     const fs::path out = work_ / "stdout", err = work_ / "stderr";
     const pid_t pid = fork();
     if (pid == 0) {
-      if (chdir(work_.c_str()) != 0) _exit(126);
+      if (chdir((folder.empty() ? work_ : folder).c_str()) != 0) _exit(126);
       for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) unsetenv(name);
       dup2(open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 1);
       dup2(open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 2);
@@ -120,6 +122,12 @@ INSTANTIATE_TEST_SUITE_P(
                     Misuse{"ImportWithoutFile",
                            {"--import"},
                            "「--import」の後にファイルを指定してください。\n"},
+                    Misuse{"OptionAsTheFileToImport",
+                           {"--import", "--replace-meanings"},
+                           "「--import」の後にファイルを指定してください。\n"},
+                    Misuse{"OptionAsTheFileToExport",
+                           {"--export", "--import", "a.csv"},
+                           "「--export」の後にファイルを指定してください。\n"},
                     Misuse{"ImportAndExport",
                            {"--import", "a.csv", "--export", "b.tsv"},
                            "--import と --export は、一度にどちらか一つだけ指定してください。\n"},
@@ -273,5 +281,128 @@ TEST_F(CommandLine, ExportsTheDictionaryWithItsStates) {
             "apple\tりんご\t3\t0\t1\t2\n"
             "dog\t犬\t1\t2\t1\t2\n");
 }
+
+// Every entry under the work folder but the command's own output, as the file system holds it:
+// where a link leads, or which file an entry is with its size and the time it last changed. A file
+// written or replaced shows, a hard link and the executable too, without their bytes being read.
+std::map<std::string, std::string> Entries(const fs::path& work) {
+  std::map<std::string, std::string> entries;
+  for (const auto& entry : fs::recursive_directory_iterator(work)) {
+    const std::string name = fs::relative(entry.path(), work);
+    if (name == "stdout" || name == "stderr") continue;
+    struct stat info {};
+    EXPECT_EQ(lstat(entry.path().c_str(), &info), 0) << name;
+    entries[name] = S_ISLNK(info.st_mode)
+                        ? "-> " + fs::read_symlink(entry.path()).string()
+                        : std::to_string(info.st_ino) + " " + std::to_string(info.st_size) + " " +
+                              std::to_string(info.st_mtim.tv_sec) + "." +
+                              std::to_string(info.st_mtim.tv_nsec);
+  }
+  return entries;
+}
+
+const std::string kFirstRunSettings = "0,10,2,3,0,0\r\n0,0,0,0,0,0\r\n0,0,0,0,0,\"\"\r\n";
+
+// A first run marks its settings as run once with its first write: a command that writes nothing
+// leaves the folder as the first window will find it.
+TEST_F(CommandLine, ACommandThatWritesNothingLeavesAFirstRunFolderAsItWas) {
+  WriteBytes(dir_ / "Kidou.dat", kFirstRunSettings);
+  WriteBytes(dir_ / "English.dat", Sjis("\"英単語\",\"意味\"\r\n\"apple\",\"りんご\"\r\n"));
+  WriteBytes(work_ / "refused.csv", "cat\n");
+  WriteBytes(work_ / "known.csv", "apple,りんご\n");
+  const auto before = Entries(work_);
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"--import", "/nonexistent.csv"},
+        {"--import", "refused.csv"},
+        {"--import", "known.csv"},
+        {"--export", "words.tsv"},
+        {"--export", "none/words.tsv"}}) {
+    Run(arguments);
+    EXPECT_EQ(ReadBytes(dir_ / "Kidou.dat"), kFirstRunSettings) << arguments[1];
+    fs::remove(work_ / "words.tsv");
+    EXPECT_EQ(Entries(work_), before) << arguments[1];
+  }
+}
+
+TEST_F(CommandLine, AnImportOnAFirstRunMarksTheSettingsAsRunOnce) {
+  WriteBytes(dir_ / "Kidou.dat", kFirstRunSettings);
+  WriteBytes(dir_ / "English.dat", Sjis("\"英単語\",\"意味\"\r\n\"apple\",\"りんご\"\r\n"));
+  WriteBytes(work_ / "list.tsv", "fox\t狐\n");
+  const Finished run = Run({"--import", "list.tsv"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(ReadBytes(dir_ / "Kidou.dat"), "1" + kFirstRunSettings.substr(1));
+  EXPECT_EQ(ReadBytes(dir_ / "Kiroku.dat"), "0,0,0,0,0\r\n1,0,0,0,0\r\n2,0,0,0,0\r\n");
+}
+
+struct Target {
+  const char* name;
+  const char* from;  // the folder the command runs in, under the work folder
+  const char* file;  // as given; a path under the work folder when `absolute`
+  bool absolute;
+  std::string why;
+};
+
+void PrintTo(const Target& c, std::ostream* out) { *out << c.name; }
+
+std::string OwnFile(std::string_view name) {
+  return "ProVokaro2 がデータに使うファイル「" + std::string(name) + "」です。";
+}
+const std::string kProgram = "ProVokaro2 のプログラムそのものです。";
+const std::string kInBackups = "ProVokaro2 がバックアップに使うフォルダー「backup」の中です。";
+const std::string kBackups = "ProVokaro2 がバックアップに使うフォルダー「backup」です。";
+const std::string kNotAFile = "通常のファイルではありません（装置やパイプなど）。";
+const std::string kOwnOutput =
+    "このコマンドのメッセージ（標準出力か標準エラー出力）の書き出し先です。";
+
+class ExportTarget : public CommandLine, public testing::WithParamInterface<Target> {};
+
+// On a first run, with no records yet: the files the program has not written yet are its own too.
+TEST_P(ExportTarget, IsRefusedWhenItIsNoFileOfTheLearners) {
+  fs::create_directories(dir_ / "backup/old");
+  fs::create_directory_symlink(dir_, work_ / "data");
+  fs::create_directory_symlink(dir_ / "backup", work_ / "saved");
+  fs::create_symlink(dir_ / "Kidou.dat", work_ / "settings-link");
+  fs::create_symlink("プログラム/Kiroku.dat", work_ / "records-link");
+  fs::create_hard_link(dir_ / "English.dat", work_ / "dictionary-copy");
+  fs::create_hard_link(dir_ / "ProVokaro2", work_ / "program-copy");
+  ASSERT_EQ(mkfifo((work_ / "pipe").c_str(), 0644), 0);
+  const Target& target = GetParam();
+  const std::string file = target.absolute ? (work_ / target.file).string() : target.file;
+  const auto before = Entries(work_);
+
+  const Finished run = Run({"--export", file}, work_ / target.from);
+
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "「" + file + "」には書き出せません。\n" + target.why + "\n");
+  EXPECT_EQ(Entries(work_), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLine, ExportTarget,
+    testing::Values(
+        Target{"DictionaryFromTheDataFolder", "プログラム", "English.dat", false,
+               OwnFile("English.dat")},
+        Target{"SettingsByTheirWholePath", "", "プログラム/Kidou.dat", true, OwnFile("Kidou.dat")},
+        Target{"FactoryCopyByARoundaboutPath", "", "プログラム/../プログラム/./English.bac", false,
+               OwnFile("English.bac")},
+        Target{"SettingsThroughASymbolicLink", "", "settings-link", false, OwnFile("Kidou.dat")},
+        Target{"DictionaryThroughAHardLink", "", "dictionary-copy", false, OwnFile("English.dat")},
+        Target{"UnwrittenRecordsThroughALink", "", "records-link", false, OwnFile("Kiroku.dat")},
+        Target{"UnwrittenRecordsInALinkedFolder", "", "data/Kiroku.dat", false,
+               OwnFile("Kiroku.dat")},
+        Target{"Journal", "プログラム", "./ProVokaro2.journal", false,
+               OwnFile("ProVokaro2.journal")},
+        Target{"ProgramByName", "プログラム", "ProVokaro2", false, kProgram},
+        Target{"ProgramThroughAHardLink", "", "program-copy", false, kProgram},
+        Target{"IntoTheBackups", "", "プログラム/backup/words.tsv", false, kInBackups},
+        Target{"IntoABackupThroughALink", "", "saved/old/words.tsv", false, kInBackups},
+        Target{"OverTheBackups", "プログラム", "backup", false, kBackups},
+        Target{"Device", "", "/dev/null", false, kNotAFile},
+        Target{"Pipe", "", "pipe", false, kNotAFile},
+        // Here the command's output goes to files: a terminal is a device, and a pipe is a pipe.
+        Target{"StandardOutput", "", "/dev/stdout", false, kOwnOutput},
+        Target{"FileOfTheErrorStream", "", "stderr", false, kOwnOutput}),
+    [](const testing::TestParamInfo<Target>& info) { return info.param.name; });
 
 }  // namespace
