@@ -3,8 +3,8 @@
 
 Two rankings: SUBTLEX-US (frequency/subtlex-us.tsv), word forms counted in the subtitles of
 American films and series, the English a learner hears; and SemCor (frequency/semcor.tsv), the
-WordNet senses tagged in 360,000 words of the Brown corpus's written American English, the
-English a learner reads. Forms are gathered into lemmas with WordNet's morphology (Debian's
+WordNet senses tagged in written American English of the Brown corpus, the English a learner
+reads. Forms are gathered into lemmas with WordNet's morphology (Debian's
 wordnet-base), so that "went" and "goes" count for "go". The junior block follows the spoken
 ranking, the English of the first years; the senior block a blend of the two, so that the
 written vocabulary of textbooks and entrance exams gets its due.
@@ -31,7 +31,7 @@ WORDNET = os.environ.get("WORDNET_DIR", "/usr/share/wordnet")
 
 LEVELS = ("junior", "senior")
 TOP = 2000  # the frequent lemmas the list must cover, of each ranking
-REQUIRED_COVERAGE = {"spoken": 92.0, "written": 88.0}  # percent of TOP
+REQUIRED_COVERAGE = {"spoken": 92.0, "written": 92.0}  # percent of TOP
 REPORTED = (2000, 5000)
 
 # WordNet's detachment rules (the morphy algorithm of its library), per part of speech.
@@ -193,26 +193,20 @@ def read_dropped():
     return dropped
 
 
-# WordNet's lexicographer files of names: noun.group (peoples), noun.location, noun.person, and
-# the adjectives that pertain to a noun ("Greek", "Jewish").
-NAME_FILES = {"1:14", "1:15", "1:18", "3:01"}
-
-
 def names():
-    """The lemmas that the subtitles write with a capital and that SemCor tags mostly as names
-    of people, places and peoples ("Virginia", "Christian"), not as words ("Bill", "Mark")."""
-    with open(COUNTS, encoding="utf-8") as f:
-        capitalized = {line.split("\t", 1)[0].lower() for line in f if line[0].isupper()}
-    as_name = defaultdict(int)
-    as_word = defaultdict(int)
-    with open(os.path.join(WORDNET, "cntlist.rev"), encoding="latin-1") as f:
-        for line in f:
-            key, _, count = line.split()
-            lemma, sense = key.split("%", 1)
-            if lemma in capitalized:
-                tally = as_name if sense[:4] in NAME_FILES else as_word
-                tally[lemma] += int(count)
-    return {w for w in as_name if as_name[w] > as_word[w]}
+    """The lemmas that WordNet writes only with a capital: names of people, places, peoples and
+    languages ("Virginia", "Aristotle", "Greek"), which SemCor counts like any other word."""
+    capital, lower = set(), set()
+    for pos in SUFFIXES:
+        with open(os.path.join(WORDNET, "data." + pos), encoding="latin-1") as f:
+            for line in f:
+                if line.startswith(" "):
+                    continue
+                fields = line.split(" ")
+                for i in range(int(fields[3], 16)):
+                    word = fields[4 + 2 * i].split("(", 1)[0].replace("_", " ")
+                    (lower if word.islower() else capital).add(word.lower())
+    return capital - lower
 
 
 def frequent_lemmas(totals, left_out, top):
@@ -227,7 +221,7 @@ def coverage_of(ranking, words, top):
 
 def report(entries, rankings):
     dropped = read_dropped()
-    left_out_names = names() - set(dropped)
+    left_out_names = (names() & rankings.written.keys()) - dropped.keys()
     words = {e[0].lower() for e in entries}
     ranked = {
         "spoken": frequent_lemmas(rankings.spoken, dropped, max(REPORTED)),
@@ -240,7 +234,7 @@ def report(entries, rankings):
     levels = {v: sum(1 for e in entries if e[3] == v) for v in LEVELS}
     print(f"entries: {len(entries)} ({levels['junior']} junior, {levels['senior']} senior)")
     print(f"left out of both rankings: {len(dropped)} (names, abbreviations, fragments, fillers); "
-          f"of the written one also {len(left_out_names)} names SemCor tags")
+          f"of the written one also the {len(left_out_names)} names that WordNet capitalizes")
     shortfalls = {}
     for name, ranking in ranked.items():
         for top in REPORTED:
