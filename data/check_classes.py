@@ -29,7 +29,7 @@ WORDNET = os.environ.get("WORDNET_DIR", "/usr/share/wordnet")
 EDICT = os.environ.get("EDICT_FILE", "/usr/share/edict/edict")
 SKIPPED = 77
 
-# Below this many tags SemCor's 360,000 words are too few to say a class is never used:
+# Below this many tags SemCor's 258,691 are too few to say a class is never used:
 # "drill" is tagged 27 times, all as a verb, yet the noun is common.
 MIN_TAGS = 30
 # The classes that WordNet and EDICT describe; species are nouns.
@@ -111,7 +111,8 @@ def main():
     entries = read_list()
     faults = list(english_faults(entries, semcor_tags()))
     if not os.path.exists(EDICT):
-        print("\n".join(faults))
+        for fault in faults:
+            print(fault)
         print(f"{EDICT} is missing (apt-get install edict): the meanings' classes were not "
               f"checked")
         return 1 if faults else SKIPPED

@@ -4,8 +4,8 @@
 Two rankings: SUBTLEX-US (frequency/subtlex-us.tsv), word forms counted in the subtitles of
 American films and series, the English a learner hears; and SemCor (frequency/semcor.tsv), the
 WordNet senses tagged in written American English of the Brown corpus, the English a learner
-reads. Forms are gathered into lemmas with WordNet's morphology (Debian's
-wordnet-base), so that "went" and "goes" count for "go". The junior block follows the spoken
+reads. Forms are gathered into lemmas with WordNet's morphology (Debian's wordnet-base), so
+that "went" and "goes" count for "go". The junior block follows the spoken
 ranking, the English of the first years; the senior block a blend of the two, so that the
 written vocabulary of textbooks and entrance exams gets its due.
 
