@@ -20,6 +20,7 @@
 #include "core/FileIo.h"
 #include "core/Startup.h"
 #include "core/Utf8Path.h"
+#include "tests/core/DirectoryReadFailure.h"
 #include "tests/core/Printers.h"
 #include "tests/support/Files.h"
 #include "tests/support/ProgramDir.h"
@@ -360,6 +361,27 @@ TEST_F(Backups, AreNotOfferedForAFolderInUse) {
   const Start refused = StartUp(second, dir.Path());
   ASSERT_EQ(refused.outcome, StartOutcome::Fail);
   EXPECT_EQ(OfferableBackup(refused, second), std::nullopt);
+}
+
+// A listing of backup/ that fails part way, as on a failing disk, ends there: neither the offer on
+// the start-up's worker nor the pruning after a save is stopped by it, and nothing is lost.
+TEST_F(Backups, AListingThatFailsPartWayStopsNothing) {
+  if (!DirectoryReadFailure::Possible())
+    GTEST_SKIP() << "no folder listing can be made to fail here";
+  for (int day = -3; day < 0; ++day) ASSERT_EQ(TakeBackup(dir.Path(), At(day), {}), std::nullopt);
+  dir.Write("Kiroku.dat", kBrokenRecords);
+  ModVokaro2 fresh;
+  const Start failed = StartUp(fresh, dir.Path());
+  ASSERT_EQ(failed.outcome, StartOutcome::Fail);
+  {
+    const DirectoryReadFailure failing;
+    std::optional<std::string> offered;
+    EXPECT_NO_THROW(offered = OfferableBackup(failed, fresh));
+    // One of them, as far as the listing went.
+    EXPECT_TRUE(offered);
+    EXPECT_NO_THROW(PruneBackups(dir.Path(), At(0)));
+  }
+  EXPECT_EQ(Names().size(), 3u);
 }
 
 // The room a backup is weighed against is the disk's own, as the system tells it to every
