@@ -131,6 +131,18 @@ TEST_F(Backups, ThreeWithinASecondAllStayInTheirOrder) {
             (std::vector<std::string>{"20261220-120002", "20261220-120001", "20261220-120000"}));
 }
 
+// Only the folders that a backup could have made count as backups: a real date and time of day.
+TEST_F(Backups, AreTheFoldersNamedByARealTime) {
+  fs::create_directory(dir.Path("backup"));
+  for (const char* name : {"20261220-120000", "20261220-235960", "20261399-120000",
+                           "20260230-120000", "20261220-240000", "20261220-126000",
+                           "20261220-12000x", "20261220_120000", "20261220-120000-broken"}) {
+    fs::create_directory(dir.Path("backup/" + std::string(name)));
+  }
+  dir.Write("backup/20261221-120000", "a file");
+  EXPECT_EQ(Names(), (std::vector<std::string>{"20261220-235960", "20261220-120000"}));
+}
+
 // Three backups a day for 40 days: the newest ten stay, and the newest of each of the 30 days
 // up to today.
 TEST_F(Backups, PruningKeepsTheNewestTenAndOneADayForThirtyDays) {
