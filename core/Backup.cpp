@@ -35,6 +35,7 @@ std::string Stamp(TimePoint now) {
   return text;
 }
 
+// The value of a run of decimal digits, or none for any other character.
 std::optional<unsigned> Number(std::string_view digits) {
   unsigned value = 0;
   for (const char c : digits) {
@@ -68,12 +69,14 @@ std::vector<std::string> NamesIn(const std::string& folder) {
 }
 
 // Removes a backup's folder, or what a backup cut short left: the files in it, then the folder.
-// Nothing in it is followed or gone into, so that a link there loses nothing elsewhere; a folder
-// that holds more than files stays.
+// Nothing in it is followed or gone into, so that a link there loses nothing elsewhere (a
+// std::filesystem built for Windows takes a junction for a folder and empties it); a folder there
+// that is not empty keeps the backup's folder too.
 void RemoveCopies(const std::string& folder) {
   std::error_code ignored;
-  for (const std::string& name : NamesIn(folder))
+  for (const std::string& name : NamesIn(folder)) {
     fs::remove(Utf8Path(folder + "/" + name), ignored);
+  }
   fs::remove(Utf8Path(folder), ignored);
 }
 

@@ -45,6 +45,12 @@ std::optional<std::string> EnterMountNamespace() {
   if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
     return Failure("making the mounts private");
   }
+  // Some containers let a namespace be made and still refuse every mount in it.
+  const ProgramDir trial;
+  if (::mount("tmpfs", trial.Path().c_str(), "tmpfs", 0, "size=4k") != 0) {
+    return Failure("mount -t tmpfs");
+  }
+  ::umount2(trial.Path().c_str(), MNT_DETACH);
   return std::nullopt;
 }
 
