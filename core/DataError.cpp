@@ -41,6 +41,10 @@ std::string Problem(const DataError& error) {
       return "通常のファイルではありません（フォルダーや装置など）。";
     case DataProblem::TooLarge:
       return "ファイルが大きすぎます（256 MiB まで）。";
+    case DataProblem::NoRoomForBackup:
+      return "ディスクの空き容量が、バックアップと保存の両方には足りません。";
+    case DataProblem::BackupNotFolder:
+      return "「backup」がフォルダーではありません（ほかの場所へのリンクかファイルです）。";
     case DataProblem::AlreadyRunning:
       return "ProVokaro2 はこのデータですでに起動しています。\r"
              "先に起動した ProVokaro2 をお使いください。";
@@ -90,7 +94,10 @@ std::string Opening(const DataError& error) {
     case DataProblem::NoDataHome:
       return "データフォルダーの場所がわかりません。";
     case DataProblem::CannotBackUp:
+    case DataProblem::BackupNotFolder:
       return "バックアップ" + file + "を作れませんでした。";
+    case DataProblem::NoRoomForBackup:
+      return "バックアップ" + file + "を作りませんでした。";
     default:
       return file + "を読み込めません。";
   }
@@ -106,6 +113,8 @@ std::string Closing(const DataError& error) {
     case DataProblem::CommitUnfinished:
       return "\r書き込みは次に保存するとき、または次回の起動時に完了します。";
     case DataProblem::CannotBackUp:
+    case DataProblem::NoRoomForBackup:
+    case DataProblem::BackupNotFolder:
       return "\rバックアップなしで保存を続けます。";
     default:
       return {};

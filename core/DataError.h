@@ -12,6 +12,8 @@ enum class DataProblem {
   AlreadyRunning,    // another copy of the program works on the same data folder
   NoDataHome,        // file: the environment variable that does not tell where the data go
   CannotBackUp,      // detail: the system's error number; the save went ahead without a backup
+  NoRoomForBackup,   // the disk had room for the save alone, which went ahead without a backup
+  BackupNotFolder,   // backup/ is a link or a file: it is not followed, and no backup is taken
   BadEncoding,       // a byte sequence that is not code page 932
   UnclosedQuote,     // a text field without its closing quote
   TextAfterQuote,    // characters between a closing quote and the next comma

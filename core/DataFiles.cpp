@@ -1,7 +1,9 @@
 #include "core/DataFiles.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/Backup.h"
 #include "core/Commit.h"
@@ -29,8 +31,19 @@ std::optional<DataError> Write(const ModVokaro2& m, std::string_view name,
   return std::nullopt;
 }
 
+// Before the first save of a run, so that every run can be undone as a whole: a backup of the
+// files as they are, leaving room for the files of `saveSizes` that the save then writes. A first
+// run has no records to keep yet: its files are the delivered ones. A backup that fails or is
+// skipped is left for the windows to report; the save goes ahead.
+void BackUpOnce(ModVokaro2& m, const std::vector<std::uintmax_t>& saveSizes) {
+  if (m.BackedUp) return;
+  m.BackedUp = true;
+  if (!Exists(PathOf(m, kRecordsFile))) return;
+  m.BackupFailure = TakeBackup(m.AppDir, m.Now(), saveSizes);
+}
+
 // Writes the given dictionary and records as one commit.
-std::optional<DataError> CommitPair(const ModVokaro2& m, const Table<std::string, 2>& words,
+std::optional<DataError> CommitPair(ModVokaro2& m, const Table<std::string, 2>& words,
                                     int wordCount, const Table<std::int16_t, 5>& kiroku) {
   std::optional<std::string> dictionary = DictionaryBytes(words, wordCount);
   // Every way into the tables refuses texts the file cannot carry.
@@ -41,26 +54,17 @@ std::optional<DataError> CommitPair(const ModVokaro2& m, const Table<std::string
   std::vector<FileUpdate> updates;
   updates.push_back({std::string(kDictionaryFile), std::move(*dictionary)});
   updates.push_back({std::string(kRecordsFile), RecordsBytes(kiroku, wordCount)});
+  BackUpOnce(m, {updates[0].bytes.size(), updates[1].bytes.size()});
   return CommitFiles(m.AppDir, std::move(updates));
-}
-
-// A backup of the files as they are. A first run has no records to keep yet: its files are the
-// delivered ones. A backup that fails is left for the windows to report; the save goes ahead.
-void BackUp(ModVokaro2& m) {
-  m.BackedUp = true;
-  if (!Exists(PathOf(m, kRecordsFile))) return;
-  m.BackupFailure = TakeBackup(m.AppDir, m.Now());
-}
-
-// One backup before the first save of a run, so that every run can be undone as a whole.
-void BackUpOnce(ModVokaro2& m) {
-  if (!m.BackedUp) BackUp(m);
 }
 
 // Saves these records, with the dictionary when it is behind.
 std::optional<DataError> SaveWithRecords(ModVokaro2& m, const Table<std::int16_t, 5>& kiroku) {
-  BackUpOnce(m);
-  if (!m.DictionaryBehind) return Write(m, kRecordsFile, RecordsBytes(kiroku, m.WordCount));
+  if (!m.DictionaryBehind) {
+    const std::string records = RecordsBytes(kiroku, m.WordCount);
+    BackUpOnce(m, {records.size()});
+    return Write(m, kRecordsFile, records);
+  }
   if (auto error = CommitPair(m, m.Words, m.WordCount, kiroku)) return error;
   m.DictionaryBehind = false;
   return std::nullopt;
@@ -109,7 +113,6 @@ std::optional<DataError> ReadRecords(ModVokaro2& m) {
 std::optional<DataError> SaveRecords(ModVokaro2& m) { return SaveWithRecords(m, m.Kiroku); }
 
 std::optional<DataError> SaveDictionaryAndRecords(ModVokaro2& m) {
-  BackUpOnce(m);
   if (auto error = CommitPair(m, m.Words, m.WordCount, m.Kiroku)) return error;
   m.DictionaryBehind = false;
   return std::nullopt;
@@ -117,8 +120,8 @@ std::optional<DataError> SaveDictionaryAndRecords(ModVokaro2& m) {
 
 std::optional<DataError> ResetRecords(ModVokaro2& m) {
   // The zeroed records are written before the tables change, so that a reset that cannot be saved
-  // changes nothing at all.
-  BackUp(m);
+  // changes nothing at all. Every reset keeps what it replaces, even after the run's backup.
+  m.BackedUp = false;
   const Table<std::int16_t, 5> zeros(m.WordCount + 1);
   if (auto error = SaveWithRecords(m, zeros)) return error;
   for (int i = 0; i <= m.WordCount; ++i) {
@@ -134,7 +137,7 @@ std::optional<DataError> ReinitialiseDictionary(ModVokaro2& m) {
   int rows = 0;
   if (auto error = ParseDictionary(bytes, kFactoryFile, factory, rows)) return error;
   const int wordCount = rows - 1;
-  BackUp(m);
+  m.BackedUp = false;
   if (auto error = CommitPair(m, factory, wordCount, Table<std::int16_t, 5>(rows))) return error;
   m.Words = std::move(factory);
   m.WordCount = static_cast<std::int16_t>(wordCount);

@@ -16,7 +16,8 @@
 
 // Before the first save of a run that replaces English.dat or Kiroku.dat, and before every reset
 // and reinitialisation, the files on disk are backed up (core/Backup.h). A backup that fails does
-// not stop the save: m.BackupFailure then says why.
+// not stop the save, nor does it take the room the save needs: on a disk with room for the save
+// alone it is skipped. m.BackupFailure then says why.
 
 // Kidou.dat into Kidou.
 std::optional<DataError> ReadSettings(ModVokaro2& m);

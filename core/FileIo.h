@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -76,3 +77,19 @@ inline constexpr std::size_t kTempRandomChars = 6;
 
 // Whether a file name is one of our temporary files, which only a save that was cut short leaves.
 bool IsTempFileName(std::string_view name);
+
+// Copies the regular file `from` whole, whatever its size, to `to`, which must not exist yet,
+// synced to disk. A `from` that is no regular file gives EINVAL. Nothing is left behind on
+// failure.
+std::optional<int> CopyNewFile(const std::string& from, const std::string& to);
+
+// Whether `path` is a folder itself: not a link to one, nor on Windows a junction.
+bool IsFolder(const std::string& path);
+
+// The room left for this user on the disk that holds `folder`, and the size of the blocks its
+// files are stored in, or the system's error number.
+struct DiskRoom {
+  std::uintmax_t freeBytes = 0;
+  std::uintmax_t blockBytes = 0;
+};
+std::variant<DiskRoom, int> DiskRoomOf(const std::string& folder);

@@ -5,6 +5,7 @@
 #include "core/Backup.h"
 #include "core/Commit.h"
 #include "core/DataFiles.h"
+#include "core/FileIo.h"
 
 namespace {
 
@@ -50,8 +51,11 @@ Start ReadDataFiles(ModVokaro2& m, Start start, FirstRunMark mark) {
   return start;
 }
 
-// Whether a backup's files load as a later run reads them, writing nothing.
+// Whether a backup's files load as a later run reads them, writing nothing. A restore puts all
+// three in place, so a backup without its records is none, though a start without them is a
+// first run.
 bool Loads(const std::string& folder) {
+  if (!Exists(folder + std::string(kRecordsFile))) return false;
   ModVokaro2 m;
   m.AppDir = folder;
   if (ReadSettingsAndCreateTables(m) || LoadWords(m, kDictionaryFile)) return false;

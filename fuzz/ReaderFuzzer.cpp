@@ -2,11 +2,16 @@
 // whatever a reader accepts must survive being written back in our own form: read again it gives
 // the same values, and writing it once more gives the same bytes.
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <optional>
+#include <string>
 #include <string_view>
 
+#include "core/Backup.h"
 #include "core/Cp932.h"
 #include "core/DataFormat.h"
 #include "core/Entries.h"
@@ -105,6 +110,18 @@ void WordList(std::string_view bytes) {
   for (const ListRefusal& refusal : list.refusals) Require(refusal.line >= 1);
 }
 
+// A folder name in backup/: one taken for a backup's names a real day, the one it spells.
+void BackupName(std::string_view bytes) {
+  const std::optional<std::chrono::sys_days> day = BackupDay(bytes);
+  if (!day) return;
+  const std::chrono::year_month_day date(*day);
+  char digits[16];
+  std::snprintf(digits, sizeof digits, "%04d%02u%02u", static_cast<int>(date.year()),
+                static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));
+  Require(date.ok() && bytes.substr(0, 8) == digits);
+  Require(!BackupTimeText(std::string(bytes)).empty());
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -115,5 +132,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Dictionary(bytes);
   LearningRecords(bytes);
   WordList(bytes);
+  BackupName(bytes);
   return 0;
 }

@@ -145,7 +145,7 @@ void BM_SaveDictionaryAndRecords(benchmark::State& state) {
 void BM_TakeBackup(benchmark::State& state) {
   TimePoint now = std::chrono::system_clock::now();
   for (auto _ : state) {
-    if (TakeBackup(Dir().m.AppDir, now)) std::abort();
+    if (TakeBackup(Dir().m.AppDir, now, {})) std::abort();
     now += std::chrono::minutes(1);
   }
 }

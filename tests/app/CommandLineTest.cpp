@@ -189,7 +189,8 @@ TEST_F(CommandLine, ImportTakesABackupOrSaysItCouldNot) {
   WriteBytes(dir_ / "backup", "a file where the backups belong");
   const Finished refused = Run({"--import", "list.tsv"});
   EXPECT_EQ(refused.status, 0) << refused.err;
-  EXPECT_NE(refused.err.find("を作れませんでした。\n同じ名前のファイルがあります。\n"
+  EXPECT_NE(refused.err.find("を作れませんでした。\n「backup」がフォルダーではありません"
+                             "（ほかの場所へのリンクかファイルです）。\n"
                              "バックアップなしで保存を続けます。\n"),
             std::string::npos)
       << refused.err;

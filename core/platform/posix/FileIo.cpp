@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -17,7 +18,7 @@ std::string FolderOf(const std::string& path) {
   return slash == std::string::npos ? std::string("./") : path.substr(0, slash + 1);
 }
 
-bool WriteAll(int fd, const std::string& bytes) {
+bool WriteAll(int fd, std::string_view bytes) {
   std::size_t done = 0;
   while (done < bytes.size()) {
     const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
@@ -28,6 +29,20 @@ bool WriteAll(int fd, const std::string& bytes) {
     done += static_cast<std::size_t>(n);
   }
   return true;
+}
+
+// Copies what is left to read of `in` to `out`. Gives 0 or the system's error number.
+int CopyAll(int in, int out) {
+  char buffer[1 << 16];
+  while (true) {
+    const ssize_t n = ::read(in, buffer, sizeof buffer);
+    if (n == 0) return 0;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    if (!WriteAll(out, {buffer, static_cast<std::size_t>(n)})) return errno;
+  }
 }
 
 FileBytes Refused(ReadFailure failure, int error = 0) { return {std::nullopt, failure, error}; }
@@ -159,4 +174,38 @@ std::variant<std::string, int> MakeTempFolder(const std::string& prefix) {
   std::string temp = prefix + std::string(kTempInfix) + std::string(kTempRandomChars, 'X');
   if (::mkdtemp(temp.data()) == nullptr) return errno;
   return temp;
+}
+
+std::optional<int> CopyNewFile(const std::string& from, const std::string& to) {
+  // O_NONBLOCK, as ReadWholeFile, so that a named pipe cannot hold the copy.
+  const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (in < 0) return errno;
+  struct stat info {};
+  int error = ::fstat(in, &info) != 0 ? errno : S_ISREG(info.st_mode) ? 0 : EINVAL;
+  const int out =
+      error != 0 ? -1 : ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (error == 0 && out < 0) error = errno;
+  if (error == 0) error = CopyAll(in, out);
+  if (error == 0 && ::fsync(out) != 0) error = errno;
+  ::close(in);
+  if (out < 0) return error;
+  if (::close(out) != 0 && error == 0) error = errno;
+  if (error == 0) return std::nullopt;
+  ::unlink(to.c_str());
+  return error;
+}
+
+bool IsFolder(const std::string& path) {
+  // A trailing slash would have lstat follow a link after all.
+  const std::size_t end = path.find_last_not_of('/');
+  struct stat info {};
+  return end != std::string::npos && ::lstat(path.substr(0, end + 1).c_str(), &info) == 0 &&
+         S_ISDIR(info.st_mode);
+}
+
+std::variant<DiskRoom, int> DiskRoomOf(const std::string& folder) {
+  struct statvfs disk {};
+  if (::statvfs(folder.c_str(), &disk) != 0) return errno;
+  // f_bavail leaves out the blocks that only root may take.
+  return DiskRoom{std::uintmax_t{disk.f_bavail} * disk.f_frsize, disk.f_frsize};
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <random>
+#include <utility>
 
 #include "core/platform/windows/SystemError.h"
 #include "core/platform/windows/WideText.h"
@@ -23,6 +24,8 @@ class Handle {
 
   bool Valid() const { return handle_ != INVALID_HANDLE_VALUE; }
   HANDLE Get() const { return handle_; }
+  // Gives the handle up to the caller, who closes it.
+  HANDLE Release() { return std::exchange(handle_, INVALID_HANDLE_VALUE); }
 
  private:
   HANDLE handle_;
@@ -39,7 +42,7 @@ std::string FolderOf(const std::string& path) {
   return path.substr(0, slash);
 }
 
-bool WriteAll(HANDLE file, const std::string& bytes) {
+bool WriteAll(HANDLE file, std::string_view bytes) {
   std::size_t done = 0;
   while (done < bytes.size()) {
     const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1 << 30));
@@ -202,4 +205,59 @@ std::variant<std::string, int> MakeTempFolder(const std::string& prefix) {
     windowsError = GetLastError();
     return false;
   });
+}
+
+std::optional<int> CopyNewFile(const std::string& from, const std::string& to) {
+  Handle in(CreateFileW(WidePath(from).c_str(), GENERIC_READ,
+                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                        OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  if (!in.Valid()) return LastErrorNumber();
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (GetFileType(in.Get()) != FILE_TYPE_DISK) return EINVAL;
+  if (!GetFileInformationByHandle(in.Get(), &info)) return LastErrorNumber();
+  if ((info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return EINVAL;
+  const std::wstring wide = WidePath(to);
+  Handle out(CreateFileW(wide.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
+                         nullptr));
+  if (!out.Valid()) return LastErrorNumber();
+  char buffer[1 << 16];
+  int error = 0;
+  while (error == 0) {
+    DWORD n = 0;
+    if (!ReadFile(in.Get(), buffer, sizeof buffer, &n, nullptr)) {
+      error = LastErrorNumber();
+    } else if (n == 0) {
+      break;
+    } else if (!WriteAll(out.Get(), {buffer, n})) {
+      error = LastErrorNumber();
+    }
+  }
+  if (error == 0 && !FlushFileBuffers(out.Get())) error = LastErrorNumber();
+  if (error == 0) return std::nullopt;
+  CloseHandle(out.Release());
+  DeleteFileW(wide.c_str());
+  return error;
+}
+
+bool IsFolder(const std::string& path) {
+  const DWORD attributes = GetFileAttributesW(WidePath(path).c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 &&
+         (attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0;
+}
+
+std::variant<DiskRoom, int> DiskRoomOf(const std::string& folder) {
+  const std::wstring wide = WidePath(folder);
+  ULARGE_INTEGER available{};
+  if (!GetDiskFreeSpaceExW(wide.c_str(), &available, nullptr, nullptr)) return LastErrorNumber();
+  // The size of a cluster is told only of a volume's root.
+  wchar_t root[MAX_PATH + 1] = {};
+  DWORD sectorsPerCluster = 0;
+  DWORD bytesPerSector = 0;
+  DWORD freeClusters = 0;
+  DWORD clusters = 0;
+  if (!GetVolumePathNameW(wide.c_str(), root, MAX_PATH + 1) ||
+      !GetDiskFreeSpaceW(root, &sectorsPerCluster, &bytesPerSector, &freeClusters, &clusters)) {
+    return LastErrorNumber();
+  }
+  return DiskRoom{available.QuadPart, std::uintmax_t{sectorsPerCluster} * bytesPerSector};
 }
