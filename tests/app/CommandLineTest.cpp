@@ -41,8 +41,8 @@ class CommandLine : public testing::Test {
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     work_ = pattern;
     dir_ = work_ / "プログラム";
-    fs::copy(PROGRAM_DIR, dir_, fs::copy_options::recursive);
-    fs::remove(dir_ / "Kiroku.dat");
+    fs::copy(DELIVERED_BUILD_DIR, dir_, fs::copy_options::recursive);
+    fs::copy_file(PROGRAM, dir_ / "ProVokaro2");
   }
   void TearDown() override { fs::remove_all(work_); }
 

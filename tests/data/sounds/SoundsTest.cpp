@@ -1,5 +1,5 @@
-// The feedback sounds as the build leaves them in the program directory, read as the platform's
-// player reads them: a RIFF file with a PCM format chunk and a data chunk.
+// The feedback sounds as the build delivers them, read as the platform's player reads them: a
+// RIFF file with a PCM format chunk and a data chunk.
 #include <gtest/gtest.h>
 
 #include <algorithm>
