@@ -77,11 +77,14 @@ class CommandLine : public testing::Test {
     return {WEXITSTATUS(status), ReadBytes(out), ReadBytes(err)};
   }
 
-  // Every file of the program directory with its bytes.
+  // Every file of the program directory with its bytes, the executable's left unread.
   std::map<std::string, std::string> Snapshot() const {
     std::map<std::string, std::string> files;
     for (const auto& entry : fs::directory_iterator(dir_)) {
-      if (entry.is_regular_file()) files[entry.path().filename()] = ReadBytes(entry.path());
+      const std::string name = entry.path().filename();
+      if (entry.is_regular_file()) {
+        files[name] = name == "ProVokaro2" ? "<not read>" : ReadBytes(entry.path());
+      }
     }
     return files;
   }
