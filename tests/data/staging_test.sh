@@ -26,13 +26,13 @@ run() {  # log name, command...
 }
 
 # What the program directory needs apart from the executable, which is copied in as the build
-# would link it: building the windows again would take minutes.
+# would link it: building the windows again would take minutes. Debug compiles the quickest.
 tree=$work/tree
 mkdir "$tree"
 cp -r "$source"/{CMakeLists.txt,cmake,core,drill,data,ui,app,desktop} "$tree"
 build=$tree/build
 targets=(--target dictionary settings_file sounds icons)
-run configure "$cmake" -S "$tree" -B "$build" -G Ninja -DBUILD_TESTING=OFF
+run configure "$cmake" -S "$tree" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBUILD_TESTING=OFF
 run build "$cmake" --build "$build" "${targets[@]}"
 staged=$build/ProVokaro2
 cp "$program" "$staged/ProVokaro2"
