@@ -35,12 +35,14 @@ targets=(--target dictionary settings_file sounds icons)
 run configure "$cmake" -S "$tree" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBUILD_TESTING=OFF
 run build "$cmake" --build "$build" "${targets[@]}"
 staged=$build/ProVokaro2
-cp "$program" "$staged/ProVokaro2"
-
+delivered_files="./English.bac ./English.dat ./Kidou.dat ./wav/a ./wav/a2"
+listing=$(cd "$staged" && find . -type f | LC_ALL=C sort | xargs)
+[[ $listing == "$delivered_files" ]] || fail "first staging: $listing, not $delivered_files"
 data_files=(Kidou.dat English.dat English.bac)
 for name in "${data_files[@]}"; do
   same "first staging" "$delivered/$name" "$staged/$name"
 done
+cp "$program" "$staged/ProVokaro2"
 
 printf 'zyzzyva\tゾウムシの一種\n' >"$work/list.tsv"
 run import "$staged/ProVokaro2" --import "$work/list.tsv"
@@ -58,8 +60,7 @@ for root in installed packaged; do
     same "$root" "$delivered/$name" "$share/$name"
   done
   listing=$(cd "$share" && find . -type f | LC_ALL=C sort | xargs)
-  expected="./English.bac ./English.dat ./Kidou.dat ./wav/a ./wav/a2"
-  [[ $listing == "$expected" ]] || fail "$root holds $listing, not $expected"
+  [[ $listing == "$delivered_files" ]] || fail "$root holds $listing, not $delivered_files"
 done
 
 # A file the learner removed is staged anew.
