@@ -25,8 +25,9 @@ run() {  # log name, command...
   }
 }
 
-# What the program directory needs apart from the executable, which is copied in as the build
-# would link it: building the windows again would take minutes. Debug compiles the quickest.
+# A copy of the sources, whose word list the test may touch, built for what the program directory
+# holds apart from the executable; that is copied in from this build, as building the windows
+# again would take minutes. Debug compiles the quickest.
 tree=$work/tree
 mkdir "$tree"
 cp -r "$source"/{CMakeLists.txt,cmake,core,drill,data,ui,app,desktop} "$tree"
