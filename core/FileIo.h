@@ -35,13 +35,13 @@ std::variant<std::string, int> SaveTarget(const std::string& path);
 // for a user allowed to override it. Gives the system's error number otherwise.
 std::optional<int> CheckReplaceable(const std::string& target);
 
-// Writes `bytes` to a new temporary file beside `target`, with the target's permissions, and
-// syncs it to disk. Gives the temporary file's path, or the system's error number (nothing is
-// left behind then).
+// Writes `bytes` to a new temporary file beside `target`, with the target's permissions (those the
+// umask gives a new file when there is no target yet), and syncs it to disk. Gives the temporary
+// file's path, or the system's error number (nothing is left behind then).
 std::variant<std::string, int> WriteTempFile(const std::string& target, const std::string& bytes);
 
-// Creates the file at `path`, which must not exist yet, with `bytes`, synced to disk. Nothing is
-// left behind on failure.
+// Creates the file at `path`, which must not exist yet, with `bytes` and the permissions the umask
+// gives a new file, synced to disk. Nothing is left behind on failure.
 std::optional<int> WriteNewFile(const std::string& path, const std::string& bytes);
 
 // Makes the renames and removals in the folder of `path` durable.

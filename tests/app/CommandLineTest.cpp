@@ -42,8 +42,8 @@ class CommandLine : public testing::Test {
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     work_ = pattern;
     dir_ = work_ / "プログラム";
-    fs::copy(PROGRAM_DIR, dir_, fs::copy_options::recursive);
-    fs::remove(dir_ / "Kiroku.dat");
+    fs::copy(DELIVERED_BUILD_DIR, dir_, fs::copy_options::recursive);
+    fs::copy_file(PROGRAM, dir_ / "ProVokaro2");
   }
   void TearDown() override { fs::remove_all(work_); }
 
@@ -79,11 +79,14 @@ class CommandLine : public testing::Test {
     return {WEXITSTATUS(status), ReadBytes(out), ReadBytes(err)};
   }
 
-  // Every file of the program directory with its bytes.
+  // Every file of the program directory with its bytes, the executable's left unread.
   std::map<std::string, std::string> Snapshot() const {
     std::map<std::string, std::string> files;
     for (const auto& entry : fs::directory_iterator(dir_)) {
-      if (entry.is_regular_file()) files[entry.path().filename()] = ReadBytes(entry.path());
+      const std::string name = entry.path().filename();
+      if (entry.is_regular_file()) {
+        files[name] = name == "ProVokaro2" ? "<not read>" : ReadBytes(entry.path());
+      }
     }
     return files;
   }

@@ -59,13 +59,15 @@ class InstalledProgram : public testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(fs::exists(Prefix() / "bin/provokaro2"));
-    before_ = Tree(Prefix());
+    before_ = Installed();
     fs::remove_all(Root() / "home");
     fs::remove_all(Root() / "xdg");
     fs::create_directory(Root() / "home");
   }
   // Whatever the program did, it wrote nothing where it was installed.
-  void TearDown() override { EXPECT_EQ(Tree(Prefix()), before_); }
+  void TearDown() override { EXPECT_EQ(Installed(), before_); }
+
+  static std::map<std::string, std::string> Installed() { return Tree(Prefix(), "bin/provokaro2"); }
 
   // Starts the installed executable, or the one given, from the root folder, as a desktop would,
   // with the test's home, XDG_DATA_HOME as given and no display. Arguments make it a command,

@@ -1,5 +1,5 @@
-// The staged program directory, copied elsewhere and started from another folder, runs on the
-// files beside the executable.
+// A program directory as the build stages it, put elsewhere and started from another folder, runs
+// on the files beside the executable.
 
 #include <signal.h>
 #include <sys/wait.h>
@@ -27,8 +27,8 @@ class CopiedProgram : public ::testing::Test {
     std::string pattern = (fs::temp_directory_path() / "provokaro-copy-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     dir_ = fs::path(pattern) / "プログラム";
-    fs::copy(PROGRAM_DIR, dir_, fs::copy_options::recursive);
-    fs::remove(dir_ / "Kiroku.dat");
+    fs::copy(DELIVERED_BUILD_DIR, dir_, fs::copy_options::recursive);
+    fs::copy_file(PROGRAM, dir_ / "ProVokaro2");
   }
   void TearDown() override { fs::remove_all(dir_.parent_path()); }
 

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <random>
 
 namespace {
 
@@ -46,6 +47,29 @@ int CopyAll(int in, int out) {
 }
 
 FileBytes Refused(ReadFailure failure, int error = 0) { return {std::nullopt, failure, error}; }
+
+struct OpenFile {
+  int fd;
+  std::string path;
+};
+
+// A new file named `prefix`, kTempInfix and random letters and digits, as mkostemp names one. It
+// is made by open(2) with 0666, so that the learner's umask decides who else may read it, as for
+// any file a program creates; mkostemp makes every file 0600 whatever the umask.
+std::variant<OpenFile, int> CreateTempFile(const std::string& prefix) {
+  static constexpr char kChars[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+  thread_local std::mt19937 generator{std::random_device{}()};
+  std::uniform_int_distribution<std::size_t> pick(0, sizeof kChars - 2);
+  // As many tries as mkostemp makes before it gives up.
+  for (int tries = 0; tries < 62 * 62 * 62; ++tries) {
+    std::string path = prefix + std::string(kTempInfix);
+    for (std::size_t i = 0; i < kTempRandomChars; ++i) path += kChars[pick(generator)];
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0) return OpenFile{fd, std::move(path)};
+    if (errno != EEXIST) return errno;
+  }
+  return EEXIST;
+}
 
 }  // namespace
 
@@ -118,14 +142,16 @@ std::optional<int> CheckReplaceable(const std::string& target) {
 }
 
 std::variant<std::string, int> WriteTempFile(const std::string& target, const std::string& bytes) {
-  mode_t mode = 0644;
   struct stat old {};
-  if (::stat(target.c_str(), &old) == 0) mode = old.st_mode & 07777;
-  std::string temp = target + std::string(kTempInfix) + std::string(kTempRandomChars, 'X');
-  const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-  if (fd < 0) return errno;
+  const bool replaces = ::stat(target.c_str(), &old) == 0;
+  std::variant<OpenFile, int> created = CreateTempFile(target);
+  if (const int* error = std::get_if<int>(&created)) return *error;
+  const auto& [fd, temp] = std::get<OpenFile>(created);
   int error = 0;
-  if (::fchmod(fd, mode) != 0 || !WriteAll(fd, bytes) || ::fsync(fd) != 0) error = errno;
+  if ((replaces && ::fchmod(fd, old.st_mode & 07777) != 0) || !WriteAll(fd, bytes) ||
+      ::fsync(fd) != 0) {
+    error = errno;
+  }
   if (::close(fd) != 0 && error == 0) error = errno;
   if (error != 0) {
     ::unlink(temp.c_str());
@@ -135,7 +161,8 @@ std::variant<std::string, int> WriteTempFile(const std::string& target, const st
 }
 
 std::optional<int> WriteNewFile(const std::string& path, const std::string& bytes) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  // The umask, as for any file a program creates, decides who else may read it.
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (fd < 0) return errno;
   int error = 0;
   if (!WriteAll(fd, bytes) || ::fsync(fd) != 0) error = errno;
