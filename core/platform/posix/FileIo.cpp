@@ -210,7 +210,7 @@ std::optional<int> CopyNewFile(const std::string& from, const std::string& to) {
   struct stat info {};
   int error = ::fstat(in, &info) != 0 ? errno : S_ISREG(info.st_mode) ? 0 : EINVAL;
   const int out =
-      error != 0 ? -1 : ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+      error != 0 ? -1 : ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (error == 0 && out < 0) error = errno;
   if (error == 0) error = CopyAll(in, out);
   if (error == 0 && ::fsync(out) != 0) error = errno;
