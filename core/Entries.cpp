@@ -68,8 +68,9 @@ void RemoveEntry(ModVokaro2& m, std::int16_t k) {
 }
 
 std::int16_t FindEntry(const ModVokaro2& m, std::string_view text) {
-  for (std::int16_t i = 1; i <= m.WordCount; ++i) {
-    if (m.Words(0, i) == text) return i;
+  // An int: a 16-bit counter could never pass a full dictionary's WordCount of 32767.
+  for (int i = 1; i <= m.WordCount; ++i) {
+    if (m.Words(0, i) == text) return static_cast<std::int16_t>(i);
   }
   return 0;
 }

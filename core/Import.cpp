@@ -15,7 +15,8 @@ namespace {
 std::unordered_map<std::string_view, std::int16_t> IndexOf(const ModVokaro2& m) {
   std::unordered_map<std::string_view, std::int16_t> index;
   index.reserve(static_cast<std::size_t>(m.WordCount));
-  for (std::int16_t i = 1; i <= m.WordCount; ++i) index.emplace(m.Words(0, i), i);
+  // An int: a 16-bit counter could never pass a full dictionary's WordCount of 32767.
+  for (int i = 1; i <= m.WordCount; ++i) index.emplace(m.Words(0, i), static_cast<std::int16_t>(i));
   return index;
 }
 

@@ -226,6 +226,24 @@ TEST_F(CommandLine, ListWithRefusedRowsChangesNothingAndNamesEveryRow) {
   EXPECT_EQ(Snapshot(), before);
 }
 
+// Every entry number a 16-bit count can give in use: a new word is refused at once.
+TEST_F(CommandLine, ImportIntoAFullDictionaryRefusesANewWordAtOnce) {
+  std::string entries, records = "0,9,0,0,0\r\n";
+  for (int i = 1; i <= 32767; ++i) {
+    entries += "\"w" + std::to_string(i) + "\",\"意味\"\r\n";
+    records += std::to_string(i) + ",1,2,3,0\r\n";
+  }
+  UseDictionary(entries, records, 32767);
+  WriteBytes(work_ / "list.csv", "w32767,意味\nfox,狐\n");
+  const auto before = Snapshot();
+  const Finished run = Run({"--import", "list.csv"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out,
+            "「list.csv」には登録できない行があるため、何も登録しませんでした。\n"
+            "  2 行目：ここから後の新しい単語 1 語は辞書に入りません（最大 32767 語）。\n");
+  EXPECT_EQ(Snapshot(), before);
+}
+
 TEST_F(CommandLine, FailuresGoToTheErrorStream) {
   const Finished missing = Run({"--import", "none.csv"});
   EXPECT_EQ(missing.status, 1);

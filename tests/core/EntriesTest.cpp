@@ -142,6 +142,15 @@ TEST(FindEntry, ReturnsTheFirstExactMatchAndNeverTheHeader) {
   }
 }
 
+// Every entry number a 16-bit count can give in use.
+TEST(FindEntry, SearchesAFullDictionaryToItsLastEntry) {
+  ModVokaro2 m;
+  m.CreateTables(kMax16);
+  for (int i = 1; i <= kMax16; ++i) AppendStoredEntry(m, "w" + std::to_string(i), "意味");
+  EXPECT_EQ(FindEntry(m, "w32767"), kMax16);
+  EXPECT_EQ(FindEntry(m, "missing"), 0);
+}
+
 TEST(FindEntry, DoesNotSearchAboveWordCount) {
   ModVokaro2 m = TablesWith({"a", "b"});
   RemoveEntry(m, 2);

@@ -129,6 +129,16 @@ TEST(Import, NewWordsBeyondTheRoomLeftAreRefusedFromTheFirstThatDoesNotFit) {
             std::vector<ListRefusal>{});
 }
 
+// Every entry number a 16-bit count can give in use: the last entry is found, a new word refused.
+TEST(Import, IntoAFullDictionaryFindsItsLastEntryAndRefusesANewWord) {
+  ModVokaro2 m;
+  m.CreateTables(kMax16);
+  for (int i = 1; i <= kMax16; ++i) AppendStoredEntry(m, "w" + std::to_string(i), "意味");
+  const ImportPlan plan = PlanImport(m, ParseListFile("w32767,意味\nfox,狐\n"), false);
+  EXPECT_EQ(plan.skipped, 1);
+  EXPECT_EQ(plan.refusals, (std::vector<ListRefusal>{{2, ListProblem::DictionaryFull, {}, 1}}));
+}
+
 class ImportIntoFiles : public testing::Test {
  protected:
   void SetUp() override {

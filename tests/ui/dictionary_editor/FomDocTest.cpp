@@ -341,23 +341,24 @@ class FomDocTest : public QObject {
     QCOMPARE(Page(), QString("A"));
   }
 
+  // Every entry number a 16-bit count can give in use: the look-up searches them all.
   void fullDictionaryRefusesNewWordsOnly() {
-    Open(kFruit, 3);
+    Open(NumberedEntries(kMax16), kMax16);
     LookUp("cherry");
     Type(ui().TxtDocBYm, "さくらんぼ");
     desktop_->AnswerNext(kMsgOk);
     Click("登録");
     QCOMPARE(MessageTexts(),
-             QStringList{"辞書がいっぱいです（最大 3 語）。\rこれ以上登録できません。"});
-    QCOMPARE(m_->WordCount, 3);
+             QStringList{"辞書がいっぱいです（最大 32767 語）。\rこれ以上登録できません。"});
+    QCOMPARE(m_->WordCount, kMax16);
     QCOMPARE(Page(), QString("B"));
 
     Click("キャンセル");
-    LookUp("apple");
+    LookUp("w32767");
     ui().TxtDocBYm->setText("林檎");
     desktop_->AnswerNext(kMsgOk);
     Click("登録");
-    QCOMPARE(m_->Words(1, 1), "林檎");
+    QCOMPARE(m_->Words(1, kMax16), "林檎");
   }
 
   void registrationRefusesWhatTheFilesCannotCarry_data() {
