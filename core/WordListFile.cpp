@@ -27,9 +27,21 @@ constexpr std::array<std::string_view, 5> kMeaningHeaders = {"意味", "日本�
 constexpr std::string_view kExportHeader =
     "英単語\t意味\t英→和入力\t和→英入力\t英→和口答\t和→英口答\n";
 
-int LineAt(std::string_view text, std::size_t offset) {
-  return 1 + static_cast<int>(std::count(text.begin(), text.begin() + offset, '\n'));
+// A line ends in LF, CR LF or a lone CR, as old Macintosh programs wrote them.
+bool IsLineEnd(char c) { return c == '\n' || c == '\r'; }
+
+// The lines that end in text[from, to), a CR LF counted at its LF.
+int LinesEnded(std::string_view text, std::size_t from, std::size_t to) {
+  int lines = 0;
+  for (std::size_t i = from; i < to; ++i) {
+    if (text[i] == '\n' || (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n'))) {
+      ++lines;
+    }
+  }
+  return lines;
 }
+
+int LineAt(std::string_view text, std::size_t offset) { return 1 + LinesEnded(text, 0, offset); }
 
 // The list as UTF-8. `stored` tells that every character already is as the data files give it
 // back, so that the fields need no conversion of their own.
@@ -127,8 +139,8 @@ class Records {
         ++pos_;
         continue;
       }
-      const std::size_t lineFeed = text_.find('\n', pos_);
-      pos_ = lineFeed == std::string_view::npos ? text_.size() : lineFeed + 1;
+      const std::size_t lineEnd = text_.find_first_of("\r\n", pos_);
+      pos_ = lineEnd == std::string_view::npos ? text_.size() : lineEnd + LineEndSize(lineEnd);
       ++line_;
       break;
     }
@@ -140,8 +152,12 @@ class Records {
 
   // Whether a field ends here: at a separator, a line end or the end of the text.
   bool AtFieldEnd() const {
-    if (pos_ >= text_.size() || text_[pos_] == separator_ || text_[pos_] == '\n') return true;
-    return text_[pos_] == '\r' && (pos_ + 1 == text_.size() || text_[pos_ + 1] == '\n');
+    return pos_ >= text_.size() || text_[pos_] == separator_ || IsLineEnd(text_[pos_]);
+  }
+
+  // The bytes of the line end at `at`: two for CR LF.
+  std::size_t LineEndSize(std::size_t at) const {
+    return text_.compare(at, 2, "\r\n") == 0 ? 2 : 1;
   }
 
   void SkipBlanks() {
@@ -152,11 +168,8 @@ class Records {
     SkipBlanks();
     if (pos_ < text_.size() && text_[pos_] == '"') return QuotedField(record);
     const std::size_t start = pos_;
-    while (pos_ < text_.size() && text_[pos_] != separator_ && text_[pos_] != '\n') ++pos_;
+    while (!AtFieldEnd()) ++pos_;
     std::string_view value = text_.substr(start, pos_ - start);
-    if ((pos_ == text_.size() || text_[pos_] == '\n') && value.ends_with('\r')) {
-      value.remove_suffix(1);
-    }
     while (!value.empty() && IsBlank(value.back())) value.remove_suffix(1);
     return value;
   }
@@ -181,13 +194,13 @@ class Records {
     SkipBlanks();
     if (!AtFieldEnd()) {
       record.problem = ListProblem::TextAfterQuote;
-      pos_ = std::min(text_.size(), text_.find('\n', pos_));
+      pos_ = std::min(text_.size(), text_.find_first_of("\r\n", pos_));
     }
     return text_.substr(start, close - start);
   }
 
   void MoveTo(std::size_t to) {
-    line_ += static_cast<int>(std::count(text_.begin() + pos_, text_.begin() + to, '\n'));
+    line_ += LinesEnded(text_, pos_, to);
     pos_ = to;
   }
 

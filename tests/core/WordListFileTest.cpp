@@ -63,6 +63,20 @@ std::vector<ListCase> ListCases() {
        {}},
       {"CodePage932NecSelectedIbmExtension", "\"ext\",\"\xED\x40\"\r\n", {{1, "ext", "纊"}}, {}},
       {"LastLineWithoutLineEnd", "apple,りんご\nbanana,バナナ", fruit, {}},
+      // A lone CR ends a line, as in lists from old Macintosh programs; CR LF stays one line end.
+      {"CodePage932CrOnly", Sjis("apple,りんご\rbanana,バナナ\r"), fruit, {}},
+      {"CrOnlyAndCrLfMixed",
+       "apple,りんご\r\r\nbanana,バナナ\r\ncherry,桜桃",
+       {{1, "apple", "りんご"}, {3, "banana", "バナナ"}, {4, "cherry", "桜桃"}},
+       {}},
+      {"CrOnlyCountsTheLinesInsideQuotes",
+       "apple,\"りんご\r林檎\"\r\"bat\"s,x\rbanana,\x80\r",
+       {},
+       {{4, P::Unreadable}}},
+      {"CrOnlyCountsTheLinesOfRefusedRows",
+       "apple,\"りんご\r林檎\"\r\"bat\"s,x\rbanana,バナナ\r",
+       {{4, "banana", "バナナ"}},
+       {{1, P::Unstorable, "改行"}, {3, P::TextAfterQuote}}},
       {"Utf8WaveDashTakesTheStoredForm", "wave,波〜\n", {{1, "wave", "波～"}}, {}},
       {"NeitherEncodingReadsTheFile", "apple,りんご\nbanana,\x80\n", {}, {{2, P::Unreadable}}},
       {"ByteOrderMarkBeforeCodePage932", kBom + Sjis("apple,りんご\n"), {}, {{1, P::Unreadable}}},
@@ -160,7 +174,7 @@ std::vector<ListCase> ListCases() {
        "wave,波〜\ncafé,喫茶店\n",
        {{1, "wave", "波～"}},
        {{2, P::Unstorable, "é"}}},
-      {"CarriageReturnInsideAField", "apple,りん\rご\n", {}, {{1, P::Unstorable, "改行"}}},
+      {"CarriageReturnInsideQuotes", "apple,\"りん\rご\"\n", {}, {{1, P::Unstorable, "改行"}}},
   };
 }
 
