@@ -53,6 +53,8 @@ std::variant<Task, std::string> Parse(const std::vector<std::string>& arguments)
     const bool import = *argument == "--import";
     if (!import && *argument != "--export")
       return "「" + *argument + "」というオプションはありません。";
+    if (task && (task->kind == Task::Kind::Import) == import)
+      return "「" + *argument + "」は一度だけ指定してください。";
     if (task)
       return std::string("--import と --export は、一度にどちらか一つだけ指定してください。");
     if (std::next(argument) == arguments.end()) {
