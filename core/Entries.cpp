@@ -1,16 +1,29 @@
 #include "core/Entries.h"
 
+#include <algorithm>
 #include <cassert>
 
 #include "core/Cp932.h"
 #include "core/Utf8.h"
 
+namespace {
+
+// The refused character that starts at byte `offset` of `text`, as StorableText names it.
+std::string RefusedAt(std::string_view text, std::size_t offset) {
+  const std::optional<char32_t> control = ControlAt(text, offset);
+  if (!control) return std::string(CharacterAt(text, offset));
+  if (*control == '\r' || *control == '\n') return "改行";
+  if (*control == '\t') return "タブ";
+  return "制御文字 " + CodeOf(*control);
+}
+
+}  // namespace
+
 StorableText ToStorable(std::string_view text) {
-  if (const std::size_t bad = text.find_first_of(kOutsideRecords); bad != std::string_view::npos) {
-    return {std::nullopt, text[bad] == '"' ? "\"" : "改行"};
-  }
+  const auto bad = std::find_if(text.begin(), text.end(), RefusedInAnyEncoding);
+  if (bad != text.end()) return {std::nullopt, RefusedAt(text, bad - text.begin())};
   const Cp932Result encoded = EncodeCp932(text);
-  if (!encoded.text) return {std::nullopt, std::string(CharacterAt(text, encoded.failure.offset))};
+  if (!encoded.text) return {std::nullopt, RefusedAt(text, encoded.failure.offset)};
   Cp932Result decoded = DecodeCp932(*encoded.text);
   assert(decoded.text);
   return {std::move(decoded.text), {}};

@@ -9,18 +9,25 @@
 #include "core/ModVokaro2.h"
 
 // A text as the data files will give it back, or a character they cannot carry: a double quote,
-// for which the format has no escape, a line end, which would split the record, or a character
-// outside code page 932.
+// for which the format has no escape, a line end, which would split the record, another control
+// character (a tab, an escape, a NUL, DEL), which a learner could neither see nor type and a
+// terminal would act on, or a character outside code page 932.
 // Passing through code page 932 also turns the look-alikes an input method types (〜 U+301C,
 // − U+2212 and the like) into the characters the files hold (～ U+FF5E, － U+FF0D).
 struct StorableText {
   std::optional<std::string> text;
-  std::string refused;  // the refused character ("改行" for a line end), when text is empty
+  // The refused character, when text is empty, as a message names it: "改行" for a line end,
+  // "タブ" for a tab and "制御文字 U+001B" and the like for the other control characters.
+  std::string refused;
 };
 StorableText ToStorable(std::string_view text);
 
-// The characters ToStorable refuses in any encoding.
-inline constexpr std::string_view kOutsideRecords = "\"\r\n";
+// Whether ToStorable refuses this byte in any encoding: a double quote or a control character of
+// ASCII. No byte of a character beyond ASCII is one of them in UTF-8.
+constexpr bool RefusedInAnyEncoding(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  return c == '"' || byte < 0x20 || byte == 0x7F;
+}
 
 enum class RefusalReason { DictionaryFull, Unstorable };
 

@@ -98,18 +98,6 @@ char SeparatorOf(std::string_view text) {
   return found == text.end() ? ',' : *found;
 }
 
-// The characters of kOutsideRecords, for a test of each character of a long text.
-constexpr std::array<bool, 256> kOutside = [] {
-  std::array<bool, 256> outside{};
-  for (const char c : kOutsideRecords) outside[static_cast<unsigned char>(c)] = true;
-  return outside;
-}();
-
-bool HoldsCharacterOutsideRecords(std::string_view text) {
-  return std::any_of(text.begin(), text.end(),
-                     [](char c) { return kOutside[static_cast<unsigned char>(c)]; });
-}
-
 struct Record {
   int line = 0;
   // Views into the text. A quoted field is seen between its quotes with any doubled quote left
@@ -225,9 +213,11 @@ bool IsHeader(const Record& record) {
 }
 
 // What ToStorable gives, sparing the conversion where the whole text has had it already: then
-// only the characters no record holds can be left to refuse.
+// only the characters refused in any encoding can be left to refuse.
 StorableText Store(std::string_view text, bool stored) {
-  if (stored && !HoldsCharacterOutsideRecords(text)) return {std::string(text), {}};
+  if (stored && std::none_of(text.begin(), text.end(), RefusedInAnyEncoding)) {
+    return {std::string(text), {}};
+  }
   return ToStorable(text);
 }
 

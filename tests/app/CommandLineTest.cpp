@@ -250,6 +250,33 @@ TEST_F(CommandLine, ImportIntoAFullDictionaryRefusesANewWordAtOnce) {
   EXPECT_EQ(Snapshot(), before);
 }
 
+// A list's text never reaches the terminal as it is: an escape there would rewrite the screen.
+// Control characters are refused by name; those a hand-edited dictionary holds, and those in the
+// list's name, are shown by their codes.
+TEST_F(CommandLine, ControlCharactersAreRefusedAndNeverPrintedAsTheyAre) {
+  UseDictionary("\"dog\",\"犬\x1b[2J\"\r\n", "0,9,0,0,0\r\n1,3,3,3,3\r\n", 10);
+  WriteBytes(work_ / "list\x1b]0;x\a.csv",
+             std::string("bell,ベル\a\nesc,\x1b[31m赤\nnul,ヌル") + '\0' + "\ndel,削除\x7f\n");
+  const auto before = Snapshot();
+  const Finished refused = Run({"--import", "list\x1b]0;x\a.csv"});
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(
+      refused.out,
+      "「list<U+001B>]0;x<U+0007>.csv」には登録できない行があるため、何も登録しませんでした。\n"
+      "  1 行目：「制御文字 U+0007」は辞書に保存できない文字です。\n"
+      "  2 行目：「制御文字 U+001B」は辞書に保存できない文字です。\n"
+      "  3 行目：「制御文字 U+0000」は辞書に保存できない文字です。\n"
+      "  4 行目：「制御文字 U+007F」は辞書に保存できない文字です。\n");
+  EXPECT_EQ(Snapshot(), before);
+
+  WriteBytes(work_ / "dog.csv", "dog,いぬ\n");
+  const Finished conflict = Run({"--import", "dog.csv"});
+  EXPECT_EQ(conflict.status, 0) << conflict.err;
+  EXPECT_NE(conflict.out.find("  1 行目：dog「いぬ」（辞書では「犬<U+001B>[2J」）\n"),
+            std::string::npos)
+      << conflict.out;
+}
+
 TEST_F(CommandLine, FailuresGoToTheErrorStream) {
   const Finished missing = Run({"--import", "none.csv"});
   EXPECT_EQ(missing.status, 1);

@@ -78,14 +78,21 @@ TEST_P(RefusesTextsTheFilesCannotCarry, InEitherColumnAndInTheMeaningBox) {
   EXPECT_EQ(Row(m, 1), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(Entries, RefusesTextsTheFilesCannotCarry,
-                         testing::Values(Unstorable{"DoubleQuote", "\"", "\""},
-                                         Unstorable{"OutsideCodePage932", "é", "é"},
-                                         Unstorable{"Emoji", "😀", "😀"},
-                                         // A line end would split the record in two.
-                                         Unstorable{"LineFeed", "\n", "改行"},
-                                         Unstorable{"CarriageReturn", "\r", "改行"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Entries, RefusesTextsTheFilesCannotCarry,
+    testing::Values(Unstorable{"DoubleQuote", "\"", "\""},
+                    Unstorable{"OutsideCodePage932", "é", "é"}, Unstorable{"Emoji", "😀", "😀"},
+                    // A line end would split the record in two.
+                    Unstorable{"LineFeed", "\n", "改行"},
+                    Unstorable{"CarriageReturn", "\r", "改行"},
+                    // Control characters are named, for they do not show.
+                    Unstorable{"Tab", "\t", "タブ"},
+                    Unstorable{"Escape", "\x1b[31m", "制御文字 U+001B"},
+                    Unstorable{"Bell", "\a", "制御文字 U+0007"},
+                    Unstorable{"Nul", std::string_view("\0", 1), "制御文字 U+0000"},
+                    Unstorable{"Delete", "\x7f", "制御文字 U+007F"},
+                    Unstorable{"C1Control", "\u009b", "制御文字 U+009B"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Entries, RefusalNamesTheCharacterInJapanese) {
   ModVokaro2 m = TablesWith({});

@@ -380,6 +380,18 @@ class FomDocTest : public QObject {
     QTest::addRow("line break in the meaning") << "cherry"
                                                << "さくらんぼ\n桜桃"
                                                << "改行";
+    // Control characters are named by their codes, for they do not show.
+    QTest::addRow("escape in the meaning") << "cherry"
+                                           << "\x1b[31mさくらんぼ"
+                                           << "制御文字 U+001B";
+    QTest::addRow("NUL in the meaning")
+        << "cherry" << QString::fromUtf8("さくら\0んぼ", 16) << "制御文字 U+0000";
+    QTest::addRow("DEL in the meaning") << "cherry"
+                                        << "さくらんぼ\x7f"
+                                        << "制御文字 U+007F";
+    QTest::addRow("bell in the spelling") << "チェリー\a"
+                                          << "さくらんぼ"
+                                          << "制御文字 U+0007";
   }
   void registrationRefusesWhatTheFilesCannotCarry() {
     QFETCH(QString, word);
@@ -553,9 +565,12 @@ class FomDocTest : public QObject {
     box->insert("\n");
     QCOMPARE(desktop_->Beeps(), 3);
     QCOMPARE(m_->Words(1, 1), "りんんご");
+    box->insert("\x1b[31m");
+    QCOMPARE(desktop_->Beeps(), 4);
+    QCOMPARE(m_->Words(1, 1), "りんんご");
     box->end(false);
     Type(box, "〜");
-    QCOMPARE(desktop_->Beeps(), 3);
+    QCOMPARE(desktop_->Beeps(), 4);
     QCOMPARE(box->text(), QString("りんんご～"));
     QCOMPARE(m_->Words(1, 1), "りんんご～");
   }
