@@ -32,11 +32,9 @@ bool IsLineEnd(char c) { return c == '\n' || c == '\r'; }
 
 // The lines that end in text[from, to), a CR LF counted at its LF.
 int LinesEnded(std::string_view text, std::size_t from, std::size_t to) {
-  int lines = 0;
-  for (std::size_t i = from; i < to; ++i) {
-    if (text[i] == '\n' || (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n'))) {
-      ++lines;
-    }
+  int lines = static_cast<int>(std::count(text.begin() + from, text.begin() + to, '\n'));
+  for (std::size_t i = text.find('\r', from); i < to; i = text.find('\r', i + 1)) {
+    if (i + 1 == text.size() || text[i + 1] != '\n') ++lines;
   }
   return lines;
 }
@@ -264,6 +262,9 @@ std::string Describe(const ListRefusal& refusal, const ModVokaro2& m) {
     case ListProblem::DictionaryFull:
       return text + "ここから後の新しい単語 " + std::to_string(refusal.count) +
              " 語は辞書に入りません（最大 " + std::to_string(m.MaxWords) + " 語）。";
+    case ListProblem::TooLarge:
+      return text + "ここまでの行で辞書のファイル「" + std::string(kDictionaryFile) + "」が " +
+             std::to_string(kMaxFileBytes >> 20) + " MiB を超え、次の起動で読み込めなくなります。";
   }
   return text;
 }

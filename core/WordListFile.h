@@ -36,6 +36,7 @@ enum class ListProblem {
   NoMeaning,
   Unstorable,      // character: the character the data files cannot carry (see ToStorable)
   DictionaryFull,  // count: how many new words from this line on do not fit
+  TooLarge,        // from this line on, English.dat would grow too large to be read back
 };
 
 // Why a row cannot come in. Any refusal keeps the whole list out.

@@ -14,7 +14,9 @@
 
 #include "core/DataError.h"
 #include "core/DataFiles.h"
+#include "core/DataFormat.h"
 #include "core/Entries.h"
+#include "core/FileIo.h"
 #include "tests/support/ProgramDir.h"
 #include "tests/support/TestFiles.h"
 #include "tests/ui/support/Drop.h"
@@ -40,6 +42,10 @@ QString Q(const std::string& text) { return QString::fromStdString(text); }
 QString RegisterQuestion(const QString& word, const QString& meaning) {
   return "英単語　" + word + "\r和訳　" + meaning + "\rを、登録していいですか？";
 }
+
+const QString kTooLargeMessage =
+    "辞書のファイル「English.dat」が 256 MiB を超えて次の起動で読み込めなくなるため、"
+    "保存できません。\r長い意味を短くするか、使わない単語を消去してください。";
 
 const std::vector<TestEntry> kFruit = {
     {"apple", "りんご", {3, 2, 1, 0}},
@@ -408,6 +414,36 @@ class FomDocTest : public QObject {
     QCOMPARE(m_->WordCount, 3);
     QCOMPARE(Page(), QString("B"));
     QCOMPARE(ui().TxtDocBYm->text(), meaning);
+  }
+
+  // Four bytes short of the dictionary file that the next start reads back, as a long list could
+  // have left it: a new word, or a correction that grows by more, is refused and says why.
+  void growthBeyondTheReadableDictionaryFileIsRefused() {
+    Open(kFruit);
+    const std::size_t room = 4;
+    std::string& grape = m_->Words(1, 3);
+    grape.append(kMaxFileBytes - room - DictionaryBytes(*m_)->size(), 'a');
+    LookUp("cherry");
+    Type(ui().TxtDocBYm, "さくらんぼ");
+    desktop_->AnswerNext(kMsgOk);
+    Click("登録");
+    QCOMPARE(MessageTexts(), QStringList{kTooLargeMessage});
+    QCOMPARE(m_->WordCount, 3);
+    QCOMPARE(Page(), QString("B"));
+
+    // りんご takes six bytes; a letter more fits, two kana more do not.
+    Click("キャンセル");
+    Click("閲覧編集");
+    QLineEdit* box = ui().TxtDocCYm;
+    box->end(false);
+    QTest::keyClick(box, 'X');
+    QCOMPARE(m_->Words(1, 1), "りんごX");
+    desktop_->AnswerNext(kMsgOk);
+    Type(box, "ああ");
+    QCOMPARE(MessageTexts(), (QStringList{kTooLargeMessage, kTooLargeMessage}));
+    QCOMPARE(box->text(), QString("りんごX"));
+    QCOMPARE(m_->Words(1, 1), "りんごX");
+    QCOMPARE(desktop_->Beeps(), 0);
   }
 
   // A look-alike typed by an input method is asked about, and stored, in its code page 932 form.
