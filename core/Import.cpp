@@ -49,10 +49,9 @@ int LineBeyondTheFileCeiling(const ModVokaro2& m, const std::vector<ListRow*>& n
   for (const ListRow* row : newRows) bound += RecordSizeBound(row->word, row->meaning);
   for (const MeaningReplacement& replacement : replaced) bound += replacement.meaning.size();
   if (DictionaryFileTakes(m, static_cast<std::int64_t>(bound))) return 0;
+  // No row frees room, so the rows in line order first pass the ceiling at one line if they pass
+  // it at all.
   std::vector<std::pair<int, std::int64_t>> growths = Growths(m, newRows, replaced);
-  std::int64_t total = 0;
-  for (const auto& growth : growths) total += growth.second;
-  if (DictionaryFileTakes(m, total)) return 0;
   std::sort(growths.begin(), growths.end());
   std::int64_t room =
       static_cast<std::int64_t>(kMaxFileBytes) - static_cast<std::int64_t>(DictionaryFileSize(m));

@@ -155,12 +155,14 @@ ModVokaro2 RoomLeft(std::size_t room) {
 // 12 (egg, 卵): 26 bytes. A sixth row of 12 is one too many.
 TEST(Import, RefusesTheLineFromWhichTheDictionaryFileWouldGrowTooLargeToReadBack) {
   const std::string fits = "cat,猫\nbat,バット\ndog,いぬ\napple,り\negg,卵\n";
-  EXPECT_EQ(PlanImport(RoomLeft(26), ParseListFile(fits), true).refusals,
-            std::vector<ListRefusal>{});
+  {
+    const ModVokaro2 m = RoomLeft(26);
+    EXPECT_EQ(PlanImport(m, ParseListFile(fits), true).refusals, std::vector<ListRefusal>{});
+    EXPECT_EQ(PlanImport(m, ParseListFile(fits + "fox,狐\nhen,\n"), true).refusals,
+              (std::vector<ListRefusal>{{6, ListProblem::TooLarge}, {7, ListProblem::NoMeaning}}));
+  }
   EXPECT_EQ(PlanImport(RoomLeft(25), ParseListFile(fits), true).refusals,
             (std::vector<ListRefusal>{{5, ListProblem::TooLarge}}));
-  EXPECT_EQ(PlanImport(RoomLeft(26), ParseListFile(fits + "fox,狐\nhen,\n"), true).refusals,
-            (std::vector<ListRefusal>{{6, ListProblem::TooLarge}, {7, ListProblem::NoMeaning}}));
   ModVokaro2 m;
   EXPECT_EQ(Describe(ListRefusal{6, ListProblem::TooLarge}, m),
             "6 行目：ここまでの行で辞書のファイル「English.dat」が 256 MiB を超え、"
