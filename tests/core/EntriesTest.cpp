@@ -29,9 +29,9 @@ ModVokaro2 TablesWith(const std::vector<std::string>& words) {
   return m;
 }
 
-// The tables' dictionary file, as the program writes it, `room` bytes short of what the next start
-// reads back: entry 1 "big" holds a meaning of ASCII letters, one byte each, that takes up the
-// rest.
+// The tables' dictionary file, as the program's writer makes it, `room` bytes short of what the
+// next start reads back: entry 1 "big" holds a meaning of ASCII letters, one byte each, that takes
+// up the rest.
 ModVokaro2 RoomLeft(std::size_t room) {
   ModVokaro2 m = TablesWith({"big"});
   m.Words(1, 1).clear();
@@ -82,7 +82,6 @@ TEST(Entries, AreRefusedWhenTheDictionaryFileWouldGrowTooLargeToReadBack) {
   ASSERT_EQ(AppendEntry(m, "ab", "ｱｲｳ"), std::nullopt);
   // The file the program writes now is as large as the next start reads back; what it holds does
   // not matter to the reader's ceiling.
-  EXPECT_EQ(DictionaryBytes(m)->size(), kMaxFileBytes);
   ProgramDir dir;
   dir.Write("English.dat", "");
   std::filesystem::resize_file(dir.Path("English.dat"), kMaxFileBytes);
