@@ -12,6 +12,7 @@
 #include "core/Import.h"
 #include "core/ModVokaro2.h"
 #include "core/Startup.h"
+#include "core/Utf8.h"
 #include "core/WordListFile.h"
 
 namespace {
@@ -55,6 +56,8 @@ std::variant<Task, std::string> Parse(const std::vector<std::string>& arguments)
     const bool import = *argument == "--import";
     if (!import && *argument != "--export")
       return "「" + *argument + "」というオプションはありません。";
+    if (task && (task->kind == Task::Kind::Import) == import)
+      return "「" + *argument + "」は一度だけ指定してください。";
     if (task)
       return std::string("--import と --export は、一度にどちらか一つだけ指定してください。");
     // An option is never taken for a file: a file that begins with "--" is given as ./--name.
@@ -100,17 +103,36 @@ std::optional<Start> StartOn(ModVokaro2& m, const std::string& programDir,
   return std::nullopt;
 }
 
+// A list's text, or a name given on the command line, as the terminal may show it: the terminal
+// would act on a control character (ring, move the cursor, rewrite the screen or its title), so
+// each is shown by its code instead.
+std::string Printable(std::string_view text) {
+  std::string shown;
+  shown.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const std::optional<char32_t> control = ControlAt(text, i);
+    if (!control) {
+      shown += text[i];
+      continue;
+    }
+    shown += "<" + CodeOf(*control) + ">";
+    if (*control >= 0x80) ++i;  // the second byte of a C1 control
+  }
+  return shown;
+}
+
 void ReportConflicts(const std::vector<ListConflict>& conflicts, std::ostream& out) {
   if (conflicts.empty()) return;
   out << "意味が違うため、とばした行：" << conflicts.size() << " 行\n";
   bool inDictionary = false;
   for (const ListConflict& c : conflicts) {
-    out << "  " << c.line << " 行目：" << c.word << "「" << c.meaning << "」（";
+    out << "  " << c.line << " 行目：" << Printable(c.word) << "「" << Printable(c.meaning)
+        << "」（";
     if (c.keptLine == 0) {
-      out << "辞書では「" << c.kept << "」）\n";
+      out << "辞書では「" << Printable(c.kept) << "」）\n";
       inDictionary = true;
     } else {
-      out << c.keptLine << " 行目では「" << c.kept << "」）\n";
+      out << c.keptLine << " 行目では「" << Printable(c.kept) << "」）\n";
     }
   }
   if (inDictionary) {
@@ -130,8 +152,11 @@ int Import(const Task& task, const std::string& programDir, const Environment& e
   }
   ImportPlan plan = PlanImport(m, std::move(std::get<ListContent>(list)), task.replaceMeanings);
   if (plan.Refused()) {
-    out << "「" << task.file << "」には登録できない行があるため、何も登録しませんでした。\n";
-    for (const ListRefusal& refusal : plan.refusals) out << "  " << Describe(refusal, m) << '\n';
+    out << "「" << Printable(task.file)
+        << "」には登録できない行があるため、何も登録しませんでした。\n";
+    for (const ListRefusal& refusal : plan.refusals) {
+      out << "  " << Printable(Describe(refusal, m)) << '\n';
+    }
     return kFailed;
   }
   // Told only once the files hold it; the new texts move into the tables.

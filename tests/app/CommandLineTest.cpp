@@ -134,6 +134,12 @@ INSTANTIATE_TEST_SUITE_P(
                     Misuse{"ImportAndExport",
                            {"--import", "a.csv", "--export", "b.tsv"},
                            "--import と --export は、一度にどちらか一つだけ指定してください。\n"},
+                    Misuse{"ImportTwice",
+                           {"--import", "a.csv", "--import", "b.csv"},
+                           "「--import」は一度だけ指定してください。\n"},
+                    Misuse{"ExportTwice",
+                           {"--export", "a.tsv", "--export", "b.tsv"},
+                           "「--export」は一度だけ指定してください。\n"},
                     Misuse{"ReplacingWithExport",
                            {"--export", "b.tsv", "--replace-meanings"},
                            "--replace-meanings は --import と一緒に指定してください。\n"},
@@ -236,6 +242,51 @@ TEST_F(CommandLine, ListWithRefusedRowsChangesNothingAndNamesEveryRow) {
             "  3 行目：意味がありません。\n"
             "  5 行目：ここから後の新しい単語 1 語は辞書に入りません（最大 3 語）。\n");
   EXPECT_EQ(Snapshot(), before);
+}
+
+// Every entry number a 16-bit count can give in use: a new word is refused at once.
+TEST_F(CommandLine, ImportIntoAFullDictionaryRefusesANewWordAtOnce) {
+  std::string entries, records = "0,9,0,0,0\r\n";
+  for (int i = 1; i <= 32767; ++i) {
+    entries += "\"w" + std::to_string(i) + "\",\"意味\"\r\n";
+    records += std::to_string(i) + ",1,2,3,0\r\n";
+  }
+  UseDictionary(entries, records, 32767);
+  WriteBytes(work_ / "list.csv", "w32767,意味\nfox,狐\n");
+  const auto before = Snapshot();
+  const Finished run = Run({"--import", "list.csv"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out,
+            "「list.csv」には登録できない行があるため、何も登録しませんでした。\n"
+            "  2 行目：ここから後の新しい単語 1 語は辞書に入りません（最大 32767 語）。\n");
+  EXPECT_EQ(Snapshot(), before);
+}
+
+// A list's text never reaches the terminal as it is: an escape there would rewrite the screen.
+// Control characters are refused by name; those a hand-edited dictionary holds, and those in the
+// list's name, are shown by their codes.
+TEST_F(CommandLine, ControlCharactersAreRefusedAndNeverPrintedAsTheyAre) {
+  UseDictionary("\"dog\",\"犬\x1b[2J\"\r\n", "0,9,0,0,0\r\n1,3,3,3,3\r\n", 10);
+  WriteBytes(work_ / "list\x1b]0;x\a.csv",
+             std::string("bell,ベル\a\nesc,\x1b[31m赤\nnul,ヌル") + '\0' + "\ndel,削除\x7f\n");
+  const auto before = Snapshot();
+  const Finished refused = Run({"--import", "list\x1b]0;x\a.csv"});
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(
+      refused.out,
+      "「list<U+001B>]0;x<U+0007>.csv」には登録できない行があるため、何も登録しませんでした。\n"
+      "  1 行目：「制御文字 U+0007」は辞書に保存できない文字です。\n"
+      "  2 行目：「制御文字 U+001B」は辞書に保存できない文字です。\n"
+      "  3 行目：「制御文字 U+0000」は辞書に保存できない文字です。\n"
+      "  4 行目：「制御文字 U+007F」は辞書に保存できない文字です。\n");
+  EXPECT_EQ(Snapshot(), before);
+
+  WriteBytes(work_ / "dog.csv", "dog,いぬ\n");
+  const Finished conflict = Run({"--import", "dog.csv"});
+  EXPECT_EQ(conflict.status, 0) << conflict.err;
+  EXPECT_NE(conflict.out.find("  1 行目：dog「いぬ」（辞書では「犬<U+001B>[2J」）\n"),
+            std::string::npos)
+      << conflict.out;
 }
 
 TEST_F(CommandLine, FailuresGoToTheErrorStream) {

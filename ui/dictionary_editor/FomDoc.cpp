@@ -140,8 +140,9 @@ void FomDoc::Register() {
     return;
   }
   const bool found = !ui_.ComDocB[2]->isHidden();
-  const std::variant<EntryTexts, EntryRefusal> checked = CheckEntry(
-      m_, ui_.LblDocBSpl->text().toStdString(), ui_.TxtDocBYm->text().toStdString(), !found);
+  const std::variant<EntryTexts, EntryRefusal> checked =
+      CheckEntry(m_, ui_.LblDocBSpl->text().toStdString(), ui_.TxtDocBYm->text().toStdString(),
+                 found ? DocNo : std::int16_t{0});
   if (const auto* refusal = std::get_if<EntryRefusal>(&checked)) {
     toolkit::MsgBox(QString::fromStdString(Describe(*refusal, m_)));
     return;
@@ -211,11 +212,19 @@ void FomDoc::ShowEntry() {
 }
 
 // A text the files cannot carry is not stored: the entry keeps its last meaning and the box goes
-// back to it, the cursor staying where the refused characters were put in.
+// back to it, the cursor staying where the refused characters were put in. A refused character
+// only beeps, as it does wherever typing is refused; a dictionary that would grow too large to read
+// back says why, for nothing in the box shows it.
 void FomDoc::TxtDocCYm_Change() {
   if (!HoldsEntry()) return;
   const QString typed = ui_.TxtDocCYm->text();
-  if (SetMeaning(m_, DocNo, typed.toStdString())) toolkit::Beep();
+  if (const std::optional<EntryRefusal> refusal = SetMeaning(m_, DocNo, typed.toStdString())) {
+    if (refusal->reason == RefusalReason::TooLarge) {
+      toolkit::MsgBox(QString::fromStdString(Describe(*refusal, m_)));
+    } else {
+      toolkit::Beep();
+    }
+  }
   const QString stored = QString::fromStdString(m_.Words(1, DocNo));
   if (typed == stored) return;
   const int cursor = ui_.TxtDocCYm->cursorPosition() - (typed.size() - stored.size());

@@ -14,7 +14,9 @@
 
 #include "core/DataError.h"
 #include "core/DataFiles.h"
+#include "core/DataFormat.h"
 #include "core/Entries.h"
+#include "core/FileIo.h"
 #include "tests/support/ProgramDir.h"
 #include "tests/support/TestFiles.h"
 #include "tests/ui/support/Drop.h"
@@ -40,6 +42,10 @@ QString Q(const std::string& text) { return QString::fromStdString(text); }
 QString RegisterQuestion(const QString& word, const QString& meaning) {
   return "英単語　" + word + "\r和訳　" + meaning + "\rを、登録していいですか？";
 }
+
+const QString kTooLargeMessage =
+    "辞書のファイル「English.dat」が 256 MiB を超えて次の起動で読み込めなくなるため、"
+    "保存できません。\r長い意味を短くするか、使わない単語を消去してください。";
 
 const std::vector<TestEntry> kFruit = {
     {"apple", "りんご", {3, 2, 1, 0}},
@@ -341,23 +347,24 @@ class FomDocTest : public QObject {
     QCOMPARE(Page(), QString("A"));
   }
 
+  // Every entry number a 16-bit count can give in use: the look-up searches them all.
   void fullDictionaryRefusesNewWordsOnly() {
-    Open(kFruit, 3);
+    Open(NumberedEntries(kMax16), kMax16);
     LookUp("cherry");
     Type(ui().TxtDocBYm, "さくらんぼ");
     desktop_->AnswerNext(kMsgOk);
     Click("登録");
     QCOMPARE(MessageTexts(),
-             QStringList{"辞書がいっぱいです（最大 3 語）。\rこれ以上登録できません。"});
-    QCOMPARE(m_->WordCount, 3);
+             QStringList{"辞書がいっぱいです（最大 32767 語）。\rこれ以上登録できません。"});
+    QCOMPARE(m_->WordCount, kMax16);
     QCOMPARE(Page(), QString("B"));
 
     Click("キャンセル");
-    LookUp("apple");
+    LookUp("w32767");
     ui().TxtDocBYm->setText("林檎");
     desktop_->AnswerNext(kMsgOk);
     Click("登録");
-    QCOMPARE(m_->Words(1, 1), "林檎");
+    QCOMPARE(m_->Words(1, kMax16), "林檎");
   }
 
   void registrationRefusesWhatTheFilesCannotCarry_data() {
@@ -379,6 +386,18 @@ class FomDocTest : public QObject {
     QTest::addRow("line break in the meaning") << "cherry"
                                                << "さくらんぼ\n桜桃"
                                                << "改行";
+    // Control characters are named by their codes, for they do not show.
+    QTest::addRow("escape in the meaning") << "cherry"
+                                           << "\x1b[31mさくらんぼ"
+                                           << "制御文字 U+001B";
+    QTest::addRow("NUL in the meaning")
+        << "cherry" << QString::fromUtf8("さくら\0んぼ", 16) << "制御文字 U+0000";
+    QTest::addRow("DEL in the meaning") << "cherry"
+                                        << "さくらんぼ\x7f"
+                                        << "制御文字 U+007F";
+    QTest::addRow("bell in the spelling") << "チェリー\a"
+                                          << "さくらんぼ"
+                                          << "制御文字 U+0007";
   }
   void registrationRefusesWhatTheFilesCannotCarry() {
     QFETCH(QString, word);
@@ -395,6 +414,36 @@ class FomDocTest : public QObject {
     QCOMPARE(m_->WordCount, 3);
     QCOMPARE(Page(), QString("B"));
     QCOMPARE(ui().TxtDocBYm->text(), meaning);
+  }
+
+  // Four bytes short of the dictionary file that the next start reads back, as a long list could
+  // have left it: a new word, or a correction that grows by more, is refused and says why.
+  void growthBeyondTheReadableDictionaryFileIsRefused() {
+    Open(kFruit);
+    const std::size_t room = 4;
+    std::string& grape = m_->Words(1, 3);
+    grape.append(kMaxFileBytes - room - DictionaryBytes(*m_)->size(), 'a');
+    LookUp("cherry");
+    Type(ui().TxtDocBYm, "さくらんぼ");
+    desktop_->AnswerNext(kMsgOk);
+    Click("登録");
+    QCOMPARE(MessageTexts(), QStringList{kTooLargeMessage});
+    QCOMPARE(m_->WordCount, 3);
+    QCOMPARE(Page(), QString("B"));
+
+    // りんご takes six bytes; a letter more fits, two kana more do not.
+    Click("キャンセル");
+    Click("閲覧編集");
+    QLineEdit* box = ui().TxtDocCYm;
+    box->end(false);
+    QTest::keyClick(box, 'X');
+    QCOMPARE(m_->Words(1, 1), "りんごX");
+    desktop_->AnswerNext(kMsgOk);
+    Type(box, "ああ");
+    QCOMPARE(MessageTexts(), (QStringList{kTooLargeMessage, kTooLargeMessage}));
+    QCOMPARE(box->text(), QString("りんごX"));
+    QCOMPARE(m_->Words(1, 1), "りんごX");
+    QCOMPARE(desktop_->Beeps(), 0);
   }
 
   // A look-alike typed by an input method is asked about, and stored, in its code page 932 form.
@@ -552,9 +601,12 @@ class FomDocTest : public QObject {
     box->insert("\n");
     QCOMPARE(desktop_->Beeps(), 3);
     QCOMPARE(m_->Words(1, 1), "りんんご");
+    box->insert("\x1b[31m");
+    QCOMPARE(desktop_->Beeps(), 4);
+    QCOMPARE(m_->Words(1, 1), "りんんご");
     box->end(false);
     Type(box, "〜");
-    QCOMPARE(desktop_->Beeps(), 3);
+    QCOMPARE(desktop_->Beeps(), 4);
     QCOMPARE(box->text(), QString("りんんご～"));
     QCOMPARE(m_->Words(1, 1), "りんんご～");
   }
