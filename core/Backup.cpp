@@ -170,5 +170,7 @@ std::optional<DataError> RestoreBackup(const std::string& dataFolder, const std:
     return DataError{std::string(kBackupFolder) + "/" + broken, 0, DataProblem::CannotWrite,
                      *error};
   }
-  return CommitFiles(dataFolder, CopiesOf(root + name + "/").files);
+  // A restore whose journal is written is made: the start that follows completes it.
+  SaveOutcome restored = CommitFiles(dataFolder, CopiesOf(root + name + "/").files, now);
+  return restored.Refused() ? std::move(restored.error) : std::nullopt;
 }

@@ -9,6 +9,9 @@ enum class DataProblem {
   TooLarge,          // beyond any real dictionary: see kMaxFileBytes
   CannotWrite,       // detail: the system's error number
   CommitUnfinished,  // detail: the system's error number; the next start completes the save
+  // The commit that a journal records could not be completed. detail: the system's error number;
+  // partner: the data file it could not replace. The file is the journal.
+  JournalUnfinished,
   AlreadyRunning,    // another copy of the program works on the same data folder
   CannotBackUp,      // detail: the system's error number; the save went ahead without a backup
   BadEncoding,       // a byte sequence that is not code page 932
@@ -43,7 +46,7 @@ struct DataError {
   DataProblem problem = DataProblem::CannotOpen;
   int detail = 0;
   // For a save of the dictionary and the records together: the other file, which was left as it
-  // was too.
+  // was too. For JournalUnfinished: the data file that could not be replaced.
   std::string partner;
 
   bool operator==(const DataError&) const = default;

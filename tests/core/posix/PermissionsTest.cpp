@@ -14,7 +14,7 @@ TEST(FilePermissions, SavedFileKeepsThoseOfTheOldOne) {
   m.CreateTables(20);
   dir.Write("Kiroku.dat", "old");
   ::chmod((dir.Path() + "Kiroku.dat").c_str(), 0600);
-  ASSERT_EQ(SaveRecords(m), std::nullopt);
+  ASSERT_EQ(SaveRecords(m).error, std::nullopt);
   struct stat info {};
   ASSERT_EQ(::stat((dir.Path() + "Kiroku.dat").c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0600u);

@@ -682,7 +682,7 @@ class FomDocTest : public QObject {
     Open(kFruit);
     LookUp("banana");
     Click("消去");
-    QCOMPARE(SaveRecords(*m_), std::nullopt);
+    QCOMPARE(SaveRecords(*m_).error, std::nullopt);
     QVERIFY(editor_);
     const std::vector<TestEntry> expected = {kFruit[0], kFruit[2]};
     QCOMPARE(dir_->ReadSjis(kDictionaryFile), DictionaryText(expected));
@@ -712,11 +712,11 @@ class FomDocTest : public QObject {
     QCOMPARE(dir_->ReadSjis(kDictionaryFile), DictionaryText(kFruit));
     QCOMPARE(dir_->ReadSjis(kRecordsFile), RecordsText(7, kFruit));
 
-    QVERIFY(SaveRecords(*m_).has_value());
+    QVERIFY(SaveRecords(*m_).error.has_value());
     QCOMPARE(dir_->ReadSjis(kRecordsFile), RecordsText(7, kFruit));
 
     dir_->MakeWritable(kDictionaryFile);
-    QCOMPARE(SaveRecords(*m_), std::nullopt);
+    QCOMPARE(SaveRecords(*m_).error, std::nullopt);
     const std::vector<TestEntry> expected = {kFruit[0], kFruit[2]};
     QCOMPARE(dir_->ReadSjis(kDictionaryFile), DictionaryText(expected));
     QCOMPARE(dir_->ReadSjis(kRecordsFile), RecordsText(7, expected));
