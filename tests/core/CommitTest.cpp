@@ -181,7 +181,7 @@ TEST_P(RestoreByHand, AfterACrashBetweenTheRenamesKeepsTheRestoredFiles) {
     ASSERT_EQ(commit.RenameNext(), std::nullopt);
   }
   for (const char* name : {"Kidou.dat", "English.dat", "Kiroku.dat"}) {
-    fs::copy_file(backup + name, dir.Path(name), fs::copy_options::overwrite_existing);
+    dir.Write(name, ReadBytes(backup + name));
   }
   EXPECT_EQ(PairAfterRestart(), kOld);
   ExpectJournalSetAside();
@@ -213,11 +213,8 @@ TEST_F(PairTest, StartThatCannotCompleteACommitNamesTheJournal) {
     ModVokaro2 refused;
     const Start start = StartUp(refused, dir.Path());
     EXPECT_EQ(start.outcome, StartOutcome::Fail);
-    ASSERT_TRUE(start.error);
-    EXPECT_EQ(Describe(*start.error),
-              "「ProVokaro2.journal」に記録された保存を完了できませんでした。\r"
-              "「Kiroku.dat」：ファイルがほかのプログラムに使われています（システムエラー 番号 " +
-                  std::to_string(EBUSY) + "）。\r次回の起動時に、もう一度完了させます。");
+    EXPECT_EQ(start.error, (DataError{"ProVokaro2.journal", 0, DataProblem::JournalUnfinished,
+                                      UnrenameableFile::Error(), "Kiroku.dat"}));
     EXPECT_EQ(OfferableBackup(start, refused), std::nullopt);
   }
   EXPECT_EQ(PairAfterRestart(), kNew);
@@ -282,12 +279,9 @@ TEST_P(PendingPair, IsCompletedBeforeTheNextSaveAndKeepsTheLaterAnswers) {
   {
     const UnrenameableFile held(dir.Path("Kiroku.dat"));
     const SaveOutcome saved = GetParam().save(m);
-    ASSERT_EQ(saved.state, SaveOutcome::State::Pending);
-    EXPECT_EQ(Describe(*saved.error),
-              "「Kiroku.dat」への書き込みを最後まで終えられませんでした。\r"
-              "ファイルがほかのプログラムに使われています（システムエラー 番号 " +
-                  std::to_string(EBUSY) +
-                  "）。\r書き込みは次に保存するとき、または次回の起動時に完了します。");
+    EXPECT_EQ(saved, (SaveOutcome{SaveOutcome::State::Pending,
+                                  DataError{"Kiroku.dat", 0, DataProblem::CommitUnfinished,
+                                            UnrenameableFile::Error()}}));
   }
   ++m.Kiroku(1, 0);
   m.Kiroku(1, 1) = 1;
@@ -317,6 +311,20 @@ TEST_F(PairTest, RecordsAloneCompleteAPendingCommitFirst) {
             std::make_pair(std::string(kDictionaryAfter),
                            std::string("0,9,0,0,0\r\n1,0,2,2,2\r\n2,3,3,3,3\r\n")));
   ExpectOnlyDataFiles();
+}
+
+// A save that is pending says it will be completed; a start that cannot complete one names the
+// journal, and that only the next start will try again.
+TEST(CommitMessage, SaysWhenTheSaveWillBeCompleted) {
+  EXPECT_EQ(Describe({"Kiroku.dat", 0, DataProblem::CommitUnfinished, EBUSY}),
+            "「Kiroku.dat」への書き込みを最後まで終えられませんでした。\r"
+            "ファイルがほかのプログラムに使われています（システムエラー 番号 16）。\r"
+            "書き込みは次に保存するとき、または次回の起動時に完了します。");
+  EXPECT_EQ(
+      Describe({"ProVokaro2.journal", 0, DataProblem::JournalUnfinished, EBUSY, "Kiroku.dat"}),
+      "「ProVokaro2.journal」に記録された保存を完了できませんでした。\r"
+      "「Kiroku.dat」：ファイルがほかのプログラムに使われています（システムエラー 番号 "
+      "16）。\r次回の起動時に、もう一度完了させます。");
 }
 
 // A reset backs the files up first, whatever the run saved before: the backup then holds the pair

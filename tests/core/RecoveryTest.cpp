@@ -12,6 +12,7 @@
 #include "core/Backup.h"
 #include "core/Commit.h"
 #include "core/FileIo.h"
+#include "core/FolderLock.h"
 #include "core/Startup.h"
 #include "core/Utf8Path.h"
 #include "tests/core/SpecialFiles.h"
@@ -177,6 +178,7 @@ TEST_P(HostileJournal, IsSetAsideAndTheStartGoesOn) {
       << (start.error ? Describe(*start.error) : std::string());
 
   std::map<std::string, std::string> after = Tree(Utf8Path(scene.data));
+  after.erase(std::string(kLockFile));
   std::string setAside;
   for (auto entry = after.begin(); entry != after.end();) {
     if (entry->first.starts_with("backup")) {

@@ -3,8 +3,8 @@
 #include <string>
 
 // While it lives, a rename onto the file at `path` fails as the system refuses it when another
-// program holds the file (EBUSY): the last step of a save, after its temporary file and its
-// journal are written. Reading the file, and every other rename, go on as before.
+// program holds the file: the last step of a save, after its temporary file and its journal are
+// written. Reading the file, and every other rename, go on as before.
 //
 // On Windows the file is held open without leave to delete it, as a virus scanner or a backup
 // tool holds it; elsewhere the test program's own rename refuses it, since no system lets a user
@@ -16,6 +16,10 @@ class UnrenameableFile {
   ~UnrenameableFile();
   UnrenameableFile(const UnrenameableFile&) = delete;
   UnrenameableFile& operator=(const UnrenameableFile&) = delete;
+
+  // The error number the refused rename gives: EBUSY, or on Windows EACCES, which MoveFileExW
+  // gives for a file in use.
+  static int Error();
 
  private:
   std::string path_;

@@ -26,11 +26,13 @@ bool Refused(const char* to) {
 // which the C library keeps apart.
 extern "C" int rename(const char* from, const char* to) noexcept {
   if (Refused(to)) {
-    errno = EBUSY;
+    errno = UnrenameableFile::Error();
     return -1;
   }
   return ::renameat(AT_FDCWD, from, AT_FDCWD, to);
 }
+
+int UnrenameableFile::Error() { return EBUSY; }
 
 UnrenameableFile::UnrenameableFile(std::string path) : path_(std::move(path)) {
   const std::lock_guard lock(mutex);

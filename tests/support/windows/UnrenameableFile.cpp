@@ -2,9 +2,12 @@
 
 #include <windows.h>
 
+#include <cerrno>
 #include <stdexcept>
 
 #include "core/platform/windows/WideText.h"
+
+int UnrenameableFile::Error() { return EACCES; }
 
 // Shared for reading only: the save may read the file, but MoveFileExW cannot replace it.
 UnrenameableFile::UnrenameableFile(std::string path) : path_(std::move(path)) {
