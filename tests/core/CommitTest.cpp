@@ -399,6 +399,52 @@ TEST_F(PairTest, SavesKeepSymbolicLinks) {
   EXPECT_EQ(elsewhere.Snapshot().size(), 2u);
 }
 
+// A commit over data files that are links, cut short between its renames. The start completes it
+// where the links lead, as the save would have; a link pointed elsewhere since no longer leads to
+// the commit's files, and nothing is completed, nor anything moved outside the data folder.
+class KilledCommitOverLinks : public PairTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(KilledCommitOverLinks, IsCompletedOnlyWhereTheLinksStillLead) {
+  const bool repointed = GetParam();
+  ProgramDir elsewhere;
+  for (const char* name : {"English.dat", "Kiroku.dat"}) {
+    fs::rename(dir.Path() + name, elsewhere.Path() + name);
+    std::error_code error;
+    fs::create_symlink(elsewhere.Path() + name, dir.Path() + name, error);
+    if (error) GTEST_SKIP() << "no symbolic links on this system: " << error.message();
+  }
+  {
+    auto prepared = Commit::Prepare(m.AppDir, Updates());
+    Commit& commit = std::get<Commit>(prepared);
+    ASSERT_EQ(commit.WriteJournal(), std::nullopt);
+    ASSERT_EQ(commit.RenameNext(), std::nullopt);
+  }
+  if (repointed) {
+    elsewhere.Write("records copy", kRecords);
+    fs::remove(dir.Path("Kiroku.dat"));
+    fs::create_symlink(elsewhere.Path("records copy"), dir.Path("Kiroku.dat"));
+  }
+  const auto outside = elsewhere.Snapshot();
+
+  EXPECT_EQ(
+      PairAfterRestart(),
+      repointed ? std::make_pair(std::string(kDictionaryAfter), std::string(kRecords)) : kNew);
+  for (const char* name : {"English.dat", "Kiroku.dat"}) {
+    EXPECT_TRUE(fs::is_symlink(dir.Path() + name)) << name;
+  }
+  if (repointed) {
+    EXPECT_EQ(elsewhere.Snapshot(), outside);
+    ExpectJournalSetAside();
+  } else {
+    EXPECT_EQ(elsewhere.Snapshot().size(), 2u);
+    ExpectOnlyDataFiles();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Commit, KilledCommitOverLinks, testing::Bool(), [](const auto& info) {
+  return info.param ? "LinkPointedElsewhere" : "LinksAsTheCommitLeftThem";
+});
+
 TEST(Leftovers, OnlyOurTemporaryFilesAreRemovedAtStartup) {
   ProgramDir dir;
   dir.Write("Kidou.dat", kSettings);
