@@ -8,7 +8,7 @@ enum class DataProblem {
   NotRegularFile,    // a device, a pipe, a socket or a folder where a file belongs
   TooLarge,          // beyond any real dictionary: see kMaxFileBytes
   CannotWrite,       // detail: the system's error number
-  CommitUnfinished,  // detail: the system's error number; the next start completes the save
+  CommitUnfinished,  // detail: the system's error number; the save is pending (SaveOutcome)
   // The commit that a journal records could not be completed. detail: the system's error number;
   // partner: the data file it could not replace. The file is the journal.
   JournalUnfinished,

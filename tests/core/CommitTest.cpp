@@ -128,7 +128,8 @@ TEST_P(KilledCommit, IsCompletedOrUndoneAsAWholeAtTheNextStart) {
     for (int i = 2; i <= steps; ++i) {
       ASSERT_EQ(commit.RenameNext(), std::nullopt);
     }
-    // The commit is dropped here without Finish or Abandon, as a kill drops it.
+    // The commit is dropped here without Finish. Once its journal is written that leaves the
+    // files as a kill would; before, the commit takes its temporary files with it.
   }
   EXPECT_EQ(PairAfterRestart(), steps == 0 ? kOld : kNew);
   ExpectOnlyDataFiles();
