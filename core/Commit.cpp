@@ -170,16 +170,18 @@ std::string SetAsideRoot(const std::string& folder) {
 }
 
 // 20261220-213005-journal, named by the local time as the backups are so that it sorts among them;
-// a name taken moves on by a second.
+// a name taken moves on by a second. A folder that cannot be looked into shows every name taken:
+// after an hour of them the last is given, and making it fails.
 std::string FreeSetAsideName(const std::string& root, TimePoint time) {
-  while (true) {
+  std::string name;
+  for (int tries = 0; tries < 3600; ++tries, time += std::chrono::seconds(1)) {
     const std::tm local = LocalTime(std::chrono::system_clock::to_time_t(time));
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-    const std::string name = stamp + std::string(kSetAsideSuffix);
-    if (!Present(root + name)) return name;
-    time += std::chrono::seconds(1);
+    name = stamp + std::string(kSetAsideSuffix);
+    if (!Present(root + name)) break;
   }
+  return name;
 }
 
 // Moves the journal, whatever it is, and every temporary file of the data folder into a new folder

@@ -202,4 +202,39 @@ TEST_P(HostileJournal, IsSetAsideAndTheStartGoesOn) {
 INSTANTIATE_TEST_SUITE_P(Recovery, HostileJournal, testing::ValuesIn(HostileJournals()),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A backup folder that is a link would lead the journal out of the data folder, and one that is a
+// file holds nothing: the journal is then set aside in the data folder itself.
+class SetAsideBeside : public testing::TestWithParam<bool> {};
+
+TEST_P(SetAsideBeside, ABackupFolderThatIsALinkOrAFile) {
+  const bool link = GetParam();
+  Scene scene;
+  const fs::path backup = Utf8Path(scene.data + std::string(kBackupFolder));
+  if (link) {
+    std::error_code error;
+    fs::create_directory_symlink(Utf8Path(scene.other), backup, error);
+    if (error) GTEST_SKIP() << "no symbolic links on this system: " << error.message();
+  } else {
+    WriteBytes(backup, "a file where the backups belong");
+  }
+  scene.Write(kJournalFile, "ProVokaro2 commit 2\nEng");
+  const auto outside = Tree(Utf8Path(scene.other));
+
+  ModVokaro2 m;
+  ASSERT_EQ(StartUp(m, scene.data).outcome, StartOutcome::Run);
+  EXPECT_EQ(Tree(Utf8Path(scene.other)), outside);
+  int setAside = 0;
+  for (const auto& [name, bytes] : Tree(Utf8Path(scene.data))) {
+    if (name.ends_with("-journal/" + std::string(kJournalFile))) {
+      EXPECT_EQ(bytes, "ProVokaro2 commit 2\nEng");
+      ++setAside;
+    }
+  }
+  EXPECT_EQ(setAside, 1);
+  EXPECT_FALSE(fs::exists(Utf8Path(scene.data + std::string(kJournalFile))));
+}
+
+INSTANTIATE_TEST_SUITE_P(Recovery, SetAsideBeside, testing::Bool(),
+                         [](const auto& info) { return info.param ? "Link" : "File"; });
+
 }  // namespace
