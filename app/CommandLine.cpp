@@ -165,13 +165,15 @@ int Import(const Task& task, const std::string& programDir, const Environment& e
   if (task.replaceMeanings) summary << "意味を置き換えた単語：" << plan.replaced.size() << " 語\n";
   summary << "登録済みのため、とばした行：" << plan.skipped << " 行\n";
   ReportConflicts(plan.conflicts, summary);
+  std::optional<DataError> pending;
   if (!plan.ChangesNothing()) {
-    const auto error = CarryOutImport(m, std::move(plan));
+    SaveOutcome saved = CarryOutImport(m, std::move(plan));
     if (m.BackupFailure) err << Lines(Describe(*m.BackupFailure)) << '\n';
-    if (error) {
-      err << Lines(Describe(*error)) << '\n';
+    if (saved.Refused()) {
+      err << Lines(Describe(*saved.error)) << '\n';
       return kFailed;
     }
+    pending = std::move(saved.error);
     // A first run is marked only after the import's commit: a crash in between leaves Kidou.dat
     // saying first run, and the next start then reads no records and starts every row afresh,
     // which is just what the import wrote for a first run's rows. Marked before the commit, a
@@ -181,7 +183,9 @@ int Import(const Task& task, const std::string& programDir, const Environment& e
       if (const auto marking = SaveStartup(m)) err << Lines(Describe(*marking)) << '\n';
     }
   }
+  // A pending import is made: its journal is written, and the next start completes it.
   out << summary.str();
+  if (pending) err << Lines(Describe(*pending)) << '\n';
   return 0;
 }
 

@@ -267,5 +267,8 @@ std::optional<DataError> RestoreBackup(const std::string& dataFolder, const std:
     });
   });
   if (error) return DataError{InBackupFolder(broken), 0, DataProblem::CannotWrite, *error};
-  return CommitFiles(dataFolder, std::get<std::vector<FileUpdate>>(std::move(files)));
+  // A restore whose journal is written is made: the start that follows completes it.
+  SaveOutcome restored =
+      CommitFiles(dataFolder, std::get<std::vector<FileUpdate>>(std::move(files)), now);
+  return restored.Refused() ? std::move(restored.error) : std::nullopt;
 }

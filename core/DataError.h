@@ -8,7 +8,10 @@ enum class DataProblem {
   NotRegularFile,    // a device, a pipe, a socket or a folder where a file belongs
   TooLarge,          // beyond any real dictionary: see kMaxFileBytes
   CannotWrite,       // detail: the system's error number
-  CommitUnfinished,  // detail: the system's error number; the next start completes the save
+  CommitUnfinished,  // detail: the system's error number; the save is pending (SaveOutcome)
+  // The commit that a journal records could not be completed. detail: the system's error number;
+  // partner: the data file it could not replace. The file is the journal.
+  JournalUnfinished,
   AlreadyRunning,    // another copy of the program works on the same data folder
   NoDataHome,        // file: the environment variable that does not tell where the data go
   CannotBackUp,      // detail: the system's error number; the save went ahead without a backup
@@ -46,7 +49,7 @@ struct DataError {
   DataProblem problem = DataProblem::CannotOpen;
   int detail = 0;
   // For a save of the dictionary and the records together: the other file, which was left as it
-  // was too.
+  // was too. For JournalUnfinished: the data file that could not be replaced.
   std::string partner;
 
   bool operator==(const DataError&) const = default;

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,6 +25,12 @@ struct FileBytes {
   int error = 0;
 };
 FileBytes ReadWholeFile(const std::string& path);
+
+// Reads a regular file from start to end, handing its bytes to `piece` a part at a time, with no
+// ceiling: for what must look at a file too large to hold whole. Gives the refusal as
+// ReadWholeFile would (never TooLarge), or nothing once the whole file was read.
+std::optional<FileBytes> ReadInPieces(const std::string& path,
+                                      const std::function<void(std::string_view)>& piece);
 
 // The file a save of `path` replaces: `path` itself, or the file its symbolic links lead to, so
 // that a save keeps the link and changes what it points at. Gives the system's error number when

@@ -119,7 +119,7 @@ ImportPlan PlanImport(const ModVokaro2& m, ListContent list, bool replaceMeaning
   return plan;
 }
 
-std::optional<DataError> CarryOutImport(ModVokaro2& m, ImportPlan plan) {
+SaveOutcome CarryOutImport(ModVokaro2& m, ImportPlan plan) {
   assert(!plan.Refused());
   const std::int16_t wordCount = m.WordCount;
   const bool behind = m.DictionaryBehind;
@@ -130,13 +130,13 @@ std::optional<DataError> CarryOutImport(ModVokaro2& m, ImportPlan plan) {
     [[maybe_unused]] const auto refusal = SetMeaning(m, replacement.entry, replacement.meaning);
     assert(!refusal && "the list holds only storable texts");
   }
-  auto error = SaveDictionaryAndRecords(m);
-  if (!error) return std::nullopt;
+  SaveOutcome saved = SaveDictionaryAndRecords(m);
+  if (!saved.Refused()) return saved;
   // The rows above the old WordCount may keep the new entries: no row beyond WordCount is read.
   m.WordCount = wordCount;
   for (std::size_t i = 0; i < plan.replaced.size(); ++i) {
     m.Words(1, plan.replaced[i].entry) = std::move(oldMeanings[i]);
   }
   m.DictionaryBehind = behind;
-  return error;
+  return saved;
 }

@@ -27,7 +27,7 @@ std::optional<DataError> ReadSettingsAndCreateTables(ModVokaro2& m) {
 
 // The steps of a start after the folder is locked, on a folder that may just have been restored.
 Start ReadDataFiles(ModVokaro2& m, Start start, FirstRunMark mark) {
-  if (auto error = RecoverCommit(m.AppDir)) return Failure(std::move(start), *error);
+  if (auto error = RecoverCommit(m.AppDir, m.Now())) return Failure(std::move(start), *error);
   RemoveLeftovers(m.AppDir);
 
   if (auto error = ReadSettingsAndCreateTables(m)) return Failure(std::move(start), *error);

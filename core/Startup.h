@@ -32,10 +32,10 @@ enum class FirstRunMark {
 };
 
 // Everything the program does before its first window: takes the data folder for this run,
-// completes a save that a crash cut short and removes what it left, reads the settings, creates
-// the tables at their capacity, reads the dictionary, then reads the records or, on the first
-// run, marks the settings as run once (as `mark` says). Nothing else is written unless every read
-// has succeeded.
+// completes a save that a crash cut short (or sets its journal aside, see RecoverCommit) and
+// removes what it left, reads the settings, creates the tables at their capacity, reads the
+// dictionary, then reads the records or, on the first run, marks the settings as run once (as
+// `mark` says). Nothing else is written unless every read has succeeded.
 Start StartUp(ModVokaro2& m, const std::string& programDir,
               FirstRunMark mark = FirstRunMark::AtStart);
 

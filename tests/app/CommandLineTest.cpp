@@ -2,9 +2,16 @@
 // directory, from another folder, with no display at all.
 
 #include <fcntl.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstddef>
 
 #include <cstdlib>
 #include <filesystem>
@@ -35,6 +42,28 @@ struct Finished {
 
 const std::string kUsageHint = "使い方は「ProVokaro2 --help」で表示できます。\n";
 
+// From here on every rename of this process and the programs it runs fails with EBUSY, as when
+// another program holds the file: a save then writes its temporary files and its journal, and
+// replaces nothing.
+bool FailEveryRename() {
+#ifdef __NR_rename
+  constexpr unsigned kRename = __NR_rename;
+#else
+  constexpr unsigned kRename = __NR_renameat;  // where the C library renames through renameat
+#endif
+  sock_filter filter[] = {
+      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_renameat, 3, 0),
+      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_renameat2, 2, 0),
+      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, kRename, 1, 0),
+      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EBUSY),
+  };
+  const sock_fprog program{sizeof filter / sizeof filter[0], filter};
+  return prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
+         prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+}
+
 class CommandLine : public testing::Test {
  protected:
   void SetUp() override {
@@ -56,12 +85,16 @@ class CommandLine : public testing::Test {
   }
 
   // Runs the copied executable in the work folder, or the folder given, where relative file
-  // names lead.
-  Finished Run(const std::vector<std::string>& arguments, const fs::path& folder = {}) {
+  // names lead; with every rename refused when asked.
+  Finished Run(const std::vector<std::string>& arguments, const fs::path& folder = {},
+               bool renamesFail = false) {
     const fs::path out = work_ / "stdout", err = work_ / "stderr";
     const pid_t pid = fork();
     if (pid == 0) {
-      if (chdir((folder.empty() ? work_ : folder).c_str()) != 0) _exit(126);
+      if (chdir((folder.empty() ? work_ : folder).c_str()) != 0 ||
+          (renamesFail && !FailEveryRename())) {
+        _exit(126);
+      }
       for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) unsetenv(name);
       dup2(open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 1);
       dup2(open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 2);
@@ -212,6 +245,28 @@ TEST_F(CommandLine, ImportTakesABackupOrSaysItCouldNot) {
   EXPECT_EQ(backedUp.err, "");
   ASSERT_TRUE(fs::is_directory(dir_ / "backup"));
   EXPECT_EQ(std::distance(fs::directory_iterator(dir_ / "backup"), fs::directory_iterator()), 1);
+}
+
+// An import whose journal is written but whose files cannot be replaced yet is made: the summary
+// is printed, with a note that the save will be completed, and the next start completes it.
+TEST_F(CommandLine, ImportThatCannotReplaceTheFilesYetIsCompletedByTheNextStart) {
+  UseDictionary("\"apple\",\"りんご\"\r\n", "0,9,0,0,0\r\n1,3,3,3,3\r\n", 10);
+  WriteBytes(work_ / "list.tsv", "fox\t狐\n");
+  const Finished pending = Run({"--import", "list.tsv"}, {}, true);
+  EXPECT_EQ(pending.status, 0) << pending.err;
+  EXPECT_EQ(pending.out, "登録した単語：1 語\n登録済みのため、とばした行：0 行\n");
+  EXPECT_TRUE(pending.err.ends_with(
+      "「English.dat」への書き込みを最後まで終えられませんでした。\n"
+      "ファイルがほかのプログラムに使われています（システムエラー 番号 16）。\n"
+      "書き込みは次に保存するとき、または次回の起動時に完了します。\n"))
+      << pending.err;
+  EXPECT_EQ(ReadBytes(dir_ / "Kiroku.dat"), "0,9,0,0,0\r\n1,3,3,3,3\r\n");
+
+  const Finished exported = Run({"--export", "out.tsv"});
+  EXPECT_EQ(exported.status, 0) << exported.err;
+  EXPECT_EQ(ReadBytes(dir_ / "English.dat"),
+            Sjis("\"英単語\",\"意味\"\r\n\"apple\",\"りんご\"\r\n\"fox\",\"狐\"\r\n"));
+  EXPECT_EQ(ReadBytes(dir_ / "Kiroku.dat"), "0,9,0,0,0\r\n1,3,3,3,3\r\n2,0,0,0,0\r\n");
 }
 
 TEST_F(CommandLine, ReplacesMeaningsWhenAskedKeepingTheStates) {

@@ -82,9 +82,9 @@ class Backups : public testing::Test {
 TEST_F(Backups, FirstSaveOfARunKeepsTheFilesAsTheyWereAndTheSecondDoesNot) {
   Run();
   m.Kiroku(1, 1) = StateBlue;
-  ASSERT_EQ(SaveRecords(m), std::nullopt);
+  ASSERT_EQ(SaveRecords(m).error, std::nullopt);
   now += 5s;
-  ASSERT_EQ(SaveRecords(m), std::nullopt);
+  ASSERT_EQ(SaveRecords(m).error, std::nullopt);
   EXPECT_EQ(Names(), (std::vector<std::string>{"20261220-120000"}));
   EXPECT_EQ(InBackup("20261220-120000", "Kidou.dat"), kSettings);
   EXPECT_EQ(InBackup("20261220-120000", "English.dat"), kDictionary);
@@ -94,14 +94,14 @@ TEST_F(Backups, FirstSaveOfARunKeepsTheFilesAsTheyWereAndTheSecondDoesNot) {
   // The next run takes one of its own.
   now += 1h;
   Run();
-  ASSERT_EQ(SaveDictionaryAndRecords(m), std::nullopt);
+  ASSERT_EQ(SaveDictionaryAndRecords(m).error, std::nullopt);
   EXPECT_EQ(Names().size(), 2u);
 }
 
 TEST_F(Backups, FirstRunWithoutRecordsTakesNone) {
   fs::remove(dir.Path() + "Kiroku.dat");
   Run();
-  ASSERT_EQ(SaveRecords(m), std::nullopt);
+  ASSERT_EQ(SaveRecords(m).error, std::nullopt);
   EXPECT_TRUE(Names().empty());
   EXPECT_FALSE(fs::exists(dir.Path() + "backup"));
 }
@@ -111,13 +111,13 @@ TEST_F(Backups, FirstRunWithoutRecordsTakesNone) {
 TEST_F(Backups, ResetAndReinitialisationTakeOneEachTime) {
   dir.Write("English.bac", "\"English\",\"Japanese\"\r\n\"one\",\"1\"\r\n");
   Run();
-  ASSERT_EQ(SaveRecords(m), std::nullopt);
+  ASSERT_EQ(SaveRecords(m).error, std::nullopt);
   now += 1s;
-  ASSERT_EQ(ResetRecords(m), std::nullopt);
+  ASSERT_EQ(ResetRecords(m).error, std::nullopt);
   now += 1s;
-  ASSERT_EQ(ReinitialiseDictionary(m), std::nullopt);
+  ASSERT_EQ(ReinitialiseDictionary(m).error, std::nullopt);
   now += 1s;
-  ASSERT_EQ(SaveRecords(m), std::nullopt);
+  ASSERT_EQ(SaveRecords(m).error, std::nullopt);
   EXPECT_EQ(Names(),
             (std::vector<std::string>{"20261220-120002", "20261220-120001", "20261220-120000"}));
   EXPECT_EQ(InBackup("20261220-120001", "Kiroku.dat"), kRecords);
@@ -207,7 +207,7 @@ TEST_P(BackupFolderNotOurs, IsNotFollowedAndTheSaveGoesAhead) {
 
   Run();
   m.Kiroku(1, 1) = StateBlue;
-  ASSERT_EQ(SaveRecords(m), std::nullopt);
+  ASSERT_EQ(SaveRecords(m).error, std::nullopt);
   EXPECT_EQ(dir.Read("Kiroku.dat"), "0,9,0,0,0\r\n1,3,1,1,1\r\n2,2,2,2,2\r\n");
   EXPECT_EQ(m.BackupFailure ? Describe(*m.BackupFailure) : "<none>",
             "バックアップ「backup/20261220-120000」を作れませんでした。\r"

@@ -175,7 +175,7 @@ class ImportIntoFiles : public testing::Test {
     m = TablesWith(kDictionary);
     m.AppDir = dir.Path();
     m.Kiroku(1, 0) = 42;
-    ASSERT_EQ(SaveDictionaryAndRecords(m), std::nullopt);
+    ASSERT_EQ(SaveDictionaryAndRecords(m).error, std::nullopt);
   }
 
   ProgramDir dir;
@@ -184,7 +184,7 @@ class ImportIntoFiles : public testing::Test {
 
 TEST_F(ImportIntoFiles, WritesBothFilesWithNewWordsNewInEveryModeAndStatesKept) {
   ImportPlan plan = PlanImport(m, ParseListFile("cat,猫\napple,林檎\nwave,波〜\n"), true);
-  ASSERT_EQ(CarryOutImport(m, std::move(plan)), std::nullopt);
+  ASSERT_EQ(CarryOutImport(m, std::move(plan)).error, std::nullopt);
   EXPECT_EQ(dir.Read("English.dat"),
             *EncodeCp932("\"英単語\",\"意味\"\r\n\"apple\",\"林檎\"\r\n\"bat\",\"バット\"\r\n"
                          "\"bat\",\"コウモリ\"\r\n\"dog\",\"犬\"\r\n\"cat\",\"猫\"\r\n"
@@ -203,7 +203,7 @@ TEST_F(ImportIntoFiles, RefusedSaveLeavesTablesAndFilesAsTheyWere) {
   dir.MakeReadOnly("English.dat");
   ImportPlan plan = PlanImport(m, ParseListFile("cat,猫\napple,林檎\n"), true);
 
-  const std::optional<DataError> error = CarryOutImport(m, std::move(plan));
+  const std::optional<DataError> error = CarryOutImport(m, std::move(plan)).error;
   ASSERT_TRUE(error);
   EXPECT_EQ(*error, (DataError{"English.dat", 0, DataProblem::CannotWrite, EACCES, "Kiroku.dat"}));
   EXPECT_EQ(dir.Snapshot(), files);
@@ -213,7 +213,7 @@ TEST_F(ImportIntoFiles, RefusedSaveLeavesTablesAndFilesAsTheyWere) {
     EXPECT_EQ(m.Words(1, i), before.Words(1, i));
   }
   m.Kiroku(1, 1) = StateBlue;
-  EXPECT_EQ(SaveRecords(m), std::nullopt);
+  EXPECT_EQ(SaveRecords(m).error, std::nullopt);
   EXPECT_EQ(dir.Read("Kiroku.dat"),
             "0,42,0,0,0\r\n1,3,1,1,1\r\n2,2,2,2,2\r\n3,3,3,3,3\r\n4,0,0,0,0\r\n");
 }

@@ -46,7 +46,7 @@ std::string Records(int state) {
 
 struct Save {
   const char* name;
-  std::optional<DataError> (*run)(ModVokaro2& m);
+  SaveOutcome (*run)(ModVokaro2& m);
   bool withDictionary;  // whether it writes English.dat too
 };
 
@@ -84,7 +84,7 @@ Outcome SaveAt(const Save& save, std::uintmax_t room, bool backUp) {
     m.BackedUp = !backUp;
     for (int i = 1; i <= kWords; ++i) m.Kiroku(1, i) = StateBlue;
     disk.LeaveFree(room);
-    outcome.error = save.run(m);
+    outcome.error = save.run(m).error;
     outcome.backupFailure = m.BackupFailure;
   }
   outcome.backups = BackupNames(folder);

@@ -279,7 +279,7 @@ TEST(ListFile, ExportedDictionaryImportsIntoAnEmptyOneAsTheSameWords) {
   ASSERT_TRUE(std::holds_alternative<ListContent>(read));
   ImportPlan plan = PlanImport(empty, std::get<ListContent>(read), false);
   ASSERT_FALSE(plan.Refused());
-  ASSERT_EQ(CarryOutImport(empty, std::move(plan)), std::nullopt);
+  ASSERT_EQ(CarryOutImport(empty, std::move(plan)).error, std::nullopt);
 
   ASSERT_EQ(empty.WordCount, m.WordCount);
   for (int i = 1; i <= m.WordCount; ++i) {

@@ -107,12 +107,11 @@ void FomDoc::Reinitialise() {
       toolkit::MsgButtons::OkCancel, QStringLiteral("辞書の初期化"));
   if (answer != toolkit::kMsgOk) return;
 
-  const auto error = ReinitialiseDictionary(m_);
+  // Pending, the tables already hold English.bac's words, as when it is done.
+  const SaveOutcome saved = ReinitialiseDictionary(m_);
   SayBackupFailure();
-  if (error) {
-    toolkit::MsgBox(QString::fromStdString(Describe(*error)));
-    return;
-  }
+  if (saved.error) toolkit::MsgBox(QString::fromStdString(Describe(*saved.error)));
+  if (saved.Refused()) return;
   dictionaryChanged_({DictionaryChange::Kind::Reloaded});
 }
 
@@ -232,12 +231,13 @@ void FomDoc::TxtDocCYm_Change() {
   ui_.TxtDocCYm->setCursorPosition(std::clamp(cursor, 0, static_cast<int>(stored.size())));
 }
 
-// The close is never refused. A refused save has changed neither file, and the tables remember
-// that English.dat is behind, so the main window's next save writes both again.
+// The close is never refused. A refused save has changed neither file, and a pending one may not
+// have reached English.dat yet; either way the tables remember that English.dat is behind, so the
+// main window's next save writes both again.
 void FomDoc::Form_QueryUnload() {
-  const auto error = SaveDictionaryAndRecords(m_);
+  const SaveOutcome saved = SaveDictionaryAndRecords(m_);
   SayBackupFailure();
-  if (error) toolkit::MsgBox(QString::fromStdString(Describe(*error)));
+  if (saved.error) toolkit::MsgBox(QString::fromStdString(Describe(*saved.error)));
 }
 
 void FomDoc::SayBackupFailure() {

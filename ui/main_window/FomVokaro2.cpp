@@ -166,10 +166,11 @@ const std::string& FomVokaro2::Answer() const { return m_.Words(m_.Mode % 2 == 1
 
 void FomVokaro2::SaveRecordsOrSay() {
   // With the dictionary too when the editor has changed it. The learner's records stay in memory
-  // either way; the message says which files kept their old content.
-  const std::optional<DataError> error = SaveRecords(m_);
+  // either way; the message says which files kept their old content, or that the save will be
+  // completed.
+  const SaveOutcome saved = SaveRecords(m_);
   SayBackupFailure();
-  if (error) SayDataError(*error);
+  if (saved.error) SayDataError(*saved.error);
 }
 
 void FomVokaro2::SayDataError(const DataError& error) {
@@ -190,12 +191,11 @@ void FomVokaro2::MnuReSet_Click() {
                       toolkit::MsgButtons::OkCancel, QStringLiteral("RESET")) != toolkit::kMsgOk) {
     return;
   }
-  const std::optional<DataError> error = ResetRecords(m_);
+  // A reset that is pending has zeroed the tables as one that is done.
+  const SaveOutcome saved = ResetRecords(m_);
   SayBackupFailure();
-  if (error) {
-    SayDataError(*error);
-    return;
-  }
+  if (saved.error) SayDataError(*saved.error);
+  if (saved.Refused()) return;
   RefreshScores();
 }
 

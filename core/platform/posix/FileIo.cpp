@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <random>
+#include <utility>
 
 namespace {
 
@@ -71,11 +72,10 @@ std::variant<OpenFile, int> CreateTempFile(const std::string& prefix) {
   return EEXIST;
 }
 
-}  // namespace
-
-FileBytes ReadWholeFile(const std::string& path) {
-  // O_NONBLOCK so that a named pipe without a writer cannot hold the start; a regular file reads
-  // the same either way.
+// Opens a regular file for reading and gives its descriptor and size, or the refusal. O_NONBLOCK
+// so that a named pipe without a writer cannot hold the start; a regular file reads the same
+// either way.
+std::variant<std::pair<int, std::uint64_t>, FileBytes> OpenRegular(const std::string& path) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return Refused(ReadFailure::System, errno);
   struct stat info {};
@@ -88,31 +88,60 @@ FileBytes ReadWholeFile(const std::string& path) {
     ::close(fd);
     return Refused(ReadFailure::NotRegularFile);
   }
-  if (static_cast<std::size_t>(info.st_size) > kMaxFileBytes) {
+  return std::pair{fd, static_cast<std::uint64_t>(info.st_size)};
+}
+
+// Reads the descriptor to its end, handing every part read to `piece` until it returns false.
+// Gives the system's error number, or 0; closes the descriptor either way.
+template <typename Piece>
+int ReadToEnd(int fd, Piece piece) {
+  char buffer[1 << 16];
+  int error = 0;
+  while (true) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) error = errno;
+    if (n <= 0 || !piece(std::string_view(buffer, static_cast<std::size_t>(n)))) break;
+  }
+  ::close(fd);
+  return error;
+}
+
+}  // namespace
+
+FileBytes ReadWholeFile(const std::string& path) {
+  auto opened = OpenRegular(path);
+  if (FileBytes* refused = std::get_if<FileBytes>(&opened)) return std::move(*refused);
+  const auto [fd, size] = std::get<std::pair<int, std::uint64_t>>(opened);
+  if (size > kMaxFileBytes) {
     ::close(fd);
     return Refused(ReadFailure::TooLarge);
   }
   std::string bytes;
-  bytes.reserve(static_cast<std::size_t>(info.st_size));
-  char buffer[1 << 16];
-  while (true) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      const int error = errno;
-      ::close(fd);
-      return Refused(ReadFailure::System, error);
-    }
-    if (n == 0) break;
+  bytes.reserve(static_cast<std::size_t>(size));
+  bool tooLarge = false;
+  const int error = ReadToEnd(fd, [&](std::string_view piece) {
     // A file still growing while it is read is held to the same ceiling.
-    if (bytes.size() + static_cast<std::size_t>(n) > kMaxFileBytes) {
-      ::close(fd);
-      return Refused(ReadFailure::TooLarge);
-    }
-    bytes.append(buffer, static_cast<std::size_t>(n));
-  }
-  ::close(fd);
+    tooLarge = bytes.size() + piece.size() > kMaxFileBytes;
+    if (!tooLarge) bytes.append(piece);
+    return !tooLarge;
+  });
+  if (error != 0) return Refused(ReadFailure::System, error);
+  if (tooLarge) return Refused(ReadFailure::TooLarge);
   return {std::move(bytes)};
+}
+
+std::optional<FileBytes> ReadInPieces(const std::string& path,
+                                      const std::function<void(std::string_view)>& piece) {
+  auto opened = OpenRegular(path);
+  if (FileBytes* refused = std::get_if<FileBytes>(&opened)) return std::move(*refused);
+  const int error =
+      ReadToEnd(std::get<std::pair<int, std::uint64_t>>(opened).first, [&](std::string_view part) {
+        piece(part);
+        return true;
+      });
+  if (error != 0) return Refused(ReadFailure::System, error);
+  return std::nullopt;
 }
 
 std::variant<std::string, int> SaveTarget(const std::string& path) {

@@ -92,11 +92,10 @@ std::variant<std::string, int> CreateTemp(const std::string& prefix, Create crea
   return EEXIST;
 }
 
-}  // namespace
-
-FileBytes ReadWholeFile(const std::string& path) {
-  // With FILE_FLAG_BACKUP_SEMANTICS a folder opens too, and is told apart from a file that cannot
-  // be opened.
+// Opens a regular file for reading and gives its handle and size, or the refusal. With
+// FILE_FLAG_BACKUP_SEMANTICS a folder opens too, and is told apart from a file that cannot be
+// opened.
+std::variant<std::pair<HANDLE, std::uint64_t>, FileBytes> OpenRegular(const std::string& path) {
   Handle file(CreateFileW(WidePath(path).c_str(), GENERIC_READ,
                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                           OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
@@ -110,21 +109,57 @@ FileBytes ReadWholeFile(const std::string& path) {
     return Refused(ReadFailure::NotRegularFile);
   }
   const std::uint64_t size = std::uint64_t{info.nFileSizeHigh} << 32 | info.nFileSizeLow;
-  if (size > kMaxFileBytes) return Refused(ReadFailure::TooLarge);
-  std::string bytes;
-  bytes.reserve(static_cast<std::size_t>(size));
+  return std::pair{file.Release(), size};
+}
+
+// Reads the file to its end, handing every part read to `piece` until it returns false. Gives the
+// system's error number, or 0; closes the handle either way.
+template <typename Piece>
+int ReadToEnd(HANDLE handle, Piece piece) {
+  const Handle file(handle);
   char buffer[1 << 16];
   while (true) {
     DWORD n = 0;
-    if (!ReadFile(file.Get(), buffer, sizeof buffer, &n, nullptr)) {
-      return Refused(ReadFailure::System, LastErrorNumber());
-    }
-    if (n == 0) break;
-    // A file still growing while it is read is held to the same ceiling.
-    if (bytes.size() + n > kMaxFileBytes) return Refused(ReadFailure::TooLarge);
-    bytes.append(buffer, n);
+    if (!ReadFile(file.Get(), buffer, sizeof buffer, &n, nullptr)) return LastErrorNumber();
+    if (n == 0 || !piece(std::string_view(buffer, n))) return 0;
   }
+}
+
+}  // namespace
+
+FileBytes ReadWholeFile(const std::string& path) {
+  auto opened = OpenRegular(path);
+  if (FileBytes* refused = std::get_if<FileBytes>(&opened)) return std::move(*refused);
+  const auto [handle, size] = std::get<std::pair<HANDLE, std::uint64_t>>(opened);
+  if (size > kMaxFileBytes) {
+    CloseHandle(handle);
+    return Refused(ReadFailure::TooLarge);
+  }
+  std::string bytes;
+  bytes.reserve(static_cast<std::size_t>(size));
+  bool tooLarge = false;
+  const int error = ReadToEnd(handle, [&](std::string_view piece) {
+    // A file still growing while it is read is held to the same ceiling.
+    tooLarge = bytes.size() + piece.size() > kMaxFileBytes;
+    if (!tooLarge) bytes.append(piece);
+    return !tooLarge;
+  });
+  if (error != 0) return Refused(ReadFailure::System, error);
+  if (tooLarge) return Refused(ReadFailure::TooLarge);
   return {std::move(bytes)};
+}
+
+std::optional<FileBytes> ReadInPieces(const std::string& path,
+                                      const std::function<void(std::string_view)>& piece) {
+  auto opened = OpenRegular(path);
+  if (FileBytes* refused = std::get_if<FileBytes>(&opened)) return std::move(*refused);
+  const int error = ReadToEnd(std::get<std::pair<HANDLE, std::uint64_t>>(opened).first,
+                              [&](std::string_view part) {
+                                piece(part);
+                                return true;
+                              });
+  if (error != 0) return Refused(ReadFailure::System, error);
+  return std::nullopt;
 }
 
 // Links on Windows need rights that a learner seldom has, and the data files are never links

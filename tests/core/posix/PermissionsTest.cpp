@@ -57,7 +57,7 @@ TEST_P(FilePermissions, NewFilesFollowTheUmaskAndReplacedOnesKeepTheirMode) {
   dir.Write("Kiroku.dat", "old");
   ASSERT_EQ(::chmod(dir.Path("Kiroku.dat").c_str(), 0604), 0);
 
-  ASSERT_EQ(SaveDictionaryAndRecords(m), std::nullopt);
+  ASSERT_EQ(SaveDictionaryAndRecords(m).error, std::nullopt);
 
   const std::string fresh = Octal(0666 & ~GetParam().umask);
   EXPECT_EQ(ModeOf(dir.Path("English.dat")), fresh) << "written through a temporary file";

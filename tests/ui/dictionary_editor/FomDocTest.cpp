@@ -19,6 +19,7 @@
 #include "core/FileIo.h"
 #include "tests/support/ProgramDir.h"
 #include "tests/support/TestFiles.h"
+#include "tests/support/UnrenameableFile.h"
 #include "tests/ui/support/Drop.h"
 #include "tests/ui/support/Screenshot.h"
 #include "ui/dictionary_editor/FomDoc.h"
@@ -734,7 +735,7 @@ class FomDocTest : public QObject {
     Open(kFruit);
     LookUp("banana");
     Click("消去");
-    QCOMPARE(SaveRecords(*m_), std::nullopt);
+    QCOMPARE(SaveRecords(*m_).error, std::nullopt);
     QVERIFY(editor_);
     const std::vector<TestEntry> expected = {kFruit[0], kFruit[2]};
     QCOMPARE(dir_->ReadSjis(kDictionaryFile), DictionaryText(expected));
@@ -764,14 +765,64 @@ class FomDocTest : public QObject {
     QCOMPARE(dir_->ReadSjis(kDictionaryFile), DictionaryText(kFruit));
     QCOMPARE(dir_->ReadSjis(kRecordsFile), RecordsText(7, kFruit));
 
-    QVERIFY(SaveRecords(*m_).has_value());
+    QVERIFY(SaveRecords(*m_).error.has_value());
     QCOMPARE(dir_->ReadSjis(kRecordsFile), RecordsText(7, kFruit));
 
     dir_->MakeWritable(kDictionaryFile);
-    QCOMPARE(SaveRecords(*m_), std::nullopt);
+    QCOMPARE(SaveRecords(*m_).error, std::nullopt);
     const std::vector<TestEntry> expected = {kFruit[0], kFruit[2]};
     QCOMPARE(dir_->ReadSjis(kDictionaryFile), DictionaryText(expected));
     QCOMPARE(dir_->ReadSjis(kRecordsFile), RecordsText(7, expected));
+  }
+
+  // A save whose records file cannot be replaced yet is made all the same: the learner is told it
+  // will be completed, the editor goes on with the change, and the next save puts it in the files.
+  void pendingSaveKeepsTheChange_data() {
+    QTest::addColumn<QString>("change");
+    QTest::addRow("reinitialisation") << "reinitialise";
+    QTest::addRow("dropped list") << "import";
+    QTest::addRow("close after a deletion") << "close";
+  }
+  void pendingSaveKeepsTheChange() {
+    QFETCH(QString, change);
+    const std::vector<TestEntry> factory = {{"one", "一"}};
+    Open(kFruit, 100, factory);
+    std::vector<TestEntry> expected = {kFruit[0], kFruit[2]};
+    int total = 7;
+    if (change == "close") {
+      LookUp("banana");
+      Click("消去");
+    }
+    {
+      const UnrenameableFile held(dir_->Path(kRecordsFile));
+      desktop_->AnswerNext(kMsgOk);
+      desktop_->AnswerNext(kMsgOk);
+      if (change == "reinitialise") {
+        Click("辞書の初期値化");
+        expected = factory;
+        total = 0;
+        QCOMPARE(refreshes_, 1);
+      } else if (change == "import") {
+        QVERIFY(DropFiles(editor_, {ListFile("list.tsv", "cherry\tさくらんぼ\n")}));
+        expected = kFruit;
+        expected.push_back({"cherry", "さくらんぼ"});
+        QCOMPARE(changes_.size(), 1u);
+      } else {
+        CloseByCloseBox();
+      }
+      QCOMPARE(MessageTexts().last(),
+               Q(Describe({std::string(kRecordsFile), 0, DataProblem::CommitUnfinished,
+                           UnrenameableFile::Error()})));
+      QCOMPARE(EntriesInTables().size(), expected.size());
+      QCOMPARE(EntriesInTables().back().word, expected.back().word);
+    }
+    if (editor_) {
+      CloseByCloseBox();
+    } else {
+      QCOMPARE(SaveRecords(*m_).error, std::nullopt);
+    }
+    QCOMPARE(dir_->ReadSjis(kDictionaryFile), DictionaryText(expected));
+    QCOMPARE(dir_->ReadSjis(kRecordsFile), RecordsText(total, expected));
   }
 
   // The editor and a stand-in main window end the program only when both have closed, also when
