@@ -2,6 +2,7 @@
 // pace, into a sound server of the test's own, and recorded from there.
 
 #include <QApplication>
+#include <QAudioSink>
 #include <QTimer>
 #include <QtTest>
 #include <limits>
@@ -72,6 +73,15 @@ class HeardSoundTest : public QObject {
   void initTestCase() {
     toolkit::SetUpApplication(*qApp);
     if (!sink_.Failure().isEmpty()) QSKIP(qPrintable(sink_.Failure()));
+  }
+
+  // The first answer's sound waits for no server: preparing opens a stream for each sound.
+  void preparedSoundsAreOpenBeforeTheyPlay() {
+    toolkit::PrepareSound(SoundFile(QStringLiteral("a")));
+    toolkit::PrepareSound(SoundFile(QStringLiteral("a2")));
+    const QList<QAudioSink*> sinks = qApp->findChildren<QAudioSink*>();
+    QCOMPARE(sinks.size(), 2);
+    for (const QAudioSink* sink : sinks) QCOMPARE(sink->state(), QAudio::IdleState);
   }
 
   // Every play is heard once, at once, and whole unless the next play comes first.
