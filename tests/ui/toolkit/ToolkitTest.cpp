@@ -17,6 +17,7 @@
 #include "ui/toolkit/Program.h"
 #include "ui/toolkit/ScriptedDesktop.h"
 #include "ui/toolkit/Sound.h"
+#include "ui/toolkit/Speech.h"
 #include "ui/toolkit/Wave.h"
 
 using namespace toolkit;
@@ -90,11 +91,26 @@ class ToolkitTest : public QObject {
     ScriptedDesktop desktop;
     Beep();
     PlaySoundAsync("/nowhere/wav/a");
+    SpeakEnglish("apple");
+    SpeakEnglish("grape");
+    QCOMPARE(desktop.Speaking(), QString("grape"));
+    StopSpeaking();
     EndProgram();
     QCOMPARE(desktop.Beeps(), 1);
     QCOMPARE(desktop.Sounds(), QStringList{"/nowhere/wav/a"});
+    QCOMPARE(desktop.Spoken(), (QStringList{"apple", "grape"}));
+    QCOMPARE(desktop.Speaking(), QString());
     QCOMPARE(desktop.Ends(), 1);
+    QCOMPARE(EnglishSpeechProblem(), QString());
+
+    desktop.MakeSpeechImpossible("なし");
+    SpeakEnglish("lemon");
+    QCOMPARE(EnglishSpeechProblem(), QString("なし"));
+    QCOMPARE(desktop.Spoken().size(), 2);
   }
+
+  // Debian's flite, which the README's set-up installs, speaks American English.
+  void findsAnEnglishVoice() { QCOMPARE(EnglishSpeechProblem(), QString()); }
 
   // The real box, answered the way a learner would: CR becomes a line break, no icon, the
   // default title, and the close box counts as Cancel.
