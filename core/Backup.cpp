@@ -17,7 +17,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::string_view kDataFiles[] = {kSettingsFile, kDictionaryFile, kRecordsFile};
+constexpr std::string_view kDataFiles[] = {kSettingsFile, kDictionaryFile, kRecordsFile,
+                                           "ProVokaro2.ini"};
 constexpr std::string_view kBrokenSuffix = "-broken";
 
 std::string BackupRoot(const std::string& dataFolder) {
