@@ -17,7 +17,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// A restore puts back the three data files, which belong together; a backup keeps the choices
+// file besides, for the learner who restores by hand.
 constexpr std::string_view kDataFiles[] = {kSettingsFile, kDictionaryFile, kRecordsFile};
+constexpr std::string_view kBackedUpFiles[] = {kSettingsFile, kDictionaryFile, kRecordsFile,
+                                               kChoicesFile};
 constexpr std::string_view kBrokenSuffix = "-broken";
 
 std::string BackupRoot(const std::string& dataFolder) {
@@ -122,7 +126,7 @@ bool RoomForBoth(const std::string& dataFolder, const std::vector<std::uintmax_t
 template <typename Copied>
 std::optional<int> CopyDataFiles(const std::string& dataFolder, const std::string& folder,
                                  Copied copied) {
-  for (const std::string_view name : kDataFiles) {
+  for (const std::string_view name : kBackedUpFiles) {
     const std::string from = dataFolder + std::string(name);
     if (!copied(from)) continue;
     if (const auto error = CopyNewFile(from, folder + "/" + std::string(name))) return error;
@@ -173,7 +177,7 @@ std::optional<DataError> TakeBackup(const std::string& dataFolder, TimePoint now
   };
   if (RootNotOurs(root)) return refuse(DataProblem::BackupNotFolder);
   std::vector<std::uintmax_t> sizes;
-  for (const std::string_view file : kDataFiles) {
+  for (const std::string_view file : kBackedUpFiles) {
     // A file that cannot be measured is left to the copy to report.
     std::error_code unknown;
     const std::uintmax_t size = fs::file_size(Utf8Path(dataFolder + std::string(file)), unknown);

@@ -51,3 +51,5 @@ inline constexpr std::string_view kSettingsFile = "Kidou.dat";
 inline constexpr std::string_view kDictionaryFile = "English.dat";
 inline constexpr std::string_view kFactoryFile = "English.bac";
 inline constexpr std::string_view kRecordsFile = "Kiroku.dat";
+// The windows' choices that the data files keep no place for; backups take it too.
+inline constexpr std::string_view kChoicesFile = "ProVokaro2.ini";

@@ -326,9 +326,11 @@ void CourseSelectionTest::menus() {
   QCOMPARE(ui.MnuVer->menu(), nullptr);
   QCOMPARE(ui.MnuF->actions(), (QList<QAction*>{ui.MnuEnd, ui.MnuReSet}));
   QCOMPARE(Captions(ui.MnuF->actions()), (QStringList{"終了", "記録リセット"}));
-  QCOMPARE(ui.MnuOp->actions(), QList<QAction*>{ui.MnuDoc});
-  QCOMPARE(ui.MnuDoc->text(), QStringLiteral("辞書編集"));
-  for (const QAction* action : {ui.MnuEnd, ui.MnuReSet, ui.MnuDoc, ui.MnuVer}) {
+  QCOMPARE(ui.MnuOp->actions(), (QList<QAction*>{ui.MnuDoc, ui.MnuSpeak}));
+  QCOMPARE(Captions(ui.MnuOp->actions()), (QStringList{"辞書編集", "英単語を発音する"}));
+  QVERIFY(ui.MnuSpeak->isCheckable());
+  QVERIFY(!ui.MnuSpeak->isChecked());
+  for (const QAction* action : {ui.MnuEnd, ui.MnuReSet, ui.MnuDoc, ui.MnuSpeak, ui.MnuVer}) {
     QVERIFY(action->shortcut().isEmpty());
   }
 }
