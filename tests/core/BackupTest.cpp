@@ -292,6 +292,28 @@ TEST_F(Backups, BrokenRecordsAreMendedFromTheNewestBackupThatLoads) {
   EXPECT_EQ(Names().size(), 2u);
 }
 
+// The choices file goes into every backup, but a restore puts back the data files alone: their
+// commit holds nothing else, and a backup taken before the learner made a choice restores too.
+TEST_F(Backups, HoldTheChoicesWhichARestoreLeavesAsTheyAre) {
+  ASSERT_EQ(TakeBackup(dir.Path(), At(-2), {}), std::nullopt);
+  dir.Write("ProVokaro2.ini", "[speech]\npronounce=true\n");
+  ASSERT_EQ(TakeBackup(dir.Path(), At(-1), {}), std::nullopt);
+  EXPECT_EQ(InBackup("20261219-120000", "ProVokaro2.ini"), "[speech]\npronounce=true\n");
+  dir.Write("ProVokaro2.ini", "[speech]\npronounce=false\n");
+
+  for (const char* backup : {"20261219-120000", "20261218-120000"}) {
+    SCOPED_TRACE(backup);
+    dir.Write("Kiroku.dat", kBrokenRecords);
+    ModVokaro2 fresh;
+    Start failed = StartUp(fresh, dir.Path());
+    ASSERT_EQ(failed.outcome, StartOutcome::Fail);
+    const Start restored = RestoreAndStartUp(fresh, std::move(failed), backup, At(0));
+    ASSERT_EQ(restored.outcome, StartOutcome::Run);
+    EXPECT_EQ(dir.Read("Kiroku.dat"), kRecords);
+    EXPECT_EQ(dir.Read("ProVokaro2.ini"), "[speech]\npronounce=false\n");
+  }
+}
+
 // A dictionary beyond what the reader takes cannot be read, but the restore replaces it all the
 // same: it is kept as a file, whatever its size.
 TEST_F(Backups, RestoreKeepsAFileTooLargeToReadWhole) {
