@@ -8,9 +8,9 @@
 
 #include "app/CommandLine.h"
 #include "app/StartOrRestore.h"
-#include "core/DataError.h"
-#include "core/DataFolder.h"
-#include "core/ModVokaro2.h"
+#include "core/folder/DataFolder.h"
+#include "core/format/DataError.h"
+#include "core/tables/ModVokaro2.h"
 #include "ui/main_window/FomVokaro2.h"
 #include "ui/toolkit/MessageBox.h"
 #include "ui/toolkit/Program.h"

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "core/ModVokaro2.h"
+#include "core/tables/ModVokaro2.h"
 #include "drill/Generator.h"
 
 // Chooses the next question in the current Mode and puts it into QNo.

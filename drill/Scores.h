@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/ModVokaro2.h"
+#include "core/tables/ModVokaro2.h"
 
 // The integer part of blue ÷ wordCount × 100, the quotient and the product each rounded to single
 // precision: 2 of 3 gives 66, and 29 of 100 gives 29 where double arithmetic would give 28. An

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/ModVokaro2.h"
+#include "core/tables/ModVokaro2.h"
 
 // The grading rules and the counts behind the scores. Each works in place on the shared state.
 

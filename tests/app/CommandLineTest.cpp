@@ -25,8 +25,8 @@
 
 #include "tests/support/Files.h"
 
-#include "core/Cp932.h"
-#include "core/FolderLock.h"
+#include "core/files/FolderLock.h"
+#include "core/text/Cp932.h"
 
 namespace fs = std::filesystem;
 

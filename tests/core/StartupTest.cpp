@@ -1,4 +1,4 @@
-#include "core/Startup.h"
+#include "core/folder/Startup.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/DataFiles.h"
-#include "core/DataFormat.h"
+#include "core/folder/DataFiles.h"
+#include "core/format/DataFormat.h"
 #include "tests/core/Fixture.h"
 #include "tests/core/Printers.h"
 #include "tests/core/SpecialFiles.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <fstream>
 
-#include "core/Utf8Path.h"
+#include "core/text/Utf8Path.h"
 
 std::string ReadBytes(const std::filesystem::path& path) {
   // In one read of the file's size: a character at a time takes long in the Debug build.

@@ -14,8 +14,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "core/DataFiles.h"
-#include "core/Entries.h"
+#include "core/folder/DataFiles.h"
+#include "core/tables/Entries.h"
 #include "ui/toolkit/Controls.h"
 #include "ui/toolkit/Font.h"
 #include "ui/toolkit/Geometry.h"

@@ -6,8 +6,8 @@
 
 #include <QWidget>
 
-#include "core/Entries.h"
-#include "core/ModVokaro2.h"
+#include "core/tables/Entries.h"
+#include "core/tables/ModVokaro2.h"
 
 class QCloseEvent;
 class QDragEnterEvent;

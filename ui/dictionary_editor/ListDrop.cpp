@@ -11,8 +11,8 @@
 #include <QStringList>
 #include <QUrl>
 
-#include "core/Import.h"
-#include "core/WordListFile.h"
+#include "core/wordlist/Import.h"
+#include "core/wordlist/WordListFile.h"
 #include "ui/dictionary_editor/FomDoc.h"
 #include "ui/toolkit/MessageBox.h"
 

@@ -12,8 +12,9 @@
 #include <cassert>
 #include <utility>
 
-#include "core/DataFiles.h"
-#include "core/Entries.h"
+#include "core/folder/DataFiles.h"
+#include "core/format/FileNames.h"
+#include "core/tables/Entries.h"
 #include "drill/Picker.h"
 #include "drill/Scores.h"
 #include "drill/States.h"

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string>
 
-#include "core/DataError.h"
-#include "core/ModVokaro2.h"
+#include "core/format/DataError.h"
+#include "core/tables/ModVokaro2.h"
 #include "drill/Generator.h"
 #include "ui/dictionary_editor/FomDoc.h"
 #include "ui/main_window/Choices.h"

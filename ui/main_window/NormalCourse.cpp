@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "core/Entries.h"
+#include "core/tables/Entries.h"
 #include "drill/States.h"
 #include "ui/main_window/FomVokaro2.h"
 #include "ui/toolkit/Sound.h"

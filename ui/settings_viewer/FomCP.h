@@ -4,8 +4,8 @@
 
 #include <QWidget>
 
-#include "core/KidouSlot.h"
-#include "core/ModVokaro2.h"
+#include "core/format/KidouSlot.h"
+#include "core/tables/ModVokaro2.h"
 
 class QLineEdit;
 

@@ -1,4 +1,4 @@
-#include "core/DataFolder.h"
+#include "core/folder/DataFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <map>
 #include <string>
 
-#include "core/Startup.h"
+#include "core/folder/Startup.h"
 #include "tests/core/Machine.h"
 #include "tests/core/Printers.h"
 #include "tests/support/ProgramDir.h"

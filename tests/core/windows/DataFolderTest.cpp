@@ -1,4 +1,4 @@
-#include "core/DataFolder.h"
+#include "core/folder/DataFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <string>
 
-#include "core/Startup.h"
-#include "core/Utf8Path.h"
+#include "core/folder/Startup.h"
+#include "core/text/Utf8Path.h"
 #include "tests/core/Machine.h"
 #include "tests/core/Printers.h"
 

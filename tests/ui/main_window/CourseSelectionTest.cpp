@@ -14,8 +14,8 @@
 #include <QTest>
 #include <QTimer>
 
-#include "core/DataError.h"
-#include "core/Entries.h"
+#include "core/format/DataError.h"
+#include "core/tables/Entries.h"
 #include "tests/support/UnrenameableFile.h"
 #include "tests/ui/main_window/TestProgram.h"
 #include "tests/ui/support/FileWrites.h"

@@ -4,7 +4,7 @@
 #include <QLabel>
 #include <QTest>
 
-#include "core/Cp932.h"
+#include "core/text/Cp932.h"
 
 QByteArray Sjis(const std::string& utf8) {
   const Cp932Result encoded = EncodeCp932(utf8);

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/ModVokaro2.h"
+#include "core/tables/ModVokaro2.h"
 #include "tests/support/ProgramDir.h"
 #include "tests/support/TestFiles.h"
 #include "ui/main_window/FomVokaro2.h"
