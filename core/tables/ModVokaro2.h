@@ -13,7 +13,8 @@
 #include "core/format/Table.h"
 
 // The state shared by every window for the whole run. `Main` owns the one instance; the windows
-// and the procedures of core/ and drill/ work on it in place.
+// and the procedures of core/ and drill/ work on it in place. What only the drill needs is its own
+// (drill/DrillState.h).
 struct ModVokaro2 {
   // Words(0, i) the English word, Words(1, i) its meaning. Row 0 holds the dictionary file's
   // header record.
@@ -32,13 +33,6 @@ struct ModVokaro2 {
   std::string AppDir;
   // The folder of the feedback sounds "a" and "a2", ending in "/".
   std::string SoundDir;
-
-  std::int16_t Mode = 0;
-  std::int16_t QNo = 0;
-  std::int16_t HintCount = 0;
-  std::int16_t WorkState = 0;
-  // Tally[s][m]: entries in state s in mode m at the last CountStates. Index m = 0 is unused.
-  std::array<std::array<std::int16_t, 5>, 4> Tally{};
 
   // Backups of the data files, taken before the saves that replace them (see core/folder/Backup.h).
   // The clock names each backup; tests set one of their own.

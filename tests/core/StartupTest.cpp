@@ -82,10 +82,6 @@ TEST_F(Startup, FirstRunMarksTheSettingsAndReadsNoRecords) {
   EXPECT_EQ(m.Words(0, 0), "English");
   EXPECT_EQ(m.Words(1, kEntries), "＼");
   ExpectNoRecordsRead();
-  EXPECT_EQ(m.Mode, 0);
-  EXPECT_EQ(m.QNo, 0);
-  EXPECT_EQ(m.HintCount, 0);
-  EXPECT_EQ(m.WorkState, 0);
 }
 
 TEST_F(Startup, FirstRunWritesNoRecordsUntilTheFirstSave) {

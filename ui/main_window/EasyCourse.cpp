@@ -12,7 +12,7 @@ void FomVokaro2::StartEasyCourse() {
   ui_.LblQ2->setText(QString::fromStdString(Question()));
   ui_.FraB->hide();
   // Once hidden, the line stays away for the rest of the run, in mode 3 as well.
-  if (m_.Mode == 4) ui_.Label1[7]->hide();
+  if (drill_.Mode == 4) ui_.Label1[7]->hide();
   ui_.PicFrEagy->show();
   ShowLamp();
   PronounceQuestion();
@@ -27,9 +27,9 @@ void FomVokaro2::ComA_Click() {
 void FomVokaro2::ComB_Click(int index) {
   toolkit::Beep();
   if (index == 0) {
-    GradeRight(m_);
+    GradeRight(m_, drill_);
   } else {
-    GradeWrong(m_);
+    GradeWrong(m_, drill_);
   }
   // The verdict counts even when it was the last word the editor had left.
   CountQuestion(m_);

@@ -91,8 +91,8 @@ void FomVokaro2::Form_QueryUnload() { SaveRecordsOrSay(); }
 void FomVokaro2::RefreshScores() {
   // The snapshot that the scores show is also the one the picker weighs blue entries by, until
   // the next refresh.
-  CountStates(m_);
-  const std::array<std::string, 5> texts = ScoreTexts(m_);
+  CountStates(m_, drill_);
+  const std::array<std::string, 5> texts = ScoreTexts(m_, drill_);
   for (std::size_t i = 0; i < texts.size(); ++i) {
     ui_.LblP[i]->setText(QString::fromStdString(texts[i]));
   }
@@ -101,12 +101,12 @@ void FomVokaro2::RefreshScores() {
 void FomVokaro2::DictionaryChanged(const DictionaryChange& change) {
   // Every change of the words changes the share of each course's blue lamps.
   RefreshScores();
-  if (m_.QNo == 0) return;
-  m_.QNo = RowAfter(m_.QNo, change);
+  if (drill_.QNo == 0) return;
+  drill_.QNo = RowAfter(drill_.QNo, change);
   const bool courseRunning = ui_.PicFrKose->isHidden();
-  if (m_.QNo != 0 || !courseRunning) return;
+  if (drill_.QNo != 0 || !courseRunning) return;
   // The word asked is gone: its feedback must grade nothing, and the course goes on.
-  if (m_.Mode <= 2) {
+  if (drill_.Mode <= 2) {
     StopFeedback();
     LeavePassedAnswer();
     NextNormalQuestion();
@@ -121,7 +121,7 @@ void FomVokaro2::ComS_Click(int index) {
     SayDictionaryEmpty();
     return;
   }
-  m_.Mode = static_cast<std::int16_t>(index);
+  drill_.Mode = static_cast<std::int16_t>(index);
   const QString title =
       index == 1 || index == 3 ? QStringLiteral("英　→　和") : QStringLiteral("和　→　英");
   if (index <= 2) {
@@ -154,26 +154,26 @@ void FomVokaro2::ShowSpeechChoice() {
 }
 
 void FomVokaro2::PronounceQuestion() {
-  if (m_.Mode % 2 == 1 && ui_.MnuSpeak->isChecked()) {
+  if (drill_.Mode % 2 == 1 && ui_.MnuSpeak->isChecked()) {
     toolkit::SpeakEnglish(QString::fromStdString(Question()));
   }
 }
 
 void FomVokaro2::PronounceAnswer() {
-  if (m_.Mode % 2 == 0 && ui_.MnuSpeak->isChecked()) {
+  if (drill_.Mode % 2 == 0 && ui_.MnuSpeak->isChecked()) {
     toolkit::SpeakEnglish(QString::fromStdString(Answer()));
   }
 }
 
 void FomVokaro2::ShowLamp() {
   for (QLabel* lamp : ui_.PicP) lamp->hide();
-  const std::int16_t state = m_.Kiroku(m_.Mode, m_.QNo);
+  const std::int16_t state = m_.Kiroku(drill_.Mode, drill_.QNo);
   assert(state >= StateNew && state <= StateBlue);
   ui_.PicP[state]->show();
 }
 
 bool FomVokaro2::PickNextQuestion() {
-  if (!PickQuestion(m_, generator_)) {
+  if (!PickQuestion(m_, drill_, generator_)) {
     SayDictionaryEmpty();
     ComR_Click();
     return false;
@@ -189,10 +189,12 @@ void FomVokaro2::SayDictionaryEmpty() {
 }
 
 const std::string& FomVokaro2::Question() const {
-  return m_.Words(m_.Mode % 2 == 1 ? 0 : 1, m_.QNo);
+  return m_.Words(drill_.Mode % 2 == 1 ? 0 : 1, drill_.QNo);
 }
 
-const std::string& FomVokaro2::Answer() const { return m_.Words(m_.Mode % 2 == 1 ? 1 : 0, m_.QNo); }
+const std::string& FomVokaro2::Answer() const {
+  return m_.Words(drill_.Mode % 2 == 1 ? 1 : 0, drill_.QNo);
+}
 
 void FomVokaro2::SaveRecordsOrSay() {
   // With the dictionary too when the editor has changed it. The learner's records stay in memory

@@ -8,6 +8,7 @@
 
 #include "core/format/DataError.h"
 #include "core/tables/ModVokaro2.h"
+#include "drill/DrillState.h"
 #include "drill/Generator.h"
 #include "ui/dictionary_editor/FomDoc.h"
 #include "ui/main_window/Choices.h"
@@ -80,6 +81,7 @@ class FomVokaro2 : public QMainWindow {
   ~FomVokaro2() override;
 
   const Controls& Ui() const { return ui_; }
+  const DrillState& Drill() const { return drill_; }
   // The dictionary editor and the settings viewer while they are open, otherwise null.
   FomDoc* DictionaryEditor() const { return docWindow_; }
   FomCP* SettingsViewer() const { return cpWindow_; }
@@ -163,6 +165,7 @@ class FomVokaro2 : public QMainWindow {
   void SayBackupFailure();
 
   ModVokaro2& m_;
+  DrillState drill_;
   Generator generator_;
   Controls ui_;
   // Judge[0]: the verdict of the latest typed answer, 1 right, 2 wrong, 0 before the first.

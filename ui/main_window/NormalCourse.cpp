@@ -75,8 +75,8 @@ void FomVokaro2::TimA_Timer() {
 }
 
 void FomVokaro2::GradeByHints() {
-  if (m_.HintCount == 0) GradeRight(m_);
-  if (m_.HintCount == 2) GradeWrong(m_);
+  if (drill_.HintCount == 0) GradeRight(m_, drill_);
+  if (drill_.HintCount == 2) GradeWrong(m_, drill_);
 }
 
 void FomVokaro2::EndFeedback() {
@@ -92,13 +92,13 @@ void FomVokaro2::StopFeedback() {
 }
 
 void FomVokaro2::ComHint_Click() {
-  if (m_.HintCount == 0) {
-    m_.HintCount = 1;
-  } else if (m_.HintCount == 1) {
-    m_.HintCount = 2;
+  if (drill_.HintCount == 0) {
+    drill_.HintCount = 1;
+  } else if (drill_.HintCount == 1) {
+    drill_.HintCount = 2;
     ui_.ComHint->hide();
   }
-  ui_.TxtA1->setText(QString::fromStdString(Answer()).left(m_.HintCount));
+  ui_.TxtA1->setText(QString::fromStdString(Answer()).left(drill_.HintCount));
   ui_.TxtA1->setFocus();
 }
 
@@ -112,7 +112,7 @@ void FomVokaro2::ComH2_Click(int index) {
     CountQuestion(m_);
   } else {
     LeavePassedAnswer();
-    GradeWrong(m_);
+    GradeWrong(m_, drill_);
     NextNormalQuestion();
   }
 }

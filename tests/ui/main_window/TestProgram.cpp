@@ -46,11 +46,11 @@ void TestProgram::Tick(int count) {
 }
 
 QString TestProgram::Question() const {
-  return QString::fromStdString(m.Words(m.Mode % 2 == 1 ? 0 : 1, m.QNo));
+  return QString::fromStdString(m.Words(Drill().Mode % 2 == 1 ? 0 : 1, Drill().QNo));
 }
 
 QString TestProgram::Answer() const {
-  return QString::fromStdString(m.Words(m.Mode % 2 == 1 ? 1 : 0, m.QNo));
+  return QString::fromStdString(m.Words(Drill().Mode % 2 == 1 ? 1 : 0, Drill().QNo));
 }
 
 int TestProgram::ShownLamp() const {
