@@ -1,5 +1,4 @@
 #include "core/folder/Commit.h"
-#include "core/format/FileNames.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -14,9 +13,11 @@
 #include "core/folder/DataFiles.h"
 #include "core/folder/Startup.h"
 #include "core/format/DataFormat.h"
+#include "core/format/FileNames.h"
 #include "core/tables/Entries.h"
 #include "core/wordlist/Import.h"
 #include "core/wordlist/WordListFile.h"
+#include "tests/core/PairFiles.h"
 #include "tests/core/Printers.h"
 #include "tests/support/Files.h"
 #include "tests/support/ProgramDir.h"
@@ -25,16 +26,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr std::string_view kSettings = "1,20,3,5,,\r\n,,,,,\r\n,,,,,\r\n";
-constexpr std::string_view kDictionary =
-    "\"English\",\"Japanese\"\r\n\"apple\",\"a\"\r\n\"bird\",\"b\"\r\n\"cat\",\"c\"\r\n";
-// Every entry has states of its own, so that a record paired with the wrong word shows.
-constexpr std::string_view kRecords = "0,9,0,0,0\r\n1,1,1,1,1\r\n2,2,2,2,2\r\n3,3,3,3,3\r\n";
-// The pair after "apple" has been removed.
-constexpr std::string_view kDictionaryAfter =
-    "\"English\",\"Japanese\"\r\n\"bird\",\"b\"\r\n\"cat\",\"c\"\r\n";
-constexpr std::string_view kRecordsAfter = "0,9,0,0,0\r\n1,2,2,2,2\r\n2,3,3,3,3\r\n";
 
 // A program directory started up on the three words, then "apple" removed in the tables only.
 class PairTest : public testing::Test {
@@ -58,6 +49,18 @@ class PairTest : public testing::Test {
   std::vector<FileUpdate> Updates() const {
     return {{"English.dat", *DictionaryBytes(m.Words, m.WordCount)},
             {"Kiroku.dat", RecordsBytes(m.Kiroku, 2)}};
+  }
+
+  // Moves English.dat and Kiroku.dat into `elsewhere`, leaving symbolic links to them in their
+  // place; gives why a link cannot be made.
+  std::error_code MoveThePairBehindLinks(const ProgramDir& elsewhere) {
+    std::error_code error;
+    for (const char* name : {"English.dat", "Kiroku.dat"}) {
+      fs::rename(dir.Path() + name, elsewhere.Path() + name);
+      fs::create_symlink(elsewhere.Path() + name, dir.Path() + name, error);
+      if (error) break;
+    }
+    return error;
   }
 
   // Starts up again, as after a kill, and gives what the two files then hold.
@@ -385,12 +388,9 @@ TEST_F(PairTest, ResetAfterARemovalWritesTheDictionaryToo) {
 // A data file that is a link stays one: the save goes to the file it points at.
 TEST_F(PairTest, SavesKeepSymbolicLinks) {
   ProgramDir elsewhere;
-  for (const char* name : {"English.dat", "Kiroku.dat"}) {
-    fs::rename(dir.Path() + name, elsewhere.Path() + name);
-    std::error_code error;
-    fs::create_symlink(elsewhere.Path() + name, dir.Path() + name, error);
+  if (const auto error = MoveThePairBehindLinks(elsewhere)) {
     // Windows keeps links for those with the right to make them, and data files are none there.
-    if (error) GTEST_SKIP() << "no symbolic links on this system: " << error.message();
+    GTEST_SKIP() << "no symbolic links on this system: " << error.message();
   }
   ASSERT_EQ(SaveDictionaryAndRecords(m).error, std::nullopt);
   ASSERT_EQ(SaveRecords(m).error, std::nullopt);
@@ -410,11 +410,9 @@ class KilledCommitOverLinks : public PairTest, public testing::WithParamInterfac
 TEST_P(KilledCommitOverLinks, IsCompletedOnlyWhereTheLinksStillLead) {
   const bool repointed = GetParam();
   ProgramDir elsewhere;
-  for (const char* name : {"English.dat", "Kiroku.dat"}) {
-    fs::rename(dir.Path() + name, elsewhere.Path() + name);
-    std::error_code error;
-    fs::create_symlink(elsewhere.Path() + name, dir.Path() + name, error);
-    if (error) GTEST_SKIP() << "no symbolic links on this system: " << error.message();
+  if (const auto error = MoveThePairBehindLinks(elsewhere)) {
+    // Windows keeps links for those with the right to make them, and data files are none there.
+    GTEST_SKIP() << "no symbolic links on this system: " << error.message();
   }
   {
     auto prepared = Commit::Prepare(m.AppDir, Updates());

@@ -16,6 +16,7 @@
 #include "core/folder/Startup.h"
 #include "core/format/FileNames.h"
 #include "core/text/Utf8Path.h"
+#include "tests/core/PairFiles.h"
 #include "tests/core/SpecialFiles.h"
 #include "tests/support/Files.h"
 #include "tests/support/ProgramDir.h"
@@ -23,14 +24,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr std::string_view kSettings = "1,20,3,5,,\r\n,,,,,\r\n,,,,,\r\n";
-constexpr std::string_view kDictionary =
-    "\"English\",\"Japanese\"\r\n\"apple\",\"a\"\r\n\"bird\",\"b\"\r\n\"cat\",\"c\"\r\n";
-constexpr std::string_view kRecords = "0,9,0,0,0\r\n1,1,1,1,1\r\n2,2,2,2,2\r\n3,3,3,3,3\r\n";
-constexpr std::string_view kDictionaryAfter =
-    "\"English\",\"Japanese\"\r\n\"bird\",\"b\"\r\n\"cat\",\"c\"\r\n";
-constexpr std::string_view kRecordsAfter = "0,9,0,0,0\r\n1,2,2,2,2\r\n2,3,3,3,3\r\n";
 
 // A data folder with its files and, beside it, a folder of someone else's holding files named as
 // a journal that strays from the data folder would name them. A commit of the pair after "apple"
