@@ -43,7 +43,7 @@ int main(int argc, char* argv[]) {
 
   const DataFolder folder = PrepareDataFolder(ProgramDir(), TheEnvironment());
   if (folder.error) {
-    toolkit::MsgBox(QString::fromStdString(Describe(*folder.error)));
+    toolkit::MsgBox(nullptr, QString::fromStdString(Describe(*folder.error)));
     return 1;
   }
 
@@ -66,7 +66,7 @@ int main(int argc, char* argv[]) {
     case StartOutcome::EndSilently:
       return 0;
     case StartOutcome::Fail:
-      toolkit::MsgBox(QString::fromStdString(Describe(*start.error)));
+      toolkit::MsgBox(nullptr, QString::fromStdString(Describe(*start.error)));
       return 1;
     case StartOutcome::Run:
       break;

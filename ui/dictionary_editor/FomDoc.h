@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 
 #include <QWidget>
 
@@ -43,11 +42,14 @@ class FomDoc : public QWidget {
     std::array<QPushButton*, 5> ComDocC{};
   };
 
-  // `dictionaryChanged` hears of every entry appended or removed and of every reinitialisation,
-  // so that the main window can keep its question on the same word and redraw its scores.
-  FomDoc(ModVokaro2& m, std::function<void(const DictionaryChange&)> dictionaryChanged);
+  explicit FomDoc(ModVokaro2& m);
 
   const Controls& Ui() const { return ui_; }
+
+ signals:
+  // Every entry appended or removed and every reinitialisation, so that the main window can keep
+  // its question on the same word and redraw its scores.
+  void dictionaryChanged(const DictionaryChange& change);
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -80,7 +82,6 @@ class FomDoc : public QWidget {
   void ImportList(const QString& path);
 
   ModVokaro2& m_;
-  std::function<void(const DictionaryChange&)> dictionaryChanged_;
 
   // The entry page C shows, and on page B the entry "消去" deletes.
   std::int16_t DocNo = 0;

@@ -81,10 +81,12 @@ class FomDocTest : public QObject {
 
   void ShowEditor() {
     toolkit::ShowModeless(editor_, [this] {
-      return new FomDoc(*m_, [this](const DictionaryChange& change) {
+      auto* editor = new FomDoc(*m_);
+      connect(editor, &FomDoc::dictionaryChanged, this, [this](const DictionaryChange& change) {
         changes_.push_back(change);
         if (change.kind == DictionaryChange::Kind::Reloaded) ++refreshes_;
       });
+      return editor;
     });
     QVERIFY(QTest::qWaitForWindowExposed(editor_));
   }

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QTest>
+#include <QTimer>
 
 #include "core/text/Cp932.h"
 
@@ -42,7 +43,8 @@ QByteArray TestProgram::Read(const QString& name) const {
 }
 
 void TestProgram::Tick(int count) {
-  for (int i = 0; i < count; ++i) window_->TimA_Timer();
+  // As the timer gives them, whether it runs or not.
+  for (int i = 0; i < count; ++i) QMetaObject::invokeMethod(Ui().TimA, "timeout");
 }
 
 QString TestProgram::Question() const {
