@@ -16,9 +16,10 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-// The dictionary editor: looks words up (page A), registers or deletes them (page B), and
-// browses the dictionary correcting meanings in place (page C). It works on the shared tables
-// directly and writes the dictionary and the records, as one, whenever it closes.
+// The dictionary editor (its names are explained in docs/NAMES.md): looks words up (page A),
+// registers or deletes them (page B), and browses the dictionary correcting meanings in place
+// (page C). It works on the shared tables directly and writes the dictionary and the records, as
+// one, whenever it closes.
 class FomDoc : public QWidget {
   Q_OBJECT
 

@@ -14,9 +14,9 @@ namespace toolkit {
 class ClickArea;
 }
 
-// The main window's controls, named as its layout names them. Arrays keep the layout's indices, so
-// ComS[0] is unused; the labels of Label1 lie on all three panels. The window makes its own, and
-// each panel its own (CourseSelection, NormalCourse, EasyCourse).
+// The main window's controls, named as its layout names them (docs/NAMES.md). Arrays keep the
+// layout's indices, so ComS[0] is unused; the labels of Label1 lie on all three panels. The window
+// makes its own, and each panel its own (CourseSelection, NormalCourse, EasyCourse).
 struct MainWindowControls {
   std::array<QLabel*, 2> PicOruno{};
   QPushButton* ComR = nullptr;

@@ -16,8 +16,9 @@ class CourseSelection;
 class EasyCourse;
 class NormalCourse;
 
-// The main window: the course selection, the normal course (modes 1 and 2, typed answers) and the
-// easy course (modes 3 and 4, self-graded) on three panels at the same place, one shown at a time.
+// The main window (its names are explained in docs/NAMES.md): the course selection, the normal
+// course (modes 1 and 2, typed answers) and the easy course (modes 3 and 4, self-graded) on three
+// panels at the same place, one shown at a time.
 // Each panel is a class of its own; the window lays them out with the lamps, the verdict pictures
 // and the menus, and goes from one to another.
 class FomVokaro2 : public QMainWindow {

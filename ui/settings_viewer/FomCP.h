@@ -9,8 +9,8 @@
 
 class QLineEdit;
 
-// The settings viewer: the 18 startup values, one box each. It only shows them; nothing typed
-// into a box is read, applied or saved.
+// The settings viewer (its names are explained in docs/NAMES.md): the 18 startup values, one box
+// each. It only shows them; nothing typed into a box is read, applied or saved.
 class FomCP : public QWidget {
   Q_OBJECT
 
