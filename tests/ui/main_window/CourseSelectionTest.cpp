@@ -490,7 +490,7 @@ void CourseSelectionTest::endSavesOnceAndEnds() {
   TestProgram program(std::vector<TestEntry>{{"apple", "りんご"}});
   program.m.Kiroku(1, 0) = 41;
   program.m.Kiroku(2, 1) = StateYellow;
-  FileWrites writes(QFile::encodeName(QFileInfo(program.Path("Kiroku.dat")).path()).toStdString());
+  FileWrites writes(QFileInfo(program.Path("Kiroku.dat")).path().toStdString());
 
   program.Ui().MnuEnd->trigger();
 

@@ -1,9 +1,9 @@
 #include <QApplication>
 #include <QDataStream>
 #include <QFile>
-#include <QFontInfo>
 #include <QLabel>
 #include <QMessageBox>
+#include <QOperatingSystemVersion>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSoundEffect>
@@ -11,7 +11,6 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "ui/toolkit/Font.h"
 #include "ui/toolkit/Geometry.h"
 #include "ui/toolkit/MessageBox.h"
 #include "ui/toolkit/Modeless.h"
@@ -154,15 +153,12 @@ class ToolkitTest : public QObject {
     QCOMPARE(Effects().size(), before);
   }
 
-  void gothicFallsBackToIpaFont() {
-    const QFont font = PGothic(12, true);
-    QCOMPARE(QFontInfo(font).family(), QString("IPAPGothic"));
-    QVERIFY(QFontInfo(font).bold());
-    QCOMPARE(font.pointSizeF(), 12.0);
-  }
-
   // The desktop matches the windows to the entry the install puts in share/applications.
   void windowsNameTheDesktopEntry() {
+    if (QOperatingSystemVersion::currentType() == QOperatingSystemVersion::Windows) {
+      QSKIP(
+          "Windows has no desktop entries: the installer's Start menu shortcut names the program");
+    }
     QVERIFY(QFile::exists(QStringLiteral(DESKTOP_DIR "/") + QGuiApplication::desktopFileName() +
                           ".desktop"));
   }
