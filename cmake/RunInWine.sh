@@ -12,6 +12,8 @@ WINEPATH=$(printf '%s' "$2" | sed 's,\(^\|:\)/,\1Z:/,g; s,:Z:,;Z:,g')
 export WINEPATH
 shift 2
 export WINEDEBUG=-all
+# Nothing the build runs shows a window on a display (see cmake/Windows.cmake).
+unset DISPLAY WAYLAND_DISPLAY
 # Wine hands no QT_ variable to a Windows program, only those named WINEQT_, without the WINE.
 # A Unix path in one is given as the same path on Wine's drive Z:.
 for name in $(env | sed -n 's/^\(QT_[A-Za-z0-9_]*\)=.*/\1/p'); do

@@ -65,13 +65,13 @@ set(CMAKE_CROSSCOMPILING_EMULATOR env QT_QPA_FONTDIR=${OFFSCREEN_FONTS} sh
                                   ${PROJECT_SOURCE_DIR}/cmake/RunInWine.sh ${WINE_PREFIX}
                                   ${dll_folders})
 # Wine sets its prefix up on the first run, which may take longer than the discovery of the tests
-# is given; that first run happens here instead. Its windows go to the display where there is
-# one, and where there is none to Wine's null driver, which keeps them without showing them: the
-# window tests that start the program then run without a display too.
+# is given; that first run happens here instead. Its windows go to Wine's null driver, which keeps
+# them as Windows does without showing them anywhere: the tests that start the program with
+# Windows' own platform need no display, and show nothing on one.
 if(NOT EXISTS ${WINE_PREFIX}/system.reg)
   execute_process(COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} wineboot --init OUTPUT_QUIET
                           ERROR_QUIET)
   execute_process(COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} reg add HKCU\\Software\\Wine\\Drivers
-                          /v Graphics /d x11,null /f OUTPUT_QUIET ERROR_QUIET)
+                          /v Graphics /d null /f OUTPUT_QUIET ERROR_QUIET)
 endif()
 

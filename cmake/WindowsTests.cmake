@@ -5,3 +5,7 @@
 function(gtest_discover_tests)
   _gtest_discover_tests(${ARGV} DISCOVERY_TIMEOUT 60)
 endfunction()
+
+# How a Windows program names a file of the build machine's by its full path: on Wine's drive Z:,
+# which holds the whole Linux file system. Without it, the path would lie on the current drive.
+set(BUILD_DRIVE Z:)

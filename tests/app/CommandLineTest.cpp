@@ -1,10 +1,6 @@
 // The staged executable's command line, run as a learner runs it: on a copy of the program
 // directory, from another folder, with no display at all.
 
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -15,10 +11,12 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/app/Process.h"
 #include "tests/support/Files.h"
 
 #include "core/Cp932.h"
 #include "core/FolderLock.h"
+#include "core/Utf8Path.h"
 
 namespace fs = std::filesystem;
 
@@ -37,10 +35,8 @@ const std::string kUsageHint = "使い方は「ProVokaro2 --help」で表示で�
 class CommandLine : public testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "provokaro-cli-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    work_ = pattern;
-    dir_ = work_ / "プログラム";
+    work_ = MakeTemporaryFolder("provokaro-cli-");
+    dir_ = work_ / Utf8Path("プログラム");
     fs::copy(PROGRAM_DIR, dir_, fs::copy_options::recursive);
     fs::remove(dir_ / "Kiroku.dat");
   }
@@ -57,31 +53,26 @@ class CommandLine : public testing::Test {
   // Runs the copied executable in the work folder, where relative file names lead.
   Finished Run(const std::vector<std::string>& arguments) {
     const fs::path out = work_ / "stdout", err = work_ / "stderr";
-    const pid_t pid = fork();
-    if (pid == 0) {
-      if (chdir(work_.c_str()) != 0) _exit(126);
-      for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) unsetenv(name);
-      dup2(open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 1);
-      dup2(open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 2);
-      const std::string exe = (dir_ / "ProVokaro2").string();
-      std::vector<char*> argv = {const_cast<char*>(exe.c_str())};
-      for (const std::string& argument : arguments)
-        argv.push_back(const_cast<char*>(argument.c_str()));
-      argv.push_back(nullptr);
-      execv(exe.c_str(), argv.data());
-      _exit(127);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
-    return {WEXITSTATUS(status), ReadBytes(out), ReadBytes(err)};
+    Process program({.program = dir_ / PROGRAM_EXECUTABLE,
+                     .arguments = arguments,
+                     .folder = work_,
+                     .environment = {{"DISPLAY", std::nullopt},
+                                     {"WAYLAND_DISPLAY", std::nullopt},
+                                     {"QT_QPA_PLATFORM", std::nullopt}},
+                     .out = out,
+                     .err = err});
+    const std::optional<int> status = program.Wait();
+    EXPECT_TRUE(status) << "ended by a signal";
+    return {status.value_or(-1), ReadBytes(out), ReadBytes(err)};
   }
 
-  // Every file of the program directory with its bytes.
+  // Every file of the program directory with its bytes, but for the lock file of a run on
+  // Windows, which holds nothing and stays from the first run on.
   std::map<std::string, std::string> Snapshot() const {
     std::map<std::string, std::string> files;
     for (const auto& entry : fs::directory_iterator(dir_)) {
-      if (entry.is_regular_file()) files[entry.path().filename()] = ReadBytes(entry.path());
+      const std::string name = Utf8Name(entry.path());
+      if (entry.is_regular_file() && name != kLockFile) files[name] = ReadBytes(entry.path());
     }
     return files;
   }
@@ -246,14 +237,14 @@ TEST_F(CommandLine, RefusesWhileTheProgramRunsOnTheSameData) {
   UseDictionary("\"apple\",\"りんご\"\r\n", "0,9,0,0,0\r\n1,3,3,3,3\r\n", 10);
   WriteBytes(work_ / "list.csv", "cat,猫\n");
   FolderLock running;
-  ASSERT_TRUE(running.Take(dir_.string() + "/"));
+  ASSERT_TRUE(running.Take(Utf8Text(dir_) + "/"));
   const auto before = Snapshot();
   for (const std::vector<std::string>& arguments :
        {std::vector<std::string>{"--import", "list.csv"}, {"--export", "out.tsv"}}) {
     const Finished run = Run(arguments);
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, "「" + dir_.string() +
+    EXPECT_EQ(run.err, "「" + Utf8Text(dir_) +
                            "」のデータは使用中です。\n"
                            "ProVokaro2 はこのデータですでに起動しています。\n"
                            "先に起動した ProVokaro2 をお使いください。\n");

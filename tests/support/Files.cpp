@@ -1,13 +1,19 @@
 #include "tests/support/Files.h"
 
 #include <fstream>
-#include <iterator>
 
 #include "core/Utf8Path.h"
 
+// In one read of the file's size: character by character, the executables of the program tests
+// take seconds, and under Wine minutes.
 std::string ReadBytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  const std::streamoff size = in.tellg();
+  if (size <= 0) return {};
+  std::string bytes(static_cast<std::size_t>(size), '\0');
+  in.seekg(0);
+  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  return bytes;
 }
 
 void WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
