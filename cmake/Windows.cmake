@@ -73,5 +73,7 @@ if(NOT EXISTS ${WINE_PREFIX}/system.reg)
                           ERROR_QUIET)
   execute_process(COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} reg add HKCU\\Software\\Wine\\Drivers
                           /v Graphics /d null /f OUTPUT_QUIET ERROR_QUIET)
+  # The driver is chosen when Wine's server starts, so it is let end first.
+  execute_process(COMMAND env WINEPREFIX=${WINE_PREFIX} /usr/lib/wine/wineserver -w)
 endif()
 
