@@ -40,7 +40,7 @@ class CommandLine : public testing::Test {
     fs::copy(PROGRAM_DIR, dir_, fs::copy_options::recursive);
     fs::remove(dir_ / "Kiroku.dat");
   }
-  void TearDown() override { fs::remove_all(work_); }
+  void TearDown() override { RemoveTemporaryFolder(work_); }
 
   // A dictionary of our own, run once before, with room for `maxWords`.
   void UseDictionary(const std::string& utf8Records, const std::string& records, int maxWords) {

@@ -44,3 +44,5 @@ class Process {
 
 // A new empty folder under the system's temporary folder, named `prefix` and random characters.
 std::filesystem::path MakeTemporaryFolder(const std::string& prefix);
+// Removes such a folder with everything in it, once the programs that worked in it have ended.
+void RemoveTemporaryFolder(const std::filesystem::path& folder);

@@ -26,7 +26,7 @@ class CopiedProgram : public ::testing::Test {
     fs::copy(PROGRAM_DIR, dir_, fs::copy_options::recursive);
     fs::remove(dir_ / "Kiroku.dat");
   }
-  void TearDown() override { fs::remove_all(dir_.parent_path()); }
+  void TearDown() override { RemoveTemporaryFolder(dir_.parent_path()); }
 
   // Starts the copied executable with the root folder as its current directory.
   Process Launch() const { return Process({.program = dir_ / PROGRAM_EXECUTABLE, .folder = "/"}); }

@@ -57,6 +57,10 @@ mkdir "$unpacked"
 portable=$unpacked/ProVokaro2
 delivered="ProVokaro2.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll platforms/qwindows.dll libstdc++-6.dll Kidou.dat English.dat English.bac wav/a wav/a2"
 for file in $delivered; do expect_file "zip" "$portable/$file"; done
+# The program's icon, which Explorer and the Start menu show, is a resource of the executable: a
+# resource directory of type 14, a group of icons.
+x86_64-w64-mingw32-objdump -p "$portable/ProVokaro2.exe" | grep -q '^0[0-9a-f]*   Entry: ID: 0x00000e' ||
+  fail "zip: the executable carries no icon"
 start_and_close zip "Z:$portable/ProVokaro2.exe"
 expect_file "zip: the records beside the executable" "$portable/Kiroku.dat"
 [[ ! -e $appdata/ProVokaro2 ]] || fail "zip: the portable program wrote into %APPDATA%"

@@ -75,6 +75,10 @@ void Process::Kill() {
   Wait();
 }
 
+void RemoveTemporaryFolder(const std::filesystem::path& folder) {
+  std::filesystem::remove_all(folder);
+}
+
 std::filesystem::path MakeTemporaryFolder(const std::string& prefix) {
   std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "XXXXXX")).string();
   if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp " + pattern);

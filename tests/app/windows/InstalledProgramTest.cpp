@@ -48,7 +48,7 @@ class InstalledProgram : public testing::Test {
   // Whatever the program did, it wrote nothing where it was installed.
   void TearDown() override {
     EXPECT_EQ(Listing(), before_);
-    fs::remove_all(appData_.parent_path().parent_path().parent_path());
+    RemoveTemporaryFolder(appData_.parent_path().parent_path().parent_path());
   }
 
   // Starts the installed executable from the root folder, as the Start menu would, with the

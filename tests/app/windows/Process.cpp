@@ -126,6 +126,18 @@ void Process::Kill() {
   Wait();
 }
 
+// Wine lets go of the files a program had open a moment after the program has been seen to end; a
+// removal meanwhile fails for a sharing violation.
+void RemoveTemporaryFolder(const std::filesystem::path& folder) {
+  for (int tries = 1;; ++tries) {
+    std::error_code error;
+    std::filesystem::remove_all(folder, error);
+    if (!error) return;
+    if (tries == 100) throw std::filesystem::filesystem_error("cannot remove", folder, error);
+    Sleep(50);
+  }
+}
+
 // Windows has no mkdtemp: a name of our own drawing.
 std::filesystem::path MakeTemporaryFolder(const std::string& prefix) {
   std::mt19937 generator{std::random_device{}()};
