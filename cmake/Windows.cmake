@@ -67,13 +67,17 @@ set(CMAKE_CROSSCOMPILING_EMULATOR env QT_QPA_FONTDIR=${OFFSCREEN_FONTS} sh
 # Wine sets its prefix up on the first run, which may take longer than the discovery of the tests
 # is given; that first run happens here instead. Its windows go to Wine's null driver, which keeps
 # them as Windows does without showing them anywhere: the tests that start the program with
-# Windows' own platform need no display, and show nothing on one.
+# Windows' own platform need no display, and show nothing on one. Wine writes its registry out and
+# takes the driver anew only once its server has ended, which is waited for.
+set(wineserver env WINEPREFIX=${WINE_PREFIX} /usr/lib/wine/wineserver -w)
 if(NOT EXISTS ${WINE_PREFIX}/system.reg)
   execute_process(COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} wineboot --init OUTPUT_QUIET
                           ERROR_QUIET)
+  execute_process(COMMAND ${wineserver})
+endif()
+file(STRINGS ${WINE_PREFIX}/user.reg null_driver REGEX "^\"Graphics\"=\"null\"$")
+if(NOT null_driver)
   execute_process(COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} reg add HKCU\\Software\\Wine\\Drivers
                           /v Graphics /d null /f OUTPUT_QUIET ERROR_QUIET)
-  # The driver is chosen when Wine's server starts, so it is let end first.
-  execute_process(COMMAND env WINEPREFIX=${WINE_PREFIX} /usr/lib/wine/wineserver -w)
+  execute_process(COMMAND ${wineserver})
 endif()
-
