@@ -5,11 +5,14 @@
 #include <sstream>
 #include <variant>
 
+#include "app/ExportTarget.h"
 #include "core/DataError.h"
+#include "core/DataFiles.h"
 #include "core/DataFolder.h"
 #include "core/Import.h"
 #include "core/ModVokaro2.h"
 #include "core/Startup.h"
+#include "core/Utf8.h"
 #include "core/WordListFile.h"
 
 namespace {
@@ -53,9 +56,12 @@ std::variant<Task, std::string> Parse(const std::vector<std::string>& arguments)
     const bool import = *argument == "--import";
     if (!import && *argument != "--export")
       return "「" + *argument + "」というオプションはありません。";
+    if (task && (task->kind == Task::Kind::Import) == import)
+      return "「" + *argument + "」は一度だけ指定してください。";
     if (task)
       return std::string("--import と --export は、一度にどちらか一つだけ指定してください。");
-    if (std::next(argument) == arguments.end()) {
+    // An option is never taken for a file: a file that begins with "--" is given as ./--name.
+    if (std::next(argument) == arguments.end() || std::next(argument)->starts_with("--")) {
       return "「" + *argument + "」の後にファイルを指定してください。";
     }
     ++argument;
@@ -84,7 +90,7 @@ std::optional<Start> StartOn(ModVokaro2& m, const std::string& programDir,
     err << Lines(Describe(*folder.error)) << '\n';
     return std::nullopt;
   }
-  Start start = StartUp(m, folder.data);
+  Start start = StartUp(m, folder.data, FirstRunMark::WithFirstWrite);
   switch (start.outcome) {
     case StartOutcome::Run:
       return start;
@@ -97,17 +103,36 @@ std::optional<Start> StartOn(ModVokaro2& m, const std::string& programDir,
   return std::nullopt;
 }
 
+// A list's text, or a name given on the command line, as the terminal may show it: the terminal
+// would act on a control character (ring, move the cursor, rewrite the screen or its title), so
+// each is shown by its code instead.
+std::string Printable(std::string_view text) {
+  std::string shown;
+  shown.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const std::optional<char32_t> control = ControlAt(text, i);
+    if (!control) {
+      shown += text[i];
+      continue;
+    }
+    shown += "<" + CodeOf(*control) + ">";
+    if (*control >= 0x80) ++i;  // the second byte of a C1 control
+  }
+  return shown;
+}
+
 void ReportConflicts(const std::vector<ListConflict>& conflicts, std::ostream& out) {
   if (conflicts.empty()) return;
   out << "意味が違うため、とばした行：" << conflicts.size() << " 行\n";
   bool inDictionary = false;
   for (const ListConflict& c : conflicts) {
-    out << "  " << c.line << " 行目：" << c.word << "「" << c.meaning << "」（";
+    out << "  " << c.line << " 行目：" << Printable(c.word) << "「" << Printable(c.meaning)
+        << "」（";
     if (c.keptLine == 0) {
-      out << "辞書では「" << c.kept << "」）\n";
+      out << "辞書では「" << Printable(c.kept) << "」）\n";
       inDictionary = true;
     } else {
-      out << c.keptLine << " 行目では「" << c.kept << "」）\n";
+      out << c.keptLine << " 行目では「" << Printable(c.kept) << "」）\n";
     }
   }
   if (inDictionary) {
@@ -127,8 +152,11 @@ int Import(const Task& task, const std::string& programDir, const Environment& e
   }
   ImportPlan plan = PlanImport(m, std::move(std::get<ListContent>(list)), task.replaceMeanings);
   if (plan.Refused()) {
-    out << "「" << task.file << "」には登録できない行があるため、何も登録しませんでした。\n";
-    for (const ListRefusal& refusal : plan.refusals) out << "  " << Describe(refusal, m) << '\n';
+    out << "「" << Printable(task.file)
+        << "」には登録できない行があるため、何も登録しませんでした。\n";
+    for (const ListRefusal& refusal : plan.refusals) {
+      out << "  " << Printable(Describe(refusal, m)) << '\n';
+    }
     return kFailed;
   }
   // Told only once the files hold it; the new texts move into the tables.
@@ -137,23 +165,39 @@ int Import(const Task& task, const std::string& programDir, const Environment& e
   if (task.replaceMeanings) summary << "意味を置き換えた単語：" << plan.replaced.size() << " 語\n";
   summary << "登録済みのため、とばした行：" << plan.skipped << " 行\n";
   ReportConflicts(plan.conflicts, summary);
+  std::optional<DataError> pending;
   if (!plan.ChangesNothing()) {
-    const auto error = CarryOutImport(m, std::move(plan));
+    SaveOutcome saved = CarryOutImport(m, std::move(plan));
     if (m.BackupFailure) err << Lines(Describe(*m.BackupFailure)) << '\n';
-    if (error) {
-      err << Lines(Describe(*error)) << '\n';
+    if (saved.Refused()) {
+      err << Lines(Describe(*saved.error)) << '\n';
       return kFailed;
     }
+    pending = std::move(saved.error);
+    // A first run is marked only after the import's commit: a crash in between leaves Kidou.dat
+    // saying first run, and the next start then reads no records and starts every row afresh,
+    // which is just what the import wrote for a first run's rows. Marked before the commit, a
+    // commit that was then refused would have written for an import that changed nothing. A mark
+    // that cannot be written is told of and leaves the import done: the next start marks it.
+    if (start->markUnsaved) {
+      if (const auto marking = SaveStartup(m)) err << Lines(Describe(*marking)) << '\n';
+    }
   }
+  // A pending import is made: its journal is written, and the next start completes it.
   out << summary.str();
+  if (pending) err << Lines(Describe(*pending)) << '\n';
   return 0;
 }
 
-int Export(const Task& task, const std::string& programDir, const Environment& environment,
-           std::ostream& out, std::ostream& err) {
+int Export(const Task& task, const std::string& programDir, const std::string& executable,
+           const Environment& environment, std::ostream& out, std::ostream& err) {
   ModVokaro2 m;
   const std::optional<Start> start = StartOn(m, programDir, environment, err);
   if (!start) return kFailed;
+  if (const auto refusal = RefusedExportTarget(task.file, m.AppDir, executable)) {
+    err << *refusal << '\n';
+    return kFailed;
+  }
   if (const auto error = WriteListFile(m, task.file)) {
     err << Lines(Describe(*error)) << '\n';
     return kFailed;
@@ -165,7 +209,8 @@ int Export(const Task& task, const std::string& programDir, const Environment& e
 }  // namespace
 
 int RunCommandLine(const std::vector<std::string>& arguments, const std::string& programDir,
-                   const Environment& environment, std::ostream& out, std::ostream& err) {
+                   const std::string& executable, const Environment& environment, std::ostream& out,
+                   std::ostream& err) {
   const std::variant<Task, std::string> parsed = Parse(arguments);
   if (const auto* message = std::get_if<std::string>(&parsed)) {
     err << *message << "\n使い方は「ProVokaro2 --help」で表示できます。\n";
@@ -179,7 +224,7 @@ int RunCommandLine(const std::vector<std::string>& arguments, const std::string&
     case Task::Kind::Import:
       return Import(task, programDir, environment, out, err);
     case Task::Kind::Export:
-      return Export(task, programDir, environment, out, err);
+      return Export(task, programDir, executable, environment, out, err);
   }
   return kFailed;
 }

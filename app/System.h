@@ -22,3 +22,11 @@ struct Console {
   std::ostream& err;
 };
 Console OpenConsole();
+
+// Whether `path` names something that is neither a file nor a folder: a device or a pipe. Asked of
+// the path itself, since the system follows /dev/stdout to the terminal, the pipe or the file it
+// stands for, where the links themselves name none. False where nothing is there.
+bool IsDeviceOrPipe(const std::string& path);
+
+// Whether `path` is the very file that the standard output or the standard error is written to.
+bool IsOwnOutput(const std::string& path);

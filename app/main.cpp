@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <future>
+#include <utility>
 
 #include "app/CommandLine.h"
 #include "app/StartOrRestore.h"
@@ -17,6 +18,8 @@ namespace {
 // core takes paths in UTF-8 on every system.
 std::string ProgramDir() { return QCoreApplication::applicationDirPath().toStdString(); }
 
+std::string Executable() { return QCoreApplication::applicationFilePath().toStdString(); }
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -25,7 +28,8 @@ int main(int argc, char* argv[]) {
     const std::vector<std::string> arguments = Arguments(argc, argv);
     QCoreApplication app(argc, argv);
     const Console console = OpenConsole();
-    return RunCommandLine(arguments, ProgramDir(), TheEnvironment(), console.out, console.err);
+    return RunCommandLine(arguments, ProgramDir(), Executable(), TheEnvironment(), console.out,
+                          console.err);
   }
   QApplication app(argc, argv);
   toolkit::SetUpApplication(app);
@@ -36,14 +40,21 @@ int main(int argc, char* argv[]) {
     return 1;
   }
 
+  // The data are read on a thread of their own, into tables of its own, while the window is built,
+  // which takes as long; the window's tables take them over once they are read, so that nothing
+  // the window does while it is built can meet the reading half done. A broken file may then be
+  // mended from a backup, which asks the learner.
+  std::future<std::pair<ModVokaro2, Start>> reading = std::async(std::launch::async, [&folder] {
+    std::pair<ModVokaro2, Start> read;
+    read.second = StartUp(read.first, folder.data);
+    return read;
+  });
   ModVokaro2 m;
-  m.SoundDir = folder.sounds;
-  // The data are read on a thread of their own while the window is built, which takes as long and
-  // touches none of them. A broken file may then be mended from a backup, which asks the learner.
-  std::future<Start> starting =
-      std::async(std::launch::async, [&m, &folder] { return StartUp(m, folder.data); });
   FomVokaro2 window(m);
-  const Start start = OfferRestore(m, starting.get());
+  auto [loaded, started] = reading.get();
+  m = std::move(loaded);
+  m.SoundDir = folder.sounds;
+  const Start start = OfferRestore(m, std::move(started));
   switch (start.outcome) {
     case StartOutcome::EndSilently:
       return 0;

@@ -17,11 +17,19 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// A restore puts back the three data files, which belong together; a backup keeps the choices
+// file besides, for the learner who restores by hand.
 constexpr std::string_view kDataFiles[] = {kSettingsFile, kDictionaryFile, kRecordsFile};
+constexpr std::string_view kBackedUpFiles[] = {kSettingsFile, kDictionaryFile, kRecordsFile,
+                                               kChoicesFile};
 constexpr std::string_view kBrokenSuffix = "-broken";
 
 std::string BackupRoot(const std::string& dataFolder) {
   return dataFolder + std::string(kBackupFolder) + "/";
+}
+
+std::string InBackupFolder(const std::string& name) {
+  return std::string(kBackupFolder) + "/" + name;
 }
 
 std::string Stamp(TimePoint now) {
@@ -31,14 +39,14 @@ std::string Stamp(TimePoint now) {
   return text;
 }
 
-bool AllDigits(std::string_view s) {
-  return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
-// 20261220-213005.
-bool IsBackupName(std::string_view name) {
-  return name.size() == 15 && AllDigits(name.substr(0, 8)) && name[8] == '-' &&
-         AllDigits(name.substr(9, 6));
+// The value of a run of decimal digits, or none for any other character.
+std::optional<unsigned> Number(std::string_view digits) {
+  unsigned value = 0;
+  for (const char c : digits) {
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + static_cast<unsigned>(c - '0');
+  }
+  return value;
 }
 
 // A folder name not yet taken in backup/: the time's stamp, moved on by a second for each one
@@ -52,83 +60,147 @@ std::string FreeName(const std::string& root, TimePoint time, std::string_view s
   return name;
 }
 
-std::chrono::sys_days DayOf(std::string_view yyyymmdd) {
-  const int value = std::stoi(std::string(yyyymmdd));
-  return std::chrono::year_month_day{std::chrono::year(value / 10000),
-                                     std::chrono::month(static_cast<unsigned>(value / 100 % 100)),
-                                     std::chrono::day(static_cast<unsigned>(value % 100))};
+// The names in a folder. A listing that the system cannot finish ends where it failed: what it
+// gave is still right to act on, and no start may be stopped by it.
+std::vector<std::string> NamesIn(const std::string& folder) {
+  std::vector<std::string> names;
+  std::error_code error;
+  for (fs::directory_iterator entry(Utf8Path(folder), error), end; !error && entry != end;
+       entry.increment(error)) {
+    names.push_back(Utf8Name(entry->path()));
+  }
+  return names;
 }
 
-// Writes the files into a fresh folder `name` in `root` through a temporary folder, so that a
-// copy cut short never looks like a backup.
-std::optional<int> WriteFolder(const std::string& root, const std::string& name,
-                               const std::vector<FileUpdate>& files) {
-  std::error_code unknown;  // a folder that cannot be looked at is left to MakeFolder to report
-  if (!fs::is_directory(Utf8Path(root), unknown)) {
-    if (const auto error = MakeFolder(root)) return error;
+// Removes a backup's folder, or what a backup cut short left: the files in it, then the folder.
+// Nothing in it is followed or gone into, so that a link there loses nothing elsewhere (a
+// std::filesystem built for Windows takes a junction for a folder and empties it); a folder there
+// that is not empty keeps the backup's folder too.
+void RemoveCopies(const std::string& folder) {
+  std::error_code ignored;
+  for (const std::string& name : NamesIn(folder)) {
+    fs::remove(Utf8Path(folder + "/" + name), ignored);
   }
+  fs::remove(Utf8Path(folder), ignored);
+}
+
+// Whether something other than a folder of the data folder's own stands at backup/: a link,
+// which would lead the backups to another folder, or a file.
+bool RootNotOurs(const std::string& root) {
+  if (IsFolder(root)) return false;
+  std::error_code unknown;  // a folder that cannot be looked at is left to MakeFolder to report
+  // Without its trailing slash, which would follow a link.
+  const std::string folder = root.substr(0, root.size() - 1);
+  const fs::file_type type = fs::symlink_status(Utf8Path(folder), unknown).type();
+  return type != fs::file_type::not_found && type != fs::file_type::none;
+}
+
+// The bytes that files of these sizes take on a disk of `block`-sized blocks: each rounded up to
+// whole blocks, with one more for the file system's entry of it and one in 256 for the blocks
+// that list a large file's blocks, as the smallest blocks of ext2 need.
+std::uintmax_t Footprint(const std::vector<std::uintmax_t>& sizes, std::uintmax_t block) {
+  std::uintmax_t blocks = 0;
+  for (const std::uintmax_t size : sizes) {
+    const std::uintmax_t data = (size + block - 1) / block;
+    blocks += data + data / 256 + 1;
+  }
+  return blocks * block;
+}
+
+// Whether the disk of the data folder holds copies of these sizes and, after them, the files the
+// save writes. A disk that cannot tell its room is taken to have it, as it always was.
+bool RoomForBoth(const std::string& dataFolder, const std::vector<std::uintmax_t>& copies,
+                 const std::vector<std::uintmax_t>& saveSizes) {
+  const std::variant<DiskRoom, int> room = DiskRoomOf(dataFolder);
+  const DiskRoom* disk = std::get_if<DiskRoom>(&room);
+  if (!disk) return true;
+  const std::uintmax_t block = std::max<std::uintmax_t>(disk->blockBytes, 1);
+  std::vector<std::uintmax_t> files = copies;
+  files.insert(files.end(), saveSizes.begin(), saveSizes.end());
+  // backup/, the backup's own folder and the commit's journal take a block each.
+  constexpr std::uintmax_t kEntries = 3;
+  return Footprint(files, block) + kEntries * block <= disk->freeBytes;
+}
+
+// Copies the data files of `dataFolder` that `copied` chooses into `folder`.
+template <typename Copied>
+std::optional<int> CopyDataFiles(const std::string& dataFolder, const std::string& folder,
+                                 Copied copied) {
+  for (const std::string_view name : kBackedUpFiles) {
+    const std::string from = dataFolder + std::string(name);
+    if (!copied(from)) continue;
+    if (const auto error = CopyNewFile(from, folder + "/" + std::string(name))) return error;
+  }
+  return std::nullopt;
+}
+
+// Writes a fresh folder `name` in `root` through a temporary folder that `fill` fills, so that a
+// copy cut short never looks like a backup.
+template <typename Fill>
+std::optional<int> WriteFolder(const std::string& root, const std::string& name, Fill fill) {
   std::variant<std::string, int> made = MakeTempFolder(root + name);
   if (const int* error = std::get_if<int>(&made)) return *error;
   const std::string& temp = std::get<std::string>(made);
-  const auto fail = [&](int number) {
-    std::error_code ignored;
-    fs::remove_all(Utf8Path(temp), ignored);
-    return number;
-  };
-  for (const FileUpdate& file : files) {
-    if (const auto failure = WriteNewFile(temp + "/" + file.name, file.bytes)) {
-      return fail(*failure);
-    }
+  std::optional<int> error = fill(temp);
+  if (!error) {
+    SyncFolderOf(temp + "/");
+    error = RenameFile(temp, root + name);
   }
-  SyncFolderOf(temp + "/");
-  if (const auto error = RenameFile(temp, root + name)) return fail(*error);
+  if (error) {
+    RemoveCopies(temp);
+    return error;
+  }
   SyncFolderOf(root);
   return std::nullopt;
 }
 
-// The data files of a folder that can be read, with their bytes as they are on disk, and the
-// system's error number for the first that exists but cannot be read.
-struct DataFileCopies {
+// The three files of a backup, read to be put in place as one commit, or why one cannot be.
+std::variant<std::vector<FileUpdate>, DataError> FilesOf(const std::string& root,
+                                                         const std::string& name) {
   std::vector<FileUpdate> files;
-  std::optional<int> unreadable;
-};
-DataFileCopies CopiesOf(const std::string& folder) {
-  DataFileCopies copies;
-  for (const std::string_view name : kDataFiles) {
-    FileBytes file = ReadWholeFile(folder + std::string(name));
-    if (file.bytes) {
-      copies.files.push_back({std::string(name), std::move(*file.bytes)});
-    } else if (!copies.unreadable &&
-               !(file.failure == ReadFailure::System && file.error == ENOENT)) {
-      copies.unreadable = file.failure == ReadFailure::System ? file.error : EINVAL;
-    }
+  for (const std::string_view file : kDataFiles) {
+    FileBytes bytes = ReadWholeFile(root + name + "/" + std::string(file));
+    if (!bytes.bytes) return CannotRead(InBackupFolder(name + "/" + std::string(file)), bytes);
+    files.push_back({std::string(file), std::move(*bytes.bytes)});
   }
-  return copies;
+  return files;
 }
 
 }  // namespace
 
-std::optional<DataError> TakeBackup(const std::string& dataFolder, TimePoint now) {
+std::optional<DataError> TakeBackup(const std::string& dataFolder, TimePoint now,
+                                    const std::vector<std::uintmax_t>& saveSizes) {
   const std::string root = BackupRoot(dataFolder);
   const std::string name = FreeName(root, now);
-  const DataFileCopies copies = CopiesOf(dataFolder);
-  if (copies.unreadable) {
-    return DataError{std::string(kBackupFolder) + "/" + name, 0, DataProblem::CannotBackUp,
-                     *copies.unreadable};
+  const auto refuse = [&](DataProblem problem, int error = 0) {
+    return DataError{InBackupFolder(name), 0, problem, error};
+  };
+  if (RootNotOurs(root)) return refuse(DataProblem::BackupNotFolder);
+  std::vector<std::uintmax_t> sizes;
+  for (const std::string_view file : kBackedUpFiles) {
+    // A file that cannot be measured is left to the copy to report.
+    std::error_code unknown;
+    const std::uintmax_t size = fs::file_size(Utf8Path(dataFolder + std::string(file)), unknown);
+    if (!unknown) sizes.push_back(size);
   }
-  if (const auto error = WriteFolder(root, name, copies.files)) {
-    return DataError{std::string(kBackupFolder) + "/" + name, 0, DataProblem::CannotBackUp, *error};
+  if (!RoomForBoth(dataFolder, sizes, saveSizes)) return refuse(DataProblem::NoRoomForBackup);
+  if (!IsFolder(root)) {
+    if (const auto error = MakeFolder(root)) return refuse(DataProblem::CannotBackUp, *error);
   }
+  const auto error = WriteFolder(root, name, [&](const std::string& temp) {
+    return CopyDataFiles(dataFolder, temp, [](const std::string& from) { return Exists(from); });
+  });
+  if (error) return refuse(DataProblem::CannotBackUp, *error);
   PruneBackups(dataFolder, now);
   return std::nullopt;
 }
 
 std::vector<std::string> BackupNames(const std::string& dataFolder) {
+  const std::string root = BackupRoot(dataFolder);
   std::vector<std::string> names;
-  std::error_code error;
-  for (const auto& entry : fs::directory_iterator(Utf8Path(BackupRoot(dataFolder)), error)) {
-    const std::string name = Utf8Name(entry.path());
-    if (IsBackupName(name) && entry.is_directory(error)) names.push_back(name);
+  if (!IsFolder(root)) return names;
+  for (std::string& name : NamesIn(root)) {
+    if (BackupDay(name) && IsFolder(root + name)) names.push_back(std::move(name));
   }
   // The stamps sort as they were taken.
   std::sort(names.rbegin(), names.rend());
@@ -137,23 +209,40 @@ std::vector<std::string> BackupNames(const std::string& dataFolder) {
 
 void PruneBackups(const std::string& dataFolder, TimePoint now) {
   const std::string root = BackupRoot(dataFolder);
+  if (!IsFolder(root)) return;
   const std::vector<std::string> names = BackupNames(dataFolder);
-  const std::chrono::sys_days today = DayOf(Stamp(now).substr(0, 8));
+  const std::chrono::sys_days today = *BackupDay(Stamp(now));
   std::set<std::string> kept(names.begin(),
                              names.begin() + std::min<std::size_t>(names.size(), kBackupsKept));
   std::set<std::string> daysSeen;
   for (const std::string& name : names) {
-    const std::string day = name.substr(0, 8);
-    const auto age = (today - DayOf(day)).count();
-    if (age >= 0 && age < kDailyBackupDays && daysSeen.insert(day).second) kept.insert(name);
+    const auto age = (today - *BackupDay(name)).count();
+    if (age >= 0 && age < kDailyBackupDays && daysSeen.insert(name.substr(0, 8)).second) {
+      kept.insert(name);
+    }
   }
-  std::error_code error;
   for (const std::string& name : names) {
-    if (!kept.contains(name)) fs::remove_all(Utf8Path(root + name), error);
+    if (!kept.contains(name)) RemoveCopies(root + name);
   }
-  for (const auto& entry : fs::directory_iterator(Utf8Path(root), error)) {
-    if (IsTempFileName(Utf8Name(entry.path()))) fs::remove_all(entry.path(), error);
+  for (const std::string& name : NamesIn(root)) {
+    if (IsTempFileName(name) && IsFolder(root + name)) RemoveCopies(root + name);
   }
+}
+
+std::optional<std::chrono::sys_days> BackupDay(std::string_view name) {
+  if (name.size() != 15 || name[8] != '-') return std::nullopt;
+  const auto year = Number(name.substr(0, 4));
+  const auto month = Number(name.substr(4, 2));
+  const auto day = Number(name.substr(6, 2));
+  const auto hour = Number(name.substr(9, 2));
+  const auto minute = Number(name.substr(11, 2));
+  const auto second = Number(name.substr(13, 2));
+  if (!year || !month || !day || !hour || !minute || !second) return std::nullopt;
+  const std::chrono::year_month_day date{std::chrono::year(static_cast<int>(*year)),
+                                         std::chrono::month(*month), std::chrono::day(*day)};
+  // The times that Stamp writes, a leap second among them.
+  if (!date.ok() || *hour > 23 || *minute > 59 || *second > 60) return std::nullopt;
+  return std::chrono::sys_days(date);
 }
 
 std::string BackupTimeText(const std::string& name) {
@@ -164,11 +253,26 @@ std::string BackupTimeText(const std::string& name) {
 std::optional<DataError> RestoreBackup(const std::string& dataFolder, const std::string& name,
                                        TimePoint now) {
   const std::string root = BackupRoot(dataFolder);
-  const std::string broken = FreeName(root, now, kBrokenSuffix);
-  // What cannot be read of the broken files cannot be kept; the rest is.
-  if (const auto error = WriteFolder(root, broken, CopiesOf(dataFolder).files)) {
-    return DataError{std::string(kBackupFolder) + "/" + broken, 0, DataProblem::CannotWrite,
-                     *error};
+  if (!IsFolder(root) || !IsFolder(root + name)) {
+    return DataError{InBackupFolder(name), 0, DataProblem::CannotOpen, ENOTDIR};
   }
-  return CommitFiles(dataFolder, CopiesOf(root + name + "/").files);
+  std::variant<std::vector<FileUpdate>, DataError> files = FilesOf(root, name);
+  if (auto* error = std::get_if<DataError>(&files)) return std::move(*error);
+
+  // Every file that the commit replaces is kept first, whatever it holds. What is no regular file
+  // (a folder, a device) the commit refuses to replace.
+  const std::string broken = FreeName(root, now, kBrokenSuffix);
+  const auto error = WriteFolder(root, broken, [&](const std::string& temp) {
+    return CopyDataFiles(dataFolder, temp, [](const std::string& from) {
+      std::error_code unknown;
+      const fs::file_status status = fs::status(Utf8Path(from), unknown);
+      // One that cannot be looked at is tried, to be refused with the reason.
+      return fs::is_regular_file(status) || (unknown && status.type() != fs::file_type::not_found);
+    });
+  });
+  if (error) return DataError{InBackupFolder(broken), 0, DataProblem::CannotWrite, *error};
+  // A restore whose journal is written is made: the start that follows completes it.
+  SaveOutcome restored =
+      CommitFiles(dataFolder, std::get<std::vector<FileUpdate>>(std::move(files)), now);
+  return restored.Refused() ? std::move(restored.error) : std::nullopt;
 }

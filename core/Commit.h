@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -7,10 +8,12 @@
 #include <vector>
 
 #include "core/DataError.h"
+#include "core/Journal.h"
+#include "core/SaveOutcome.h"
 
 // The new bytes of one data file.
 struct FileUpdate {
-  std::string name;  // the file's name in the data folder
+  std::string name;  // the file's name in the data folder: Kidou.dat, English.dat or Kiroku.dat
   std::string bytes;
 };
 
@@ -18,12 +21,13 @@ struct FileUpdate {
 // finding all of them old or all of them new, never some of each. The dictionary and the records
 // are matched row by row, so they must never come apart.
 //
-// The steps, in order: every new content goes to a synced temporary file beside its target and
-// every target is checked; a journal in the data folder then names the temporary files; they are
-// renamed over their targets in the journal's order; the journal is removed. Until the journal is
-// written, giving up leaves every file as it was; once it is written, the next start completes
-// the renames (RecoverCommit). The steps are public so that tests can stop a commit at each one,
-// as a kill would.
+// The steps, in order: every target is checked and its content recorded, and every new content
+// goes to a synced temporary file beside its target; a journal in the data folder then names the
+// temporary files, with the old and the new content of each target; they are renamed over their
+// targets in the journal's order; the journal is removed. Until the journal is written, giving up
+// leaves every file as it was; once it is written, the next save or the next start completes the
+// renames (RecoverCommit). The steps are public so that tests can stop a commit at each one, as a
+// kill would.
 class Commit {
  public:
   // Writes the temporary files and checks that every target can be replaced. A refusal names the
@@ -31,37 +35,50 @@ class Commit {
   static std::variant<Commit, DataError> Prepare(std::string folder,
                                                  std::vector<FileUpdate> updates);
 
+  // Until the journal is written the temporary files are the commit's own, and go with it; from
+  // then on they belong to the journal, and only a rename or RecoverCommit may move them.
+  ~Commit();
+  Commit(Commit&& other) noexcept;
+  Commit& operator=(Commit&&) = delete;
+
   std::optional<DataError> WriteJournal();
   // Renames the next temporary file over its target.
   std::optional<DataError> RenameNext();
   bool AllRenamed() const { return renamed_ == files_.size(); }
   // After the last rename: makes the renames durable and removes the journal.
   void Finish();
-  // Before the journal is written: removes the temporary files, replacing nothing.
-  void Abandon();
 
  private:
   struct File {
     std::string name;
     std::string target;  // where the file's links lead
     std::string temp;
+    ContentRecord newContent;
+    std::optional<ContentRecord> oldContent;  // none where there is no file yet
   };
-  Commit(std::string folder, std::vector<File> files)
-      : folder_(std::move(folder)), files_(std::move(files)) {}
+  explicit Commit(std::string folder) : folder_(std::move(folder)) {}
 
   std::string folder_;
   std::vector<File> files_;
   std::size_t renamed_ = 0;
+  bool journalWritten_ = false;
 };
 
-// Every step of a commit in order, refusing when the files cannot all be replaced. A commit that a
-// crash cut short is completed first.
-std::optional<DataError> CommitFiles(const std::string& folder, std::vector<FileUpdate> updates);
+// Every step of a commit in order, refusing when the files cannot all be replaced, and pending
+// when the journal is written but a file cannot be replaced yet. A commit still pending, or one a
+// crash cut short, is completed first.
+SaveOutcome CommitFiles(const std::string& folder, std::vector<FileUpdate> updates,
+                        std::chrono::system_clock::time_point now);
 
-// At startup, before anything is read: completes the commit a crash cut short, or, where a
-// temporary file it names is missing, undoes it. Refused only when the renames cannot be done, so
-// that the files are never read half committed.
-std::optional<DataError> RecoverCommit(const std::string& folder);
+// Before anything is read at a start, and before every save: completes a commit whose journal is
+// left, where the data folder is still as that commit left it. Any other journal, and whatever
+// does not describe such a folder (the files changed since, a temporary file not the one written,
+// a name that is not one of the data files), is set aside with the temporary files of the data
+// folder into backup/<time>-journal, changing no data file. A refusal, which names the journal,
+// comes only when a file that the commit left to replace cannot be replaced now: the files stay
+// as the commit left them, for the next start to complete.
+std::optional<DataError> RecoverCommit(const std::string& folder,
+                                       std::chrono::system_clock::time_point now);
 
 // Removes the temporary files that a save cut short left in the data folder. Run after
 // RecoverCommit, which may still need them.

@@ -1,8 +1,14 @@
 #include "core/DataError.h"
 
 #include <cerrno>
+#include <string_view>
 
 namespace {
+
+// A reason the learner seldom meets, said in words, with the number that a helper may ask for.
+std::string WithNumber(std::string_view reason, int errorNumber) {
+  return std::string(reason) + "（システムエラー 番号 " + std::to_string(errorNumber) + "）。";
+}
 
 std::string SystemReason(int errorNumber) {
   switch (errorNumber) {
@@ -24,9 +30,32 @@ std::string SystemReason(int errorNumber) {
       return "フォルダーの場所が正しくありません。";
     case ELOOP:
       return "シンボリックリンクの参照先をたどれません。";
+    case EBUSY:
+      return WithNumber("ファイルがほかのプログラムに使われています", errorNumber);
+    case EXDEV:
+      return WithNumber("別のドライブにあるファイルとは置き換えられません", errorNumber);
+    case EIO:
+      return WithNumber("ディスクを読み書きできませんでした", errorNumber);
+    case ENOTEMPTY:
+      return WithNumber("同じ名前の、空でないフォルダーがあります", errorNumber);
+    case ENAMETOOLONG:
+      return WithNumber("ファイルの名前か場所が長すぎます", errorNumber);
+    case EMFILE:
+    case ENFILE:
+      return WithNumber("開いているファイルが多すぎます", errorNumber);
+    case EFBIG:
+      return WithNumber("ファイルがシステムの扱える大きさを超えます", errorNumber);
+    case ENOMEM:
+      return WithNumber("メモリが足りません", errorNumber);
     default:
       return "システムエラー（番号 " + std::to_string(errorNumber) + "）が起きました。";
   }
+}
+
+// A file as the messages name it. A name given empty, as on a command line, is said in words:
+// empty quotes would read as a slip of the program's.
+std::string Quoted(const std::string& name) {
+  return name.empty() ? std::string("名前のないファイル") : "「" + name + "」";
 }
 
 std::string Problem(const DataError& error) {
@@ -37,13 +66,21 @@ std::string Problem(const DataError& error) {
     case DataProblem::CommitUnfinished:
     case DataProblem::CannotBackUp:
       return SystemReason(error.detail);
+    case DataProblem::JournalUnfinished:
+      return Quoted(error.partner) + "：" + SystemReason(error.detail);
     case DataProblem::NotRegularFile:
       return "通常のファイルではありません（フォルダーや装置など）。";
     case DataProblem::TooLarge:
       return "ファイルが大きすぎます（256 MiB まで）。";
+    case DataProblem::NoRoomForBackup:
+      return "ディスクの空き容量が、バックアップと保存の両方には足りません。";
+    case DataProblem::BackupNotFolder:
+      return "「backup」がフォルダーではありません（ほかの場所へのリンクかファイルです）。";
     case DataProblem::AlreadyRunning:
       return "ProVokaro2 はこのデータですでに起動しています。\r"
              "先に起動した ProVokaro2 をお使いください。";
+    case DataProblem::NoDataHome:
+      return "環境変数 " + error.file + " が設定されていないか、絶対パスではありません。";
     case DataProblem::BadEncoding:
       return "Shift_JIS として読めない文字があります。";
     case DataProblem::UnclosedQuote:
@@ -77,16 +114,23 @@ std::string Problem(const DataError& error) {
 }
 
 std::string Opening(const DataError& error) {
-  const std::string file = "「" + error.file + "」";
+  const std::string file = Quoted(error.file);
   switch (error.problem) {
     case DataProblem::CannotWrite:
       return file + "に書き込めませんでした。";
     case DataProblem::CommitUnfinished:
       return file + "への書き込みを最後まで終えられませんでした。";
+    case DataProblem::JournalUnfinished:
+      return file + "に記録された保存を完了できませんでした。";
     case DataProblem::AlreadyRunning:
       return file + "のデータは使用中です。";
+    case DataProblem::NoDataHome:
+      return "データフォルダーの場所がわかりません。";
     case DataProblem::CannotBackUp:
+    case DataProblem::BackupNotFolder:
       return "バックアップ" + file + "を作れませんでした。";
+    case DataProblem::NoRoomForBackup:
+      return "バックアップ" + file + "を作りませんでした。";
     default:
       return file + "を読み込めません。";
   }
@@ -96,12 +140,16 @@ std::string Closing(const DataError& error) {
   switch (error.problem) {
     case DataProblem::CannotWrite:
       if (!error.partner.empty()) {
-        return "\r「" + error.file + "」も「" + error.partner + "」も変更されていません。";
+        return "\r" + Quoted(error.file) + "も「" + error.partner + "」も変更されていません。";
       }
       return "\rファイルは変更されていません。";
     case DataProblem::CommitUnfinished:
       return "\r書き込みは次に保存するとき、または次回の起動時に完了します。";
+    case DataProblem::JournalUnfinished:
+      return "\r次回の起動時に、もう一度完了させます。";
     case DataProblem::CannotBackUp:
+    case DataProblem::NoRoomForBackup:
+    case DataProblem::BackupNotFolder:
       return "\rバックアップなしで保存を続けます。";
     default:
       return {};

@@ -8,9 +8,15 @@ enum class DataProblem {
   NotRegularFile,    // a device, a pipe, a socket or a folder where a file belongs
   TooLarge,          // beyond any real dictionary: see kMaxFileBytes
   CannotWrite,       // detail: the system's error number
-  CommitUnfinished,  // detail: the system's error number; the next start completes the save
+  CommitUnfinished,  // detail: the system's error number; the save is pending (SaveOutcome)
+  // The commit that a journal records could not be completed. detail: the system's error number;
+  // partner: the data file it could not replace. The file is the journal.
+  JournalUnfinished,
   AlreadyRunning,    // another copy of the program works on the same data folder
+  NoDataHome,        // file: the environment variable that does not tell where the data go
   CannotBackUp,      // detail: the system's error number; the save went ahead without a backup
+  NoRoomForBackup,   // the disk had room for the save alone, which went ahead without a backup
+  BackupNotFolder,   // backup/ is a link or a file: it is not followed, and no backup is taken
   BadEncoding,       // a byte sequence that is not code page 932
   UnclosedQuote,     // a text field without its closing quote
   TextAfterQuote,    // characters between a closing quote and the next comma
@@ -43,7 +49,7 @@ struct DataError {
   DataProblem problem = DataProblem::CannotOpen;
   int detail = 0;
   // For a save of the dictionary and the records together: the other file, which was left as it
-  // was too.
+  // was too. For JournalUnfinished: the data file that could not be replaced.
   std::string partner;
 
   bool operator==(const DataError&) const = default;

@@ -1,7 +1,9 @@
 #include "core/DataFiles.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/Backup.h"
 #include "core/Commit.h"
@@ -21,49 +23,65 @@ std::optional<DataError> Read(const ModVokaro2& m, std::string_view name, std::s
   return std::nullopt;
 }
 
-std::optional<DataError> Write(const ModVokaro2& m, std::string_view name,
-                               const std::string& bytes) {
+// A commit still pending is completed before a save backs up or writes anything: a backup would
+// keep the pair half replaced, and a file written alone would be older than the journal's, which
+// the next start would then put over it.
+std::optional<DataError> CompletePending(const ModVokaro2& m) {
+  return RecoverCommit(m.AppDir, m.Now());
+}
+
+SaveOutcome Write(const ModVokaro2& m, std::string_view name, const std::string& bytes) {
   if (const auto error = WriteFileAtomically(PathOf(m, name), bytes)) {
-    return DataError{std::string(name), 0, DataProblem::CannotWrite, *error};
+    return SaveOutcome::Refusal({std::string(name), 0, DataProblem::CannotWrite, *error});
   }
-  return std::nullopt;
+  return {};
+}
+
+// Before the first save of a run, so that every run can be undone as a whole: a backup of the
+// files as they are, leaving room for the files of `saveSizes` that the save then writes. A first
+// run has no records to keep yet: its files are the delivered ones. A backup that fails or is
+// skipped is left for the windows to report; the save goes ahead.
+void BackUpOnce(ModVokaro2& m, const std::vector<std::uintmax_t>& saveSizes) {
+  if (m.BackedUp) return;
+  m.BackedUp = true;
+  if (!Exists(PathOf(m, kRecordsFile))) return;
+  m.BackupFailure = TakeBackup(m.AppDir, m.Now(), saveSizes);
 }
 
 // Writes the given dictionary and records as one commit.
-std::optional<DataError> CommitPair(const ModVokaro2& m, const Table<std::string, 2>& words,
-                                    int wordCount, const Table<std::int16_t, 5>& kiroku) {
+SaveOutcome CommitPair(ModVokaro2& m, const Table<std::string, 2>& words, int wordCount,
+                       const Table<std::int16_t, 5>& kiroku) {
   std::optional<std::string> dictionary = DictionaryBytes(words, wordCount);
   // Every way into the tables refuses texts the file cannot carry.
   if (!dictionary) {
-    return DataError{std::string(kDictionaryFile), 0, DataProblem::CannotWrite, EILSEQ,
-                     std::string(kRecordsFile)};
+    return SaveOutcome::Refusal({std::string(kDictionaryFile), 0, DataProblem::CannotWrite, EILSEQ,
+                                 std::string(kRecordsFile)});
   }
   std::vector<FileUpdate> updates;
   updates.push_back({std::string(kDictionaryFile), std::move(*dictionary)});
   updates.push_back({std::string(kRecordsFile), RecordsBytes(kiroku, wordCount)});
-  return CommitFiles(m.AppDir, std::move(updates));
+  BackUpOnce(m, {updates[0].bytes.size(), updates[1].bytes.size()});
+  return CommitFiles(m.AppDir, std::move(updates), m.Now());
 }
 
-// A backup of the files as they are. A first run has no records to keep yet: its files are the
-// delivered ones. A backup that fails is left for the windows to report; the save goes ahead.
-void BackUp(ModVokaro2& m) {
-  m.BackedUp = true;
-  if (!Exists(PathOf(m, kRecordsFile))) return;
-  m.BackupFailure = TakeBackup(m.AppDir, m.Now());
-}
-
-// One backup before the first save of a run, so that every run can be undone as a whole.
-void BackUpOnce(ModVokaro2& m) {
-  if (!m.BackedUp) BackUp(m);
+// Only a commit that is done puts English.dat level with the tables. While one is pending its
+// dictionary may not be on disk yet, and should its journal then be set aside, the records alone
+// would follow a dictionary that is not there: the next save writes the pair again instead.
+void SetDictionaryBehind(ModVokaro2& m, const SaveOutcome& saved) {
+  m.DictionaryBehind = saved.state != SaveOutcome::State::Done;
 }
 
 // Saves these records, with the dictionary when it is behind.
-std::optional<DataError> SaveWithRecords(ModVokaro2& m, const Table<std::int16_t, 5>& kiroku) {
-  BackUpOnce(m);
-  if (!m.DictionaryBehind) return Write(m, kRecordsFile, RecordsBytes(kiroku, m.WordCount));
-  if (auto error = CommitPair(m, m.Words, m.WordCount, kiroku)) return error;
-  m.DictionaryBehind = false;
-  return std::nullopt;
+SaveOutcome SaveWithRecords(ModVokaro2& m, const Table<std::int16_t, 5>& kiroku) {
+  if (auto error = CompletePending(m)) return SaveOutcome::Refusal(std::move(*error));
+  if (!m.DictionaryBehind) {
+    const std::string records = RecordsBytes(kiroku, m.WordCount);
+    BackUpOnce(m, {records.size()});
+    return Write(m, kRecordsFile, records);
+  }
+  SaveOutcome saved = CommitPair(m, m.Words, m.WordCount, kiroku);
+  if (!saved.Refused()) SetDictionaryBehind(m, saved);
+  return saved;
 }
 
 }  // namespace
@@ -106,45 +124,52 @@ std::optional<DataError> ReadRecords(ModVokaro2& m) {
   return ParseRecords(*file.bytes, kRecordsFile, m.WordCount + 1, m.Kiroku, rowsRead);
 }
 
-std::optional<DataError> SaveRecords(ModVokaro2& m) { return SaveWithRecords(m, m.Kiroku); }
+SaveOutcome SaveRecords(ModVokaro2& m) { return SaveWithRecords(m, m.Kiroku); }
 
-std::optional<DataError> SaveDictionaryAndRecords(ModVokaro2& m) {
-  BackUpOnce(m);
-  if (auto error = CommitPair(m, m.Words, m.WordCount, m.Kiroku)) return error;
-  m.DictionaryBehind = false;
-  return std::nullopt;
+SaveOutcome SaveDictionaryAndRecords(ModVokaro2& m) {
+  if (auto error = CompletePending(m)) return SaveOutcome::Refusal(std::move(*error));
+  SaveOutcome saved = CommitPair(m, m.Words, m.WordCount, m.Kiroku);
+  if (!saved.Refused()) SetDictionaryBehind(m, saved);
+  return saved;
 }
 
-std::optional<DataError> ResetRecords(ModVokaro2& m) {
+SaveOutcome ResetRecords(ModVokaro2& m) {
+  if (auto error = CompletePending(m)) return SaveOutcome::Refusal(std::move(*error));
   // The zeroed records are written before the tables change, so that a reset that cannot be saved
-  // changes nothing at all.
-  BackUp(m);
+  // changes nothing at all. Every reset keeps what it replaces, even after the run's backup.
+  m.BackedUp = false;
   const Table<std::int16_t, 5> zeros(m.WordCount + 1);
-  if (auto error = SaveWithRecords(m, zeros)) return error;
+  SaveOutcome saved = SaveWithRecords(m, zeros);
+  if (saved.Refused()) return saved;
   for (int i = 0; i <= m.WordCount; ++i) {
     for (int c = 1; c <= 4; ++c) m.Kiroku(c, i) = 0;
   }
-  return std::nullopt;
+  return saved;
 }
 
-std::optional<DataError> ReinitialiseDictionary(ModVokaro2& m) {
+SaveOutcome ReinitialiseDictionary(ModVokaro2& m) {
   std::string bytes;
-  if (auto error = Read(m, kFactoryFile, bytes)) return error;
+  if (auto error = Read(m, kFactoryFile, bytes)) return SaveOutcome::Refusal(std::move(*error));
   Table<std::string, 2> factory(m.Words.Rows());
   int rows = 0;
-  if (auto error = ParseDictionary(bytes, kFactoryFile, factory, rows)) return error;
+  if (auto error = ParseDictionary(bytes, kFactoryFile, factory, rows)) {
+    return SaveOutcome::Refusal(std::move(*error));
+  }
   const int wordCount = rows - 1;
-  BackUp(m);
-  if (auto error = CommitPair(m, factory, wordCount, Table<std::int16_t, 5>(rows))) return error;
+  if (auto error = CompletePending(m)) return SaveOutcome::Refusal(std::move(*error));
+  m.BackedUp = false;
+  SaveOutcome saved = CommitPair(m, factory, wordCount, Table<std::int16_t, 5>(rows));
+  if (saved.Refused()) return saved;
   m.Words = std::move(factory);
   m.WordCount = static_cast<std::int16_t>(wordCount);
   for (int i = 0; i <= m.WordCount; ++i) {
     for (int c = 1; c <= 4; ++c) m.Kiroku(c, i) = 0;
   }
-  m.DictionaryBehind = false;
-  return std::nullopt;
+  SetDictionaryBehind(m, saved);
+  return saved;
 }
 
 std::optional<DataError> SaveStartup(const ModVokaro2& m) {
-  return Write(m, kSettingsFile, SettingsBytes(m.Kidou));
+  if (auto error = CompletePending(m)) return error;
+  return Write(m, kSettingsFile, SettingsBytes(m.Kidou)).error;
 }

@@ -6,9 +6,12 @@
 #include "core/DataError.h"
 #include "core/FileIo.h"
 #include "core/ModVokaro2.h"
+#include "core/SaveOutcome.h"
 
-// The data files in the data folder. Each procedure reads or writes its files whole; a failed
-// save leaves the old files as they were and the tables unchanged.
+// The data files in the data folder. Each procedure reads or writes its files whole; a refused
+// save leaves the old files as they were and the tables unchanged. A pending one (SaveOutcome)
+// changes the tables as a save that is done: the files follow at the next save or start. Every
+// save first completes a commit still pending, so that nothing it writes is older than that.
 //
 // English.dat and Kiroku.dat are matched row by row, so whenever the tables' dictionary has
 // changes that English.dat lacks (m.DictionaryBehind), a save writes both files as one commit or
@@ -16,7 +19,8 @@
 
 // Before the first save of a run that replaces English.dat or Kiroku.dat, and before every reset
 // and reinitialisation, the files on disk are backed up (core/Backup.h). A backup that fails does
-// not stop the save: m.BackupFailure then says why.
+// not stop the save, nor does it take the room the save needs: on a disk with room for the save
+// alone it is skipped. m.BackupFailure then says why.
 
 // Kidou.dat into Kidou.
 std::optional<DataError> ReadSettings(ModVokaro2& m);
@@ -30,14 +34,14 @@ std::optional<DataError> LoadWords(ModVokaro2& m, std::string_view name);
 std::optional<DataError> ReadRecords(ModVokaro2& m);
 
 // Kiroku.dat, together with English.dat when the dictionary is behind.
-std::optional<DataError> SaveRecords(ModVokaro2& m);
-// English.dat and Kiroku.dat as one commit.
-std::optional<DataError> SaveDictionaryAndRecords(ModVokaro2& m);
+SaveOutcome SaveRecords(ModVokaro2& m);
+// English.dat and Kiroku.dat as one commit. The dictionary stays behind while it is pending.
+SaveOutcome SaveDictionaryAndRecords(ModVokaro2& m);
 // Sets every state and the total to 0, columns 1 to 4 of rows 0 to WordCount, and saves.
-std::optional<DataError> ResetRecords(ModVokaro2& m);
+SaveOutcome ResetRecords(ModVokaro2& m);
 // Replaces the dictionary with English.bac and every record with 0, and saves both; refused, it
 // changes nothing.
-std::optional<DataError> ReinitialiseDictionary(ModVokaro2& m);
+SaveOutcome ReinitialiseDictionary(ModVokaro2& m);
 std::optional<DataError> SaveStartup(const ModVokaro2& m);
 
 // Why the file called `name` in messages could not be read.
@@ -47,3 +51,5 @@ inline constexpr std::string_view kSettingsFile = "Kidou.dat";
 inline constexpr std::string_view kDictionaryFile = "English.dat";
 inline constexpr std::string_view kFactoryFile = "English.bac";
 inline constexpr std::string_view kRecordsFile = "Kiroku.dat";
+// The windows' choices that the data files keep no place for; backups take it too.
+inline constexpr std::string_view kChoicesFile = "ProVokaro2.ini";

@@ -51,17 +51,17 @@ DataFolder Failed(DataFolder folder, std::string path, DataProblem problem, int 
 
 DataFolder PrepareDataFolder(const std::string& programDir, const Environment& environment) {
   const fs::path program = Utf8Path(programDir);
+  const fs::path delivered = (program / kDeliveredFromProgram).lexically_normal();
   std::error_code unknown;  // a file that cannot even be looked at counts as missing
-  if (fs::exists(program / "Kidou.dat", unknown)) {
+  // A portable folder that has lost its Kidou.dat stays what it is: its start then fails on that
+  // file, rather than going on in a folder of the learner's home that it never had.
+  if (fs::exists(program / "Kidou.dat", unknown) || !fs::is_directory(delivered, unknown)) {
     return {WithSlash(program), WithSlash(program / "wav"), std::nullopt};
   }
 
-  const fs::path delivered = (program / kDeliveredFromProgram).lexically_normal();
   DataFolder folder{"", WithSlash(delivered / "wav"), std::nullopt};
   const std::optional<fs::path> dataHome = DataHome(environment);
-  if (!dataHome) {
-    return Failed(folder, UnknownDataFolder(), DataProblem::CannotWrite, ENOENT);
-  }
+  if (!dataHome) return Failed(folder, DataHomeVariable(), DataProblem::NoDataHome, 0);
   const fs::path data = (*dataHome / kFolderName).lexically_normal();
   folder.data = WithSlash(data);
 

@@ -12,5 +12,5 @@
 // environment does not tell.
 std::optional<std::filesystem::path> DataHome(const Environment& environment);
 
-// How a message names the data folder when DataHome cannot tell where it is.
-std::string UnknownDataFolder();
+// The environment variable that a message names when DataHome cannot tell where the data go.
+std::string DataHomeVariable();

@@ -1,16 +1,37 @@
 #include "core/Entries.h"
 
+#include <algorithm>
 #include <cassert>
 
 #include "core/Cp932.h"
+#include "core/DataFiles.h"
+#include "core/DictionarySize.h"
 #include "core/Utf8.h"
 
+namespace {
+
+// The refused character that starts at byte `offset` of `text`, as StorableText names it.
+std::string RefusedAt(std::string_view text, std::size_t offset) {
+  const std::optional<char32_t> control = ControlAt(text, offset);
+  if (!control) return std::string(CharacterAt(text, offset));
+  if (*control == '\r' || *control == '\n') return "改行";
+  if (*control == '\t') return "タブ";
+  return "制御文字 " + CodeOf(*control);
+}
+
+// What English.dat grows by when entry k takes this meaning.
+std::int64_t MeaningGrowth(const ModVokaro2& m, std::int16_t k, std::string_view meaning) {
+  return static_cast<std::int64_t>(Cp932Size(meaning)) -
+         static_cast<std::int64_t>(Cp932Size(m.Words(1, k)));
+}
+
+}  // namespace
+
 StorableText ToStorable(std::string_view text) {
-  if (const std::size_t bad = text.find_first_of(kOutsideRecords); bad != std::string_view::npos) {
-    return {std::nullopt, text[bad] == '"' ? "\"" : "改行"};
-  }
+  const auto bad = std::find_if(text.begin(), text.end(), RefusedInAnyEncoding);
+  if (bad != text.end()) return {std::nullopt, RefusedAt(text, bad - text.begin())};
   const Cp932Result encoded = EncodeCp932(text);
-  if (!encoded.text) return {std::nullopt, std::string(CharacterAt(text, encoded.failure.offset))};
+  if (!encoded.text) return {std::nullopt, RefusedAt(text, encoded.failure.offset)};
   Cp932Result decoded = DecodeCp932(*encoded.text);
   assert(decoded.text);
   return {std::move(decoded.text), {}};
@@ -24,23 +45,36 @@ std::string Describe(const EntryRefusal& refusal, const ModVokaro2& m) {
     case RefusalReason::Unstorable:
       return "「" + refusal.character +
              "」は辞書に保存できない文字です。\rほかの文字に置き換えてください。";
+    case RefusalReason::TooLarge:
+      return "辞書のファイル「" + std::string(kDictionaryFile) + "」が " +
+             std::to_string(kMaxFileBytes >> 20) +
+             " MiB を超えて次の起動で読み込めなくなるため、保存できません。\r"
+             "長い意味を短くするか、使わない単語を消去してください。";
   }
   return {};
 }
 
 std::variant<EntryTexts, EntryRefusal> CheckEntry(const ModVokaro2& m, std::string_view word,
-                                                  std::string_view meaning, bool adding) {
-  if (adding && m.WordCount >= m.MaxWords) return EntryRefusal{RefusalReason::DictionaryFull, {}};
+                                                  std::string_view meaning,
+                                                  std::int16_t corrected) {
+  assert(corrected >= 0 && corrected <= m.WordCount);
+  if (corrected == 0 && m.WordCount >= m.MaxWords) {
+    return EntryRefusal{RefusalReason::DictionaryFull, {}};
+  }
   StorableText storedWord = ToStorable(word);
   if (!storedWord.text) return EntryRefusal{RefusalReason::Unstorable, storedWord.refused};
   StorableText storedMeaning = ToStorable(meaning);
   if (!storedMeaning.text) return EntryRefusal{RefusalReason::Unstorable, storedMeaning.refused};
+  const std::int64_t growth =
+      corrected == 0 ? static_cast<std::int64_t>(RecordSize(*storedWord.text, *storedMeaning.text))
+                     : MeaningGrowth(m, corrected, *storedMeaning.text);
+  if (!DictionaryFileTakes(m, growth)) return EntryRefusal{RefusalReason::TooLarge, {}};
   return EntryTexts{std::move(*storedWord.text), std::move(*storedMeaning.text)};
 }
 
 std::optional<EntryRefusal> AppendEntry(ModVokaro2& m, std::string_view word,
                                         std::string_view meaning) {
-  std::variant<EntryTexts, EntryRefusal> checked = CheckEntry(m, word, meaning, true);
+  std::variant<EntryTexts, EntryRefusal> checked = CheckEntry(m, word, meaning, 0);
   if (auto* refusal = std::get_if<EntryRefusal>(&checked)) return std::move(*refusal);
   EntryTexts& entry = std::get<EntryTexts>(checked);
   AppendStoredEntry(m, std::move(entry.word), std::move(entry.meaning));
@@ -68,8 +102,9 @@ void RemoveEntry(ModVokaro2& m, std::int16_t k) {
 }
 
 std::int16_t FindEntry(const ModVokaro2& m, std::string_view text) {
-  for (std::int16_t i = 1; i <= m.WordCount; ++i) {
-    if (m.Words(0, i) == text) return i;
+  // An int: a 16-bit counter could never pass a full dictionary's WordCount of 32767.
+  for (int i = 1; i <= m.WordCount; ++i) {
+    if (m.Words(0, i) == text) return static_cast<std::int16_t>(i);
   }
   return 0;
 }
@@ -78,6 +113,9 @@ std::optional<EntryRefusal> SetMeaning(ModVokaro2& m, std::int16_t docNo, std::s
   assert(docNo >= 1 && docNo <= m.WordCount);
   StorableText stored = ToStorable(text);
   if (!stored.text) return EntryRefusal{RefusalReason::Unstorable, stored.refused};
+  if (!DictionaryFileTakes(m, MeaningGrowth(m, docNo, *stored.text))) {
+    return EntryRefusal{RefusalReason::TooLarge, {}};
+  }
   if (m.Words(1, docNo) != *stored.text) {
     m.Words(1, docNo) = std::move(*stored.text);
     m.DictionaryBehind = true;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,6 +26,12 @@ struct FileBytes {
 };
 FileBytes ReadWholeFile(const std::string& path);
 
+// Reads a regular file from start to end, handing its bytes to `piece` a part at a time, with no
+// ceiling: for what must look at a file too large to hold whole. Gives the refusal as
+// ReadWholeFile would (never TooLarge), or nothing once the whole file was read.
+std::optional<FileBytes> ReadInPieces(const std::string& path,
+                                      const std::function<void(std::string_view)>& piece);
+
 // The file a save of `path` replaces: `path` itself, or the file its symbolic links lead to, so
 // that a save keeps the link and changes what it points at. Gives the system's error number when
 // a link leads nowhere.
@@ -34,13 +42,13 @@ std::variant<std::string, int> SaveTarget(const std::string& path);
 // for a user allowed to override it. Gives the system's error number otherwise.
 std::optional<int> CheckReplaceable(const std::string& target);
 
-// Writes `bytes` to a new temporary file beside `target`, with the target's permissions, and
-// syncs it to disk. Gives the temporary file's path, or the system's error number (nothing is
-// left behind then).
+// Writes `bytes` to a new temporary file beside `target`, with the target's permissions (those the
+// umask gives a new file when there is no target yet), and syncs it to disk. Gives the temporary
+// file's path, or the system's error number (nothing is left behind then).
 std::variant<std::string, int> WriteTempFile(const std::string& target, const std::string& bytes);
 
-// Creates the file at `path`, which must not exist yet, with `bytes`, synced to disk. Nothing is
-// left behind on failure.
+// Creates the file at `path`, which must not exist yet, with `bytes` and the permissions the umask
+// gives a new file, synced to disk. Nothing is left behind on failure.
 std::optional<int> WriteNewFile(const std::string& path, const std::string& bytes);
 
 // Makes the renames and removals in the folder of `path` durable.
@@ -76,3 +84,19 @@ inline constexpr std::size_t kTempRandomChars = 6;
 
 // Whether a file name is one of our temporary files, which only a save that was cut short leaves.
 bool IsTempFileName(std::string_view name);
+
+// Copies the regular file `from` whole, whatever its size, to `to`, which must not exist yet,
+// synced to disk. A `from` that is no regular file gives EINVAL. Nothing is left behind on
+// failure.
+std::optional<int> CopyNewFile(const std::string& from, const std::string& to);
+
+// Whether `path` is a folder itself: not a link to one, nor on Windows a junction.
+bool IsFolder(const std::string& path);
+
+// The room left for this user on the disk that holds `folder`, and the size of the blocks its
+// files are stored in, or the system's error number.
+struct DiskRoom {
+  std::uintmax_t freeBytes = 0;
+  std::uintmax_t blockBytes = 0;
+};
+std::variant<DiskRoom, int> DiskRoomOf(const std::string& folder);

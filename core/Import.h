@@ -8,6 +8,7 @@
 #include "core/DataError.h"
 #include "core/DataFormat.h"
 #include "core/ModVokaro2.h"
+#include "core/SaveOutcome.h"
 #include "core/WordListFile.h"
 
 // Bringing a word list into the dictionary, all or nothing.
@@ -54,6 +55,7 @@ struct ImportPlan {
 ImportPlan PlanImport(const ModVokaro2& m, ListContent list, bool replaceMeanings);
 
 // Carries out a plan made on these tables and not refused, and saves the dictionary and the
-// records as one. A refused save leaves the tables as they were. The new texts move into the
-// tables: a long list is not copied twice.
-std::optional<DataError> CarryOutImport(ModVokaro2& m, ImportPlan plan);
+// records as one. A refused save leaves the tables as they were; a pending one keeps the list in
+// them, as a save that is done. The new texts move into the tables: a long list is not copied
+// twice.
+SaveOutcome CarryOutImport(ModVokaro2& m, ImportPlan plan);

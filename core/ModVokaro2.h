@@ -51,7 +51,8 @@ struct ModVokaro2 {
   // Backups of the data files, taken before the saves that replace them (see core/Backup.h).
   // The clock names each backup; tests set one of their own.
   std::function<std::chrono::system_clock::time_point()> Now = std::chrono::system_clock::now;
-  // Whether this run has taken the backup that its first save needs.
+  // Whether this run has taken the backup that its first save needs. A reset and a
+  // reinitialisation clear it, to take one of their own.
   bool BackedUp = false;
   // A backup that could not be taken before the last save, which went ahead without it; the
   // windows tell the learner and clear it.

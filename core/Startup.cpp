@@ -5,6 +5,7 @@
 #include "core/Backup.h"
 #include "core/Commit.h"
 #include "core/DataFiles.h"
+#include "core/FileIo.h"
 
 namespace {
 
@@ -25,8 +26,8 @@ std::optional<DataError> ReadSettingsAndCreateTables(ModVokaro2& m) {
 }
 
 // The steps of a start after the folder is locked, on a folder that may just have been restored.
-Start ReadDataFiles(ModVokaro2& m, Start start) {
-  if (auto error = RecoverCommit(m.AppDir)) return Failure(std::move(start), *error);
+Start ReadDataFiles(ModVokaro2& m, Start start, FirstRunMark mark) {
+  if (auto error = RecoverCommit(m.AppDir, m.Now())) return Failure(std::move(start), *error);
   RemoveLeftovers(m.AppDir);
 
   if (auto error = ReadSettingsAndCreateTables(m)) return Failure(std::move(start), *error);
@@ -35,7 +36,11 @@ Start ReadDataFiles(ModVokaro2& m, Start start) {
   const std::optional<double> recordsFlag = SlotNumber(m.Kidou[kRecordsFlagSlot]);
   if (recordsFlag == 0) {
     m.Kidou[kRecordsFlagSlot] = 1.0;
-    if (auto error = SaveStartup(m)) return Failure(std::move(start), *error);
+    if (mark == FirstRunMark::WithFirstWrite) {
+      start.markUnsaved = true;
+    } else if (auto error = SaveStartup(m)) {
+      return Failure(std::move(start), *error);
+    }
   } else if (recordsFlag == 1) {
     if (auto error = ReadRecords(m)) return Failure(std::move(start), *error);
   } else {
@@ -46,8 +51,11 @@ Start ReadDataFiles(ModVokaro2& m, Start start) {
   return start;
 }
 
-// Whether a backup's files load as a later run reads them, writing nothing.
+// Whether a backup's files load as a later run reads them, writing nothing. A restore puts all
+// three in place, so a backup without its records is none, though a start without them is a
+// first run.
 bool Loads(const std::string& folder) {
+  if (!Exists(folder + std::string(kRecordsFile))) return false;
   ModVokaro2 m;
   m.AppDir = folder;
   if (ReadSettingsAndCreateTables(m) || LoadWords(m, kDictionaryFile)) return false;
@@ -61,14 +69,14 @@ std::string MakeAppDir(std::string programDir) {
   return programDir;
 }
 
-Start StartUp(ModVokaro2& m, const std::string& programDir) {
+Start StartUp(ModVokaro2& m, const std::string& programDir, FirstRunMark mark) {
   m.AppDir = MakeAppDir(programDir);
   Start start;
   if (!start.lock.Take(m.AppDir)) {
     return Failure(std::move(start),
                    {m.AppDir.substr(0, m.AppDir.size() - 1), 0, DataProblem::AlreadyRunning});
   }
-  return ReadDataFiles(m, std::move(start));
+  return ReadDataFiles(m, std::move(start), mark);
 }
 
 std::optional<std::string> OfferableBackup(const Start& failed, const ModVokaro2& m) {
@@ -97,5 +105,5 @@ Start RestoreAndStartUp(ModVokaro2& m, Start failed, const std::string& backup, 
     return Failure(std::move(failed), *error);
   }
   failed.error.reset();
-  return ReadDataFiles(m, std::move(failed));
+  return ReadDataFiles(m, std::move(failed), FirstRunMark::AtStart);
 }

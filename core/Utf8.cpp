@@ -1,5 +1,26 @@
 #include "core/Utf8.h"
 
+#include <cstdio>
+
+std::optional<char32_t> ControlAt(std::string_view text, std::size_t offset) {
+  const auto byte = [&](std::size_t i) {
+    return i < text.size() ? static_cast<unsigned char>(text[i]) : 0u;
+  };
+  const unsigned lead = byte(offset);
+  if (lead < 0x20 || lead == 0x7F) return lead;
+  // C1 controls are C2 80 to C2 9F in UTF-8.
+  if (lead == 0xC2 && byte(offset + 1) >= 0x80 && byte(offset + 1) <= 0x9F) {
+    return byte(offset + 1);
+  }
+  return std::nullopt;
+}
+
+std::string CodeOf(char32_t c) {
+  char code[12];
+  std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
+  return code;
+}
+
 std::size_t FirstInvalidUtf8(std::string_view text) {
   const auto byte = [&](std::size_t i) {
     return i < text.size() ? static_cast<unsigned char>(text[i]) : 0u;

@@ -12,6 +12,13 @@ inline std::string_view CharacterAt(std::string_view text, std::size_t offset) {
   return text.substr(offset, end - offset);
 }
 
+// The control character that starts at byte `offset` of `text`: C0 (U+0000 to U+001F), DEL or C1
+// (U+0080 to U+009F). None of them shows as a character; a terminal acts on them instead.
+std::optional<char32_t> ControlAt(std::string_view text, std::size_t offset);
+
+// A character by its code, "U+001B", for one that cannot be shown.
+std::string CodeOf(char32_t c);
+
 // The byte offset of the first sequence that is not well-formed UTF-8, or the size of `text` when
 // all of it is. Overlong forms, surrogates and code points beyond U+10FFFF are not well-formed.
 std::size_t FirstInvalidUtf8(std::string_view text);

@@ -27,9 +27,19 @@ constexpr std::array<std::string_view, 5> kMeaningHeaders = {"意味", "日本�
 constexpr std::string_view kExportHeader =
     "英単語\t意味\t英→和入力\t和→英入力\t英→和口答\t和→英口答\n";
 
-int LineAt(std::string_view text, std::size_t offset) {
-  return 1 + static_cast<int>(std::count(text.begin(), text.begin() + offset, '\n'));
+// A line ends in LF, CR LF or a lone CR, as old Macintosh programs wrote them.
+bool IsLineEnd(char c) { return c == '\n' || c == '\r'; }
+
+// The lines that end in text[from, to), a CR LF counted at its LF.
+int LinesEnded(std::string_view text, std::size_t from, std::size_t to) {
+  int lines = static_cast<int>(std::count(text.begin() + from, text.begin() + to, '\n'));
+  for (std::size_t i = text.find('\r', from); i < to; i = text.find('\r', i + 1)) {
+    if (i + 1 == text.size() || text[i + 1] != '\n') ++lines;
+  }
+  return lines;
 }
+
+int LineAt(std::string_view text, std::size_t offset) { return 1 + LinesEnded(text, 0, offset); }
 
 // The list as UTF-8. `stored` tells that every character already is as the data files give it
 // back, so that the fields need no conversion of their own.
@@ -86,18 +96,6 @@ char SeparatorOf(std::string_view text) {
   return found == text.end() ? ',' : *found;
 }
 
-// The characters of kOutsideRecords, for a test of each character of a long text.
-constexpr std::array<bool, 256> kOutside = [] {
-  std::array<bool, 256> outside{};
-  for (const char c : kOutsideRecords) outside[static_cast<unsigned char>(c)] = true;
-  return outside;
-}();
-
-bool HoldsCharacterOutsideRecords(std::string_view text) {
-  return std::any_of(text.begin(), text.end(),
-                     [](char c) { return kOutside[static_cast<unsigned char>(c)]; });
-}
-
 struct Record {
   int line = 0;
   // Views into the text. A quoted field is seen between its quotes with any doubled quote left
@@ -127,8 +125,8 @@ class Records {
         ++pos_;
         continue;
       }
-      const std::size_t lineFeed = text_.find('\n', pos_);
-      pos_ = lineFeed == std::string_view::npos ? text_.size() : lineFeed + 1;
+      const std::size_t lineEnd = text_.find_first_of("\r\n", pos_);
+      pos_ = lineEnd == std::string_view::npos ? text_.size() : lineEnd + LineEndSize(lineEnd);
       ++line_;
       break;
     }
@@ -140,8 +138,12 @@ class Records {
 
   // Whether a field ends here: at a separator, a line end or the end of the text.
   bool AtFieldEnd() const {
-    if (pos_ >= text_.size() || text_[pos_] == separator_ || text_[pos_] == '\n') return true;
-    return text_[pos_] == '\r' && (pos_ + 1 == text_.size() || text_[pos_ + 1] == '\n');
+    return pos_ >= text_.size() || text_[pos_] == separator_ || IsLineEnd(text_[pos_]);
+  }
+
+  // The bytes of the line end at `at`: two for CR LF.
+  std::size_t LineEndSize(std::size_t at) const {
+    return text_.compare(at, 2, "\r\n") == 0 ? 2 : 1;
   }
 
   void SkipBlanks() {
@@ -152,11 +154,8 @@ class Records {
     SkipBlanks();
     if (pos_ < text_.size() && text_[pos_] == '"') return QuotedField(record);
     const std::size_t start = pos_;
-    while (pos_ < text_.size() && text_[pos_] != separator_ && text_[pos_] != '\n') ++pos_;
+    while (!AtFieldEnd()) ++pos_;
     std::string_view value = text_.substr(start, pos_ - start);
-    if ((pos_ == text_.size() || text_[pos_] == '\n') && value.ends_with('\r')) {
-      value.remove_suffix(1);
-    }
     while (!value.empty() && IsBlank(value.back())) value.remove_suffix(1);
     return value;
   }
@@ -181,13 +180,13 @@ class Records {
     SkipBlanks();
     if (!AtFieldEnd()) {
       record.problem = ListProblem::TextAfterQuote;
-      pos_ = std::min(text_.size(), text_.find('\n', pos_));
+      pos_ = std::min(text_.size(), text_.find_first_of("\r\n", pos_));
     }
     return text_.substr(start, close - start);
   }
 
   void MoveTo(std::size_t to) {
-    line_ += static_cast<int>(std::count(text_.begin() + pos_, text_.begin() + to, '\n'));
+    line_ += LinesEnded(text_, pos_, to);
     pos_ = to;
   }
 
@@ -212,9 +211,11 @@ bool IsHeader(const Record& record) {
 }
 
 // What ToStorable gives, sparing the conversion where the whole text has had it already: then
-// only the characters no record holds can be left to refuse.
+// only the characters refused in any encoding can be left to refuse.
 StorableText Store(std::string_view text, bool stored) {
-  if (stored && !HoldsCharacterOutsideRecords(text)) return {std::string(text), {}};
+  if (stored && std::none_of(text.begin(), text.end(), RefusedInAnyEncoding)) {
+    return {std::string(text), {}};
+  }
   return ToStorable(text);
 }
 
@@ -261,6 +262,9 @@ std::string Describe(const ListRefusal& refusal, const ModVokaro2& m) {
     case ListProblem::DictionaryFull:
       return text + "ここから後の新しい単語 " + std::to_string(refusal.count) +
              " 語は辞書に入りません（最大 " + std::to_string(m.MaxWords) + " 語）。";
+    case ListProblem::TooLarge:
+      return text + "ここまでの行で辞書のファイル「" + std::string(kDictionaryFile) + "」が " +
+             std::to_string(kMaxFileBytes >> 20) + " MiB を超え、次の起動で読み込めなくなります。";
   }
   return text;
 }

@@ -14,7 +14,7 @@
 //
 // Read: comma- or tab-separated, told apart by whichever of the two comes first; fields quoted or
 // not, a quoted field holding separators and line ends (and doubled quotes, which stand for a
-// quote and so are refused); LF or CR LF line ends; UTF-8 with or without a byte-order mark,
+// quote and so are refused); LF, CR LF or CR line ends; UTF-8 with or without a byte-order mark,
 // UTF-16 with its byte-order mark (a spreadsheet's "Unicode text"), or else code page 932. Blanks
 // around a field do not belong to it. A first row that names the columns (英単語 and 意味, English
 // and Japanese, word and meaning, ...) is a header, and is skipped; so are blank lines and rows of
@@ -36,6 +36,7 @@ enum class ListProblem {
   NoMeaning,
   Unstorable,      // character: the character the data files cannot carry (see ToStorable)
   DictionaryFull,  // count: how many new words from this line on do not fit
+  TooLarge,        // from this line on, English.dat would grow too large to be read back
 };
 
 // Why a row cannot come in. Any refusal keeps the whole list out.

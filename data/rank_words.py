@@ -1,16 +1,22 @@
 #!/usr/bin/env python3
-"""Orders words.tsv by how often English speakers use each word, and reports its coverage.
+"""Orders words.tsv by how often English is used, and reports its coverage of the frequent words.
 
-The ranking is SUBTLEX-US (frequency/subtlex-us.tsv): word forms counted in the subtitles of
-American films and series, the English a learner hears. Forms are gathered into lemmas with
-WordNet's morphology (Debian's wordnet-base), so that "went" and "goes" count for "go".
+Two rankings: SUBTLEX-US (frequency/subtlex-us.tsv), word forms counted in the subtitles of
+American films and series, the English a learner hears; and SemCor (frequency/semcor.tsv), the
+WordNet senses tagged in written American English of the Brown corpus, the English a learner
+reads. Forms are gathered into lemmas with WordNet's morphology (Debian's wordnet-base), so
+that "went" and "goes" count for "go". The junior block follows the spoken
+ranking, the English of the first years; the senior block a blend of the two, so that the
+written vocabulary of textbooks and entrance exams gets its due.
 
-    rank_words.py --check   exit 1 unless words.tsv is in order and covers enough (the tests)
-    rank_words.py --write   put words.tsv in order
-    rank_words.py --missing list the frequent lemmas that have no entry, most frequent first
+    rank_words.py --check             exit 1 unless words.tsv is in order and covers enough
+    rank_words.py --write             put words.tsv in order
+    rank_words.py --missing [written] list the frequent lemmas of the spoken (or the written)
+                                      ranking that have no entry, most frequent first
 """
 
 import argparse
+import math
 import os
 import sys
 from collections import defaultdict
@@ -18,13 +24,15 @@ from collections import defaultdict
 HERE = os.path.dirname(os.path.abspath(__file__))
 WORDS = os.path.join(HERE, "words.tsv")
 COUNTS = os.path.join(HERE, "frequency", "subtlex-us.tsv")
+WRITTEN_COUNTS = os.path.join(HERE, "frequency", "semcor.tsv")
 DROPPED = os.path.join(HERE, "frequency", "dropped.tsv")
 FUNCTION_WORDS = os.path.join(HERE, "frequency", "first-year-function-words.txt")
 WORDNET = os.environ.get("WORDNET_DIR", "/usr/share/wordnet")
 
 LEVELS = ("junior", "senior")
-TOP = 2000  # the frequent lemmas the list must cover
-REQUIRED_COVERAGE = 92.0  # percent of TOP
+TOP = 2000  # the frequent lemmas the list must cover, of each ranking
+REQUIRED_COVERAGE = {"spoken": 92.0, "written": 92.0}  # percent of TOP
+REPORTED = (2000, 5000)
 
 # WordNet's detachment rules (the morphy algorithm of its library), per part of speech.
 SUFFIXES = {
@@ -81,19 +89,19 @@ def bases_of(form, lemmas, exceptions):
     return found
 
 
-def form_counts():
+def form_counts(path):
     """Each word form with its count, letter case folded."""
     counts = {}
-    with open(COUNTS, encoding="utf-8") as f:
+    with open(path, encoding="utf-8") as f:
         for line in f:
             word, count = line.rstrip("\n").split("\t")
             counts[word.lower()] = counts.get(word.lower(), 0) + int(count)
     return counts
 
 
-def lemma_counts(counts):
+def lemma_counts(counts, wordnet):
     """Each lemma with the summed counts of its forms."""
-    lemmas, exceptions, tags = load_wordnet()
+    lemmas, exceptions, tags = wordnet.lemmas, wordnet.exceptions, wordnet.tags
     known = set().union(*lemmas.values())
     totals = defaultdict(int)
     for form, count in counts.items():
@@ -136,12 +144,43 @@ def entry_count(word, totals, forms):
     return min((max(totals.get(p, 0), forms.get(p, 0)) for p in words), default=0)
 
 
-def ordered(entries, totals, forms):
-    def key(entry):
-        count = entry_count(entry[0], totals, forms)
-        return (LEVELS.index(entry[3]), -count, entry[0].lower(), entry[0])
+class Rankings:
+    """The spoken and the written counts of every lemma, and the blend of the two."""
 
-    return sorted(entries, key=key)
+    def __init__(self):
+        self.lemmas, self.exceptions, self.tags = load_wordnet()
+        self.spoken_forms = form_counts(COUNTS)
+        self.spoken = lemma_counts(self.spoken_forms, self)
+        self.written_forms = form_counts(WRITTEN_COUNTS)
+        self.written = lemma_counts(self.written_forms, self)
+        self.spoken_total = sum(self.spoken_forms.values())
+        self.written_total = sum(self.written_forms.values())
+        self.known = set().union(*self.lemmas.values())
+
+    def blend(self, word):
+        """The mean of the logarithms of the two relative frequencies, each counted one more
+        so that a word one corpus misses still ranks. A word WordNet does not describe is no
+        noun, verb, adjective or adverb, which SemCor alone tags, so it ranks by the spoken
+        count alone ("whereas", "via")."""
+        spoken = math.log((entry_count(word, self.spoken, self.spoken_forms) + 1) /
+                          self.spoken_total)
+        if not any(p in self.known for p in (word.lower(), *word.lower().split())):
+            return spoken
+        written = math.log((entry_count(word, self.written, self.written_forms) + 1) /
+                           self.written_total)
+        return (spoken + written) / 2
+
+    def key(self, entry):
+        word, level = entry[0], entry[3]
+        if level == "junior":
+            score = math.log(entry_count(word, self.spoken, self.spoken_forms) + 1)
+        else:
+            score = self.blend(word)
+        return (LEVELS.index(level), -score, word.lower(), word)
+
+
+def ordered(entries, rankings):
+    return sorted(entries, key=rankings.key)
 
 
 def read_dropped():
@@ -154,34 +193,62 @@ def read_dropped():
     return dropped
 
 
-def frequent_lemmas(totals, dropped):
+def names():
+    """The lemmas that WordNet writes only with a capital: names of people, places, peoples and
+    languages ("Virginia", "Aristotle", "Greek"), which SemCor counts like any other word."""
+    capital, lower = set(), set()
+    for pos in SUFFIXES:
+        with open(os.path.join(WORDNET, "data." + pos), encoding="latin-1") as f:
+            for line in f:
+                if line.startswith(" "):
+                    continue
+                fields = line.split(" ")
+                for i in range(int(fields[3], 16)):
+                    word = fields[4 + 2 * i].split("(", 1)[0].replace("_", " ")
+                    (lower if word.islower() else capital).add(word.lower())
+    return capital - lower
+
+
+def frequent_lemmas(totals, left_out, top):
     ranked = sorted(totals, key=lambda w: (-totals[w], w))
-    return [w for w in ranked if w not in dropped and w.isalpha()][:TOP]
+    return [w for w in ranked if w not in left_out and w.isalpha()][:top]
 
 
-def report(entries, totals, forms):
+def coverage_of(ranking, words, top):
+    covered = sum(1 for w in ranking[:top] if w in words)
+    return covered, 100.0 * covered / top
+
+
+def report(entries, rankings):
     dropped = read_dropped()
+    left_out_names = (names() & rankings.written.keys()) - dropped.keys()
     words = {e[0].lower() for e in entries}
-    top = frequent_lemmas(totals, dropped)
-    missing = [w for w in top if w not in words]
-    coverage = 100.0 * (len(top) - len(missing)) / len(top)
+    ranked = {
+        "spoken": frequent_lemmas(rankings.spoken, dropped, max(REPORTED)),
+        "written": frequent_lemmas(rankings.written, dropped.keys() | left_out_names,
+                                   max(REPORTED)),
+    }
     with open(FUNCTION_WORDS, encoding="utf-8") as f:
         function_words = [w for line in f for w in line.split("#", 1)[0].split()]
     absent = [w for w in function_words if w.lower() not in words]
     levels = {v: sum(1 for e in entries if e[3] == v) for v in LEVELS}
-    unranked = [e[0] for e in entries if entry_count(e[0], totals, forms) == 0]
     print(f"entries: {len(entries)} ({levels['junior']} junior, {levels['senior']} senior)")
-    print(f"dropped from the ranking: {len(dropped)} (names, abbreviations, fragments, fillers)")
-    print(f"coverage of the {TOP} most frequent lemmas: {len(top) - len(missing)} "
-          f"({coverage:.1f} %)")
-    for n in (500, 1000):
-        head = top[:n]
-        covered = sum(1 for w in head if w in words)
-        print(f"  of the first {n}: {covered} ({100.0 * covered / n:.1f} %)")
+    print(f"left out of both rankings: {len(dropped)} (names, abbreviations, fragments, fillers); "
+          f"of the written one also the {len(left_out_names)} names that WordNet capitalizes")
+    shortfalls = {}
+    for name, ranking in ranked.items():
+        for top in REPORTED:
+            covered, percent = coverage_of(ranking, words, top)
+            print(f"{name}: coverage of the {top} most frequent lemmas: {covered} ({percent:.1f} %)")
+        covered, percent = coverage_of(ranking, words, TOP)
+        if percent < REQUIRED_COVERAGE[name]:
+            shortfalls[name] = [w for w in ranking[:TOP] if w not in words]
     print(f"first-year function words present: {len(function_words) - len(absent)} of "
           f"{len(function_words)}")
-    print(f"entries the ranking does not hold: {len(unranked)}")
-    return coverage, missing, absent
+    unranked = [e[0] for e in entries
+                if entry_count(e[0], rankings.spoken, rankings.spoken_forms) == 0]
+    print(f"entries the spoken ranking does not hold: {len(unranked)}")
+    return shortfalls, absent, ranked
 
 
 def main():
@@ -189,36 +256,38 @@ def main():
     mode = parser.add_mutually_exclusive_group(required=True)
     mode.add_argument("--check", action="store_true")
     mode.add_argument("--write", action="store_true")
-    mode.add_argument("--missing", action="store_true")
+    mode.add_argument("--missing", choices=("spoken", "written"), nargs="?", const="spoken")
     args = parser.parse_args()
 
-    forms = form_counts()
-    totals = lemma_counts(forms)
+    rankings = Rankings()
     entries = read_list()
     if args.missing:
-        dropped = read_dropped()
         words = {e[0].lower() for e in entries}
-        for rank, w in enumerate(frequent_lemmas(totals, dropped), 1):
+        counts = rankings.spoken if args.missing == "spoken" else rankings.written
+        left_out = read_dropped().keys()
+        if args.missing == "written":
+            left_out |= names()
+        for rank, w in enumerate(frequent_lemmas(counts, left_out, max(REPORTED)), 1):
             if w not in words:
-                print(f"{rank}\t{w}\t{totals[w]}")
+                print(f"{rank}\t{w}\t{counts[w]}")
         return 0
     if args.write:
         with open(WORDS, "w", encoding="utf-8", newline="\n") as f:
-            for e in ordered(entries, totals, forms):
+            for e in ordered(entries, rankings):
                 f.write("\t".join(e) + "\n")
         entries = read_list()
 
     failed = False
-    want = ordered(entries, totals, forms)
+    want = ordered(entries, rankings)
     for number, (have, should) in enumerate(zip(entries, want), 1):
         if have != should:
             print(f"{WORDS}:{number}: out of order: {have[0]} where {should[0]} belongs "
                   f"(run rank_words.py --write)")
             failed = True
             break
-    coverage, missing, absent = report(entries, totals, forms)
-    if coverage < REQUIRED_COVERAGE:
-        print(f"coverage below {REQUIRED_COVERAGE} %; missing: {' '.join(missing)}")
+    shortfalls, absent, _ = report(entries, rankings)
+    for name, missing in shortfalls.items():
+        print(f"{name} coverage below {REQUIRED_COVERAGE[name]} %; missing: {' '.join(missing)}")
         failed = True
     if absent:
         print(f"first-year function words without an entry: {' '.join(absent)}")

@@ -1,15 +1,22 @@
-// Feeds arbitrary bytes to every reader of the data files and of word lists. Besides not crashing,
-// whatever a reader accepts must survive being written back in our own form: read again it gives
-// the same values, and writing it once more gives the same bytes.
+// Feeds arbitrary bytes to every reader of the data files, of the commit journal and of word lists.
+// Besides not crashing, whatever a reader accepts must survive being written back in our own form:
+// read again it gives the same values, and writing it once more gives the same bytes.
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <optional>
+#include <string>
 #include <string_view>
 
+#include "core/Backup.h"
 #include "core/Cp932.h"
 #include "core/DataFormat.h"
 #include "core/Entries.h"
+#include "core/FileIo.h"
+#include "core/Journal.h"
 #include "core/ModVokaro2.h"
 #include "core/RecordReader.h"
 #include "core/WordListFile.h"
@@ -105,6 +112,34 @@ void WordList(std::string_view bytes) {
   for (const ListRefusal& refusal : list.refusals) Require(refusal.line >= 1);
 }
 
+// A folder name in backup/: one taken for a backup's names a real day, the one it spells.
+void BackupName(std::string_view bytes) {
+  const std::optional<std::chrono::sys_days> day = BackupDay(bytes);
+  if (!day) return;
+  const std::chrono::year_month_day date(*day);
+  char digits[16];
+  std::snprintf(digits, sizeof digits, "%04d%02u%02u", static_cast<int>(date.year()),
+                static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));
+  Require(date.ok() && bytes.substr(0, 8) == digits);
+  Require(!BackupTimeText(std::string(bytes)).empty());
+}
+
+// The journal a start may find: what it takes for a commit names each of the data files once at
+// most and temporary files that lead nowhere else, and is what a commit writing it would write.
+void CommitJournal(std::string_view bytes) {
+  const std::optional<Journal> journal = ParseJournal(bytes);
+  if (!journal) return;
+  Require(!journal->entries.empty() && journal->entries.size() <= 3);
+  for (std::size_t i = 0; i < journal->entries.size(); ++i) {
+    const JournalEntry& entry = journal->entries[i];
+    Require(entry.name == "Kidou.dat" || entry.name == "English.dat" || entry.name == "Kiroku.dat");
+    for (std::size_t j = 0; j < i; ++j) Require(journal->entries[j].name != entry.name);
+    Require(IsTempFileName(entry.tempName));
+    for (const char c : entry.tempName) Require(c != '/' && c != '\\' && c != '\0');
+  }
+  if (journal->recordsContents) Require(JournalBytes(journal->entries) == bytes);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -114,6 +149,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Settings(bytes);
   Dictionary(bytes);
   LearningRecords(bytes);
+  CommitJournal(bytes);
   WordList(bytes);
+  BackupName(bytes);
   return 0;
 }

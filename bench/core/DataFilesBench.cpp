@@ -43,7 +43,7 @@ struct FullProgramDir {
     }
     m.Kiroku(1, 0) = 12345;
     m.WordCount = kEntries;
-    if (SaveDictionaryAndRecords(m)) std::abort();
+    if (SaveDictionaryAndRecords(m).error) std::abort();
   }
   ~FullProgramDir() { std::filesystem::remove_all(m.AppDir); }
 
@@ -136,7 +136,7 @@ void BM_SaveDictionary(benchmark::State& state) {
 // Both files as one commit, journal included.
 void BM_SaveDictionaryAndRecords(benchmark::State& state) {
   for (auto _ : state) {
-    if (SaveDictionaryAndRecords(Dir().m)) std::abort();
+    if (SaveDictionaryAndRecords(Dir().m).error) std::abort();
   }
 }
 
@@ -145,7 +145,7 @@ void BM_SaveDictionaryAndRecords(benchmark::State& state) {
 void BM_TakeBackup(benchmark::State& state) {
   TimePoint now = std::chrono::system_clock::now();
   for (auto _ : state) {
-    if (TakeBackup(Dir().m.AppDir, now)) std::abort();
+    if (TakeBackup(Dir().m.AppDir, now, {})) std::abort();
     now += std::chrono::minutes(1);
   }
 }
@@ -154,7 +154,7 @@ void BM_TakeBackup(benchmark::State& state) {
 void BM_StartupRecoveryCheck(benchmark::State& state) {
   const std::string& folder = Dir().m.AppDir;
   for (auto _ : state) {
-    if (RecoverCommit(folder)) std::abort();
+    if (RecoverCommit(folder, std::chrono::system_clock::now())) std::abort();
     RemoveLeftovers(folder);
   }
 }
@@ -171,7 +171,7 @@ void BM_SaveDictionaryFloor(benchmark::State& state) {
 
 void BM_SaveRecords(benchmark::State& state) {
   for (auto _ : state) {
-    if (SaveRecords(Dir().m)) std::abort();
+    if (SaveRecords(Dir().m).error) std::abort();
   }
 }
 

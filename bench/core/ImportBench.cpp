@@ -55,7 +55,7 @@ struct ListDir {
     auto read = ReadListFile(folder + list);
     ImportPlan plan = PlanImport(m, std::move(std::get<ListContent>(read)), false);
     if (plan.Refused() || static_cast<int>(plan.added.size()) != kRows) std::abort();
-    if (CarryOutImport(m, std::move(plan))) std::abort();
+    if (CarryOutImport(m, std::move(plan)).error) std::abort();
   }
 
   std::string folder;

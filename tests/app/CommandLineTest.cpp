@@ -32,13 +32,16 @@ struct Finished {
 
 const std::string kUsageHint = "使い方は「ProVokaro2 --help」で表示できます。\n";
 
+// ProVokaro2, or ProVokaro2.exe on Windows.
+const fs::path kExecutable = fs::path(PROGRAM).filename();
+
 class CommandLine : public testing::Test {
  protected:
   void SetUp() override {
     work_ = MakeTemporaryFolder("provokaro-cli-");
     dir_ = work_ / Utf8Path("プログラム");
-    fs::copy(PROGRAM_DIR, dir_, fs::copy_options::recursive);
-    fs::remove(dir_ / "Kiroku.dat");
+    fs::copy(DELIVERED_BUILD_DIR, dir_, fs::copy_options::recursive);
+    fs::copy_file(PROGRAM, dir_ / kExecutable);
   }
   void TearDown() override { RemoveTemporaryFolder(work_); }
 
@@ -50,29 +53,35 @@ class CommandLine : public testing::Test {
     WriteBytes(dir_ / "Kiroku.dat", records);
   }
 
-  // Runs the copied executable in the work folder, where relative file names lead.
-  Finished Run(const std::vector<std::string>& arguments) {
+  // Runs the copied executable in the work folder, or the folder given, where relative file
+  // names lead; with every rename refused when asked.
+  Finished Run(const std::vector<std::string>& arguments, const fs::path& folder = {},
+               bool renamesFail = false) {
     const fs::path out = work_ / "stdout", err = work_ / "stderr";
-    Process program({.program = dir_ / PROGRAM_EXECUTABLE,
+    Process program({.program = dir_ / kExecutable,
                      .arguments = arguments,
-                     .folder = work_,
+                     .folder = folder.empty() ? work_ : folder,
                      .environment = {{"DISPLAY", std::nullopt},
                                      {"WAYLAND_DISPLAY", std::nullopt},
                                      {"QT_QPA_PLATFORM", std::nullopt}},
                      .out = out,
-                     .err = err});
+                     .err = err,
+                     .renamesFail = renamesFail});
     const std::optional<int> status = program.Wait();
     EXPECT_TRUE(status) << "ended by a signal";
     return {status.value_or(-1), ReadBytes(out), ReadBytes(err)};
   }
 
-  // Every file of the program directory with its bytes, but for the lock file of a run on
-  // Windows, which holds nothing and stays from the first run on.
+  // Every file of the program directory with its bytes, the executable's left unread, but for the
+  // lock file of a run on Windows, which holds nothing and stays from the first run on.
   std::map<std::string, std::string> Snapshot() const {
     std::map<std::string, std::string> files;
     for (const auto& entry : fs::directory_iterator(dir_)) {
       const std::string name = Utf8Name(entry.path());
-      if (entry.is_regular_file() && name != kLockFile) files[name] = ReadBytes(entry.path());
+      if (entry.is_regular_file() && name != kLockFile) {
+        files[name] =
+            entry.path().filename() == kExecutable ? "<not read>" : ReadBytes(entry.path());
+      }
     }
     return files;
   }
@@ -111,9 +120,21 @@ INSTANTIATE_TEST_SUITE_P(
                     Misuse{"ImportWithoutFile",
                            {"--import"},
                            "「--import」の後にファイルを指定してください。\n"},
+                    Misuse{"OptionAsTheFileToImport",
+                           {"--import", "--replace-meanings"},
+                           "「--import」の後にファイルを指定してください。\n"},
+                    Misuse{"OptionAsTheFileToExport",
+                           {"--export", "--import", "a.csv"},
+                           "「--export」の後にファイルを指定してください。\n"},
                     Misuse{"ImportAndExport",
                            {"--import", "a.csv", "--export", "b.tsv"},
                            "--import と --export は、一度にどちらか一つだけ指定してください。\n"},
+                    Misuse{"ImportTwice",
+                           {"--import", "a.csv", "--import", "b.csv"},
+                           "「--import」は一度だけ指定してください。\n"},
+                    Misuse{"ExportTwice",
+                           {"--export", "a.tsv", "--export", "b.tsv"},
+                           "「--export」は一度だけ指定してください。\n"},
                     Misuse{"ReplacingWithExport",
                            {"--export", "b.tsv", "--replace-meanings"},
                            "--replace-meanings は --import と一緒に指定してください。\n"},
@@ -172,7 +193,8 @@ TEST_F(CommandLine, ImportTakesABackupOrSaysItCouldNot) {
   WriteBytes(dir_ / "backup", "a file where the backups belong");
   const Finished refused = Run({"--import", "list.tsv"});
   EXPECT_EQ(refused.status, 0) << refused.err;
-  EXPECT_NE(refused.err.find("を作れませんでした。\n同じ名前のファイルがあります。\n"
+  EXPECT_NE(refused.err.find("を作れませんでした。\n「backup」がフォルダーではありません"
+                             "（ほかの場所へのリンクかファイルです）。\n"
                              "バックアップなしで保存を続けます。\n"),
             std::string::npos)
       << refused.err;
@@ -185,6 +207,29 @@ TEST_F(CommandLine, ImportTakesABackupOrSaysItCouldNot) {
   EXPECT_EQ(backedUp.err, "");
   ASSERT_TRUE(fs::is_directory(dir_ / "backup"));
   EXPECT_EQ(std::distance(fs::directory_iterator(dir_ / "backup"), fs::directory_iterator()), 1);
+}
+
+// An import whose journal is written but whose files cannot be replaced yet is made: the summary
+// is printed, with a note that the save will be completed, and the next start completes it.
+TEST_F(CommandLine, ImportThatCannotReplaceTheFilesYetIsCompletedByTheNextStart) {
+  UseDictionary("\"apple\",\"りんご\"\r\n", "0,9,0,0,0\r\n1,3,3,3,3\r\n", 10);
+  WriteBytes(work_ / "list.tsv", "fox\t狐\n");
+  if (!RenamesCanFail()) GTEST_SKIP() << "no way on this system to refuse the program's renames";
+  const Finished pending = Run({"--import", "list.tsv"}, {}, true);
+  EXPECT_EQ(pending.status, 0) << pending.err;
+  EXPECT_EQ(pending.out, "登録した単語：1 語\n登録済みのため、とばした行：0 行\n");
+  EXPECT_TRUE(pending.err.ends_with(
+      "「English.dat」への書き込みを最後まで終えられませんでした。\n"
+      "ファイルがほかのプログラムに使われています（システムエラー 番号 16）。\n"
+      "書き込みは次に保存するとき、または次回の起動時に完了します。\n"))
+      << pending.err;
+  EXPECT_EQ(ReadBytes(dir_ / "Kiroku.dat"), "0,9,0,0,0\r\n1,3,3,3,3\r\n");
+
+  const Finished exported = Run({"--export", "out.tsv"});
+  EXPECT_EQ(exported.status, 0) << exported.err;
+  EXPECT_EQ(ReadBytes(dir_ / "English.dat"),
+            Sjis("\"英単語\",\"意味\"\r\n\"apple\",\"りんご\"\r\n\"fox\",\"狐\"\r\n"));
+  EXPECT_EQ(ReadBytes(dir_ / "Kiroku.dat"), "0,9,0,0,0\r\n1,3,3,3,3\r\n2,0,0,0,0\r\n");
 }
 
 TEST_F(CommandLine, ReplacesMeaningsWhenAskedKeepingTheStates) {
@@ -215,6 +260,51 @@ TEST_F(CommandLine, ListWithRefusedRowsChangesNothingAndNamesEveryRow) {
             "  3 行目：意味がありません。\n"
             "  5 行目：ここから後の新しい単語 1 語は辞書に入りません（最大 3 語）。\n");
   EXPECT_EQ(Snapshot(), before);
+}
+
+// Every entry number a 16-bit count can give in use: a new word is refused at once.
+TEST_F(CommandLine, ImportIntoAFullDictionaryRefusesANewWordAtOnce) {
+  std::string entries, records = "0,9,0,0,0\r\n";
+  for (int i = 1; i <= 32767; ++i) {
+    entries += "\"w" + std::to_string(i) + "\",\"意味\"\r\n";
+    records += std::to_string(i) + ",1,2,3,0\r\n";
+  }
+  UseDictionary(entries, records, 32767);
+  WriteBytes(work_ / "list.csv", "w32767,意味\nfox,狐\n");
+  const auto before = Snapshot();
+  const Finished run = Run({"--import", "list.csv"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out,
+            "「list.csv」には登録できない行があるため、何も登録しませんでした。\n"
+            "  2 行目：ここから後の新しい単語 1 語は辞書に入りません（最大 32767 語）。\n");
+  EXPECT_EQ(Snapshot(), before);
+}
+
+// A list's text never reaches the terminal as it is: an escape there would rewrite the screen.
+// Control characters are refused by name; those a hand-edited dictionary holds, and those in the
+// list's name, are shown by their codes.
+TEST_F(CommandLine, ControlCharactersAreRefusedAndNeverPrintedAsTheyAre) {
+  UseDictionary("\"dog\",\"犬\x1b[2J\"\r\n", "0,9,0,0,0\r\n1,3,3,3,3\r\n", 10);
+  WriteBytes(work_ / "list\x1b]0;x\a.csv",
+             std::string("bell,ベル\a\nesc,\x1b[31m赤\nnul,ヌル") + '\0' + "\ndel,削除\x7f\n");
+  const auto before = Snapshot();
+  const Finished refused = Run({"--import", "list\x1b]0;x\a.csv"});
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(
+      refused.out,
+      "「list<U+001B>]0;x<U+0007>.csv」には登録できない行があるため、何も登録しませんでした。\n"
+      "  1 行目：「制御文字 U+0007」は辞書に保存できない文字です。\n"
+      "  2 行目：「制御文字 U+001B」は辞書に保存できない文字です。\n"
+      "  3 行目：「制御文字 U+0000」は辞書に保存できない文字です。\n"
+      "  4 行目：「制御文字 U+007F」は辞書に保存できない文字です。\n");
+  EXPECT_EQ(Snapshot(), before);
+
+  WriteBytes(work_ / "dog.csv", "dog,いぬ\n");
+  const Finished conflict = Run({"--import", "dog.csv"});
+  EXPECT_EQ(conflict.status, 0) << conflict.err;
+  EXPECT_NE(conflict.out.find("  1 行目：dog「いぬ」（辞書では「犬<U+001B>[2J」）\n"),
+            std::string::npos)
+      << conflict.out;
 }
 
 TEST_F(CommandLine, FailuresGoToTheErrorStream) {
@@ -264,5 +354,153 @@ TEST_F(CommandLine, ExportsTheDictionaryWithItsStates) {
             "apple\tりんご\t3\t0\t1\t2\n"
             "dog\t犬\t1\t2\t1\t2\n");
 }
+
+// Every entry under the work folder but the command's own output, as the file system holds it:
+// where a link leads, or a file's size, links and the time it last changed. A file written or
+// replaced shows, a hard link and the executable too, without their bytes being read. The lock file
+// that a run on Windows leaves holds nothing.
+std::map<std::string, std::string> Entries(const fs::path& work) {
+  std::map<std::string, std::string> entries;
+  for (const auto& entry : fs::recursive_directory_iterator(work)) {
+    const std::string name = Utf8Text(fs::relative(entry.path(), work));
+    if (name == "stdout" || name == "stderr" || Utf8Name(entry.path()) == kLockFile) continue;
+    const fs::file_status status = fs::symlink_status(entry.path());
+    if (fs::is_symlink(status)) {
+      entries[name] = "-> " + Utf8Text(fs::read_symlink(entry.path()));
+    } else if (fs::is_regular_file(status)) {
+      entries[name] = std::to_string(fs::file_size(entry.path())) + " " +
+                      std::to_string(fs::hard_link_count(entry.path())) + " " +
+                      std::to_string(fs::last_write_time(entry.path()).time_since_epoch().count());
+    } else {
+      entries[name] = "type " + std::to_string(static_cast<int>(status.type()));
+    }
+  }
+  return entries;
+}
+
+const std::string kFirstRunSettings = "0,10,2,3,0,0\r\n0,0,0,0,0,0\r\n0,0,0,0,0,\"\"\r\n";
+
+// A first run marks its settings as run once with its first write: a command that writes nothing
+// leaves the folder as the first window will find it.
+TEST_F(CommandLine, ACommandThatWritesNothingLeavesAFirstRunFolderAsItWas) {
+  WriteBytes(dir_ / "Kidou.dat", kFirstRunSettings);
+  WriteBytes(dir_ / "English.dat", Sjis("\"英単語\",\"意味\"\r\n\"apple\",\"りんご\"\r\n"));
+  WriteBytes(work_ / "refused.csv", "cat\n");
+  WriteBytes(work_ / "known.csv", "apple,りんご\n");
+  const auto before = Entries(work_);
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"--import", "/nonexistent.csv"},
+        {"--import", "refused.csv"},
+        {"--import", "known.csv"},
+        {"--export", "words.tsv"},
+        {"--export", "none/words.tsv"}}) {
+    Run(arguments);
+    EXPECT_EQ(ReadBytes(dir_ / "Kidou.dat"), kFirstRunSettings) << arguments[1];
+    fs::remove(work_ / "words.tsv");
+    EXPECT_EQ(Entries(work_), before) << arguments[1];
+  }
+}
+
+TEST_F(CommandLine, AnImportOnAFirstRunMarksTheSettingsAsRunOnce) {
+  WriteBytes(dir_ / "Kidou.dat", kFirstRunSettings);
+  WriteBytes(dir_ / "English.dat", Sjis("\"英単語\",\"意味\"\r\n\"apple\",\"りんご\"\r\n"));
+  WriteBytes(work_ / "list.tsv", "fox\t狐\n");
+  const Finished run = Run({"--import", "list.tsv"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(ReadBytes(dir_ / "Kidou.dat"), "1" + kFirstRunSettings.substr(1));
+  EXPECT_EQ(ReadBytes(dir_ / "Kiroku.dat"), "0,0,0,0,0\r\n1,0,0,0,0\r\n2,0,0,0,0\r\n");
+}
+
+// What a target needs of the system beyond files and hard links.
+enum class Needs {
+  Nothing,
+  SymbolicLinks,
+  Posix,    // devices by their paths, pipes among the files
+  Windows,  // devices by their reserved names
+};
+
+struct Target {
+  const char* name;
+  const char* from;  // the folder the command runs in, under the work folder
+  std::string file;  // as given; a path under the work folder when `absolute`
+  bool absolute;
+  std::string why;
+  Needs needs = Needs::Nothing;
+};
+
+void PrintTo(const Target& c, std::ostream* out) { *out << c.name; }
+
+std::string OwnFile(std::string_view name) {
+  return "ProVokaro2 がデータに使うファイル「" + std::string(name) + "」です。";
+}
+const std::string kProgram = "ProVokaro2 のプログラムそのものです。";
+const std::string kInBackups = "ProVokaro2 がバックアップに使うフォルダー「backup」の中です。";
+const std::string kBackups = "ProVokaro2 がバックアップに使うフォルダー「backup」です。";
+const std::string kNotAFile = "通常のファイルではありません（装置やパイプなど）。";
+const std::string kOwnOutput =
+    "このコマンドのメッセージ（標準出力か標準エラー出力）の書き出し先です。";
+
+class ExportTarget : public CommandLine, public testing::WithParamInterface<Target> {};
+
+// On a first run, with no records yet: the files the program has not written yet are its own too.
+TEST_P(ExportTarget, IsRefusedWhenItIsNoFileOfTheLearners) {
+  fs::create_directories(dir_ / "backup/old");
+  fs::create_hard_link(dir_ / "English.dat", work_ / "dictionary-copy");
+  fs::create_hard_link(dir_ / kExecutable, work_ / "program-copy");
+  std::error_code linkError;
+  fs::create_directory_symlink(dir_, work_ / "data", linkError);
+  if (!linkError) fs::create_directory_symlink(dir_ / "backup", work_ / "saved", linkError);
+  if (!linkError) fs::create_symlink(dir_ / "Kidou.dat", work_ / "settings-link", linkError);
+  if (!linkError) {
+    fs::create_symlink(Utf8Path("プログラム/Kiroku.dat"), work_ / "records-link", linkError);
+  }
+  const bool posix = MakeNamedPipe(work_ / "pipe");
+  const Target& target = GetParam();
+  if (target.needs == Needs::SymbolicLinks && linkError) {
+    GTEST_SKIP() << "no symbolic links on this system: " << linkError.message();
+  }
+  if (target.needs == Needs::Posix && !posix) GTEST_SKIP() << "no POSIX devices or pipes here";
+  if (target.needs == Needs::Windows && posix) GTEST_SKIP() << "no reserved device names here";
+  const std::string file = target.absolute ? Utf8Text(work_ / Utf8Path(target.file)) : target.file;
+  const auto before = Entries(work_);
+
+  const Finished run = Run({"--export", file}, work_ / Utf8Path(target.from));
+
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "「" + file + "」には書き出せません。\n" + target.why + "\n");
+  EXPECT_EQ(Entries(work_), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLine, ExportTarget,
+    testing::Values(
+        Target{"DictionaryFromTheDataFolder", "プログラム", "English.dat", false,
+               OwnFile("English.dat")},
+        Target{"SettingsByTheirWholePath", "", "プログラム/Kidou.dat", true, OwnFile("Kidou.dat")},
+        Target{"FactoryCopyByARoundaboutPath", "", "プログラム/../プログラム/./English.bac", false,
+               OwnFile("English.bac")},
+        Target{"SettingsThroughASymbolicLink", "", "settings-link", false, OwnFile("Kidou.dat"),
+               Needs::SymbolicLinks},
+        Target{"DictionaryThroughAHardLink", "", "dictionary-copy", false, OwnFile("English.dat")},
+        Target{"UnwrittenRecordsThroughALink", "", "records-link", false, OwnFile("Kiroku.dat"),
+               Needs::SymbolicLinks},
+        Target{"UnwrittenRecordsInALinkedFolder", "", "data/Kiroku.dat", false,
+               OwnFile("Kiroku.dat"), Needs::SymbolicLinks},
+        Target{"Journal", "プログラム", "./ProVokaro2.journal", false,
+               OwnFile("ProVokaro2.journal")},
+        Target{"ProgramByName", "プログラム", Utf8Name(kExecutable), false, kProgram},
+        Target{"ProgramThroughAHardLink", "", "program-copy", false, kProgram},
+        Target{"IntoTheBackups", "", "プログラム/backup/words.tsv", false, kInBackups},
+        Target{"IntoABackupThroughALink", "", "saved/old/words.tsv", false, kInBackups,
+               Needs::SymbolicLinks},
+        Target{"OverTheBackups", "プログラム", "backup", false, kBackups},
+        Target{"Device", "", "/dev/null", false, kNotAFile, Needs::Posix},
+        Target{"DeviceByItsReservedName", "", "NUL", false, kNotAFile, Needs::Windows},
+        Target{"Pipe", "", "pipe", false, kNotAFile, Needs::Posix},
+        // Here the command's output goes to files: a terminal is a device, and a pipe is a pipe.
+        Target{"StandardOutput", "", "/dev/stdout", false, kOwnOutput, Needs::Posix},
+        Target{"FileOfTheErrorStream", "", "stderr", false, kOwnOutput}),
+    [](const testing::TestParamInfo<Target>& info) { return info.param.name; });
 
 }  // namespace

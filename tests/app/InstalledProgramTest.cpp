@@ -14,6 +14,7 @@
 #include <map>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -58,20 +59,25 @@ class InstalledProgram : public testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(fs::exists(Prefix() / "bin/provokaro2"));
-    before_ = Tree(Prefix());
+    before_ = Installed();
     fs::remove_all(Root() / "home");
     fs::remove_all(Root() / "xdg");
     fs::create_directory(Root() / "home");
   }
   // Whatever the program did, it wrote nothing where it was installed.
-  void TearDown() override { EXPECT_EQ(Tree(Prefix()), before_); }
+  void TearDown() override { EXPECT_EQ(Installed(), before_); }
 
-  // Starts the installed executable from the root folder, as a desktop would, with the test's
-  // home, XDG_DATA_HOME as given and no display.
-  static pid_t Launch(const char* xdgDataHome) {
+  static std::map<std::string, std::string> Installed() { return Tree(Prefix(), "bin/provokaro2"); }
+
+  // Starts the installed executable, or the one given, from the root folder, as a desktop would,
+  // with the test's home, XDG_DATA_HOME as given and no display. Arguments make it a command,
+  // whose error stream goes to the file stderr in the root folder.
+  static pid_t Launch(const char* xdgDataHome, const fs::path& exe = Prefix() / "bin/provokaro2",
+                      const std::vector<std::string>& arguments = {}) {
     const pid_t pid = fork();
     if (pid == 0) {
       if (chdir("/") != 0) _exit(126);
+      if (!arguments.empty() && !freopen((Root() / "stderr").c_str(), "w", stderr)) _exit(126);
       setenv("HOME", (Root() / "home").c_str(), 1);
       if (xdgDataHome) {
         setenv("XDG_DATA_HOME", (Root() / xdgDataHome).c_str(), 1);
@@ -79,8 +85,12 @@ class InstalledProgram : public testing::Test {
         unsetenv("XDG_DATA_HOME");
       }
       setenv("QT_QPA_PLATFORM", "offscreen", 1);
-      const std::string exe = (Prefix() / "bin/provokaro2").string();
-      execl(exe.c_str(), exe.c_str(), static_cast<char*>(nullptr));
+      std::vector<char*> argv = {const_cast<char*>(exe.c_str())};
+      for (const std::string& argument : arguments) {
+        argv.push_back(const_cast<char*>(argument.c_str()));
+      }
+      argv.push_back(nullptr);
+      execv(exe.c_str(), argv.data());
       _exit(127);
     }
     return pid;
@@ -146,6 +156,32 @@ TEST_F(InstalledProgram, KeepsTheLearnersOwnSettings) {
   EXPECT_EQ(ReadBytes(data / "Kidou.dat"), settings);
   EXPECT_EQ(ReadBytes(data / "English.dat"), ReadBytes(Delivered() / "English.dat"));
   EXPECT_FALSE(fs::exists(data / "Kiroku.dat"));
+}
+
+// A copy of the installed executable elsewhere, with no share/provokaro2 beside its folder, is a
+// portable one that lacks its Kidou.dat: it says so, and never takes to the learner's data folder.
+TEST_F(InstalledProgram, ACopyOfTheExecutableIsNoInstalledProgram) {
+  const fs::path data = Root() / "home/.local/share/ProVokaro2";
+  fs::create_directories(data);
+  for (const char* name : {"Kidou.dat", "English.dat", "English.bac"}) {
+    fs::copy_file(Delivered() / name, data / name);
+  }
+  const fs::path copy = Root() / "portable";
+  fs::create_directory(copy);
+  fs::create_hard_link(Prefix() / "bin/provokaro2", copy / "provokaro2");
+  const auto home = Tree(Root() / "home");
+
+  const pid_t pid = Launch(nullptr, copy / "provokaro2", {"--export", (Root() / "words.tsv")});
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_EQ(ReadBytes(Root() / "stderr"),
+            "「Kidou.dat」を読み込めません。\nファイルまたはフォルダーがありません。\n");
+  EXPECT_EQ(Tree(Root() / "home"), home);
+  EXPECT_FALSE(fs::exists(Root() / "words.tsv"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(copy), fs::directory_iterator()), 1);
+  fs::remove_all(copy);
 }
 
 }  // namespace

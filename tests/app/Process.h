@@ -19,7 +19,15 @@ struct Launch {
   // The files its standard output and error are written to; where empty it keeps the test's.
   std::filesystem::path out = {};
   std::filesystem::path err = {};
+  // Every rename of the program fails with EBUSY, as when another program holds the file: a save
+  // then writes its temporary files and its journal, and replaces nothing. Only where
+  // RenamesCanFail().
+  bool renamesFail = false;
 };
+
+// Whether a test can refuse the renames of a program it starts: Linux can, by a seccomp filter;
+// Windows has nothing of the kind for one process.
+bool RenamesCanFail();
 
 // A running program, ended when the test lets go of it. A step that cannot be done throws, which
 // GoogleTest reports as a failure of the test.
@@ -44,5 +52,8 @@ class Process {
 
 // A new empty folder under the system's temporary folder, named `prefix` and random characters.
 std::filesystem::path MakeTemporaryFolder(const std::string& prefix);
+// Makes a named pipe at `path` where the system keeps pipes among the files, as POSIX does;
+// false on Windows, which keeps them apart (\\.\pipe\).
+bool MakeNamedPipe(const std::filesystem::path& path);
 // Removes such a folder with everything in it, once the programs that worked in it have ended.
 void RemoveTemporaryFolder(const std::filesystem::path& folder);

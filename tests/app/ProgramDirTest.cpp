@@ -1,5 +1,5 @@
-// The staged program directory, copied elsewhere and started from another folder, runs on the
-// files beside the executable.
+// A program directory as the build stages it, put elsewhere and started from another folder, runs
+// on the files beside the executable.
 
 #include <chrono>
 #include <filesystem>
@@ -19,17 +19,20 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// ProVokaro2, or ProVokaro2.exe on Windows.
+const fs::path kExecutable = fs::path(PROGRAM).filename();
+
 class CopiedProgram : public ::testing::Test {
  protected:
   void SetUp() override {
     dir_ = MakeTemporaryFolder("provokaro-copy-") / Utf8Path("プログラム");
-    fs::copy(PROGRAM_DIR, dir_, fs::copy_options::recursive);
-    fs::remove(dir_ / "Kiroku.dat");
+    fs::copy(DELIVERED_BUILD_DIR, dir_, fs::copy_options::recursive);
+    fs::copy_file(PROGRAM, dir_ / kExecutable);
   }
   void TearDown() override { RemoveTemporaryFolder(dir_.parent_path()); }
 
   // Starts the copied executable with the root folder as its current directory.
-  Process Launch() const { return Process({.program = dir_ / PROGRAM_EXECUTABLE, .folder = "/"}); }
+  Process Launch() const { return Process({.program = dir_ / kExecutable, .folder = "/"}); }
 
   fs::path dir_;
 };

@@ -16,7 +16,7 @@ class StartOrRestoreTest : public QObject {
     dir.WriteSjis("Kidou.dat", SettingsText(10));
     dir.WriteSjis("English.dat", DictionaryText({{"apple", "りんご", {3, 2, 1, 0}}}));
     dir.WriteSjis("Kiroku.dat", RecordsText(4, {{"apple", "りんご", {3, 2, 1, 0}}}));
-    QCOMPARE(TakeBackup(dir.Path(""), std::chrono::system_clock::now()), std::nullopt);
+    QCOMPARE(TakeBackup(dir.Path(""), std::chrono::system_clock::now(), {}), std::nullopt);
     dir.WriteSjis("Kiroku.dat", "0,4,0,0,0\r\n1,9,0,0,0\r\n");
   }
 

@@ -8,13 +8,18 @@
 #include <variant>
 #include <vector>
 
+#include "core/Backup.h"
 #include "core/DataFiles.h"
 #include "core/DataFormat.h"
 #include "core/Entries.h"
 #include "core/FileIo.h"
+#include "core/Import.h"
 #include "core/Startup.h"
+#include "core/WordListFile.h"
 #include "tests/core/Printers.h"
+#include "tests/support/Files.h"
 #include "tests/support/ProgramDir.h"
+#include "tests/support/UnrenameableFile.h"
 
 namespace fs = std::filesystem;
 
@@ -61,11 +66,43 @@ class PairTest : public testing::Test {
     return {dir.Read("English.dat"), dir.Read("Kiroku.dat")};
   }
 
-  // Only the data files are left: no journal, no temporary file.
+  // Only the data files are left, and any backups a save took: no journal, no temporary file.
   void ExpectOnlyDataFiles() {
     std::vector<std::string> names;
-    for (const auto& [name, bytes] : dir.Snapshot()) names.push_back(name);
+    for (const auto& [name, bytes] : dir.Snapshot()) {
+      if (name != kBackupFolder) names.push_back(name);
+    }
     EXPECT_EQ(names, (std::vector<std::string>{"English.dat", "Kidou.dat", "Kiroku.dat"}));
+    EXPECT_EQ(JournalsSetAside(), 0);
+  }
+
+  // The data files are left, and the journal is kept in a folder of backup/ of its own.
+  void ExpectJournalSetAside() {
+    std::vector<std::string> names;
+    for (const auto& [name, bytes] : dir.Snapshot()) names.push_back(name);
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"English.dat", "Kidou.dat", "Kiroku.dat", "backup"}));
+    EXPECT_EQ(JournalsSetAside(), 1);
+  }
+
+  int JournalsSetAside() const {
+    int setAside = 0;
+    std::error_code none;
+    for (const auto& entry : fs::directory_iterator(dir.Path("backup"), none)) {
+      if (entry.path().filename().string().ends_with("-journal") &&
+          fs::exists(entry.path() / kJournalFile)) {
+        ++setAside;
+      }
+    }
+    return setAside;
+  }
+
+  // The name of a temporary file of the commit, found in the folder.
+  std::string TempOf(std::string_view name) const {
+    for (const auto& [file, bytes] : dir.Snapshot()) {
+      if (file.starts_with(std::string(name) + ".saving-")) return file;
+    }
+    return "<none>";
   }
 
   const std::pair<std::string, std::string> kOld{kDictionary, kRecords};
@@ -91,7 +128,8 @@ TEST_P(KilledCommit, IsCompletedOrUndoneAsAWholeAtTheNextStart) {
     for (int i = 2; i <= steps; ++i) {
       ASSERT_EQ(commit.RenameNext(), std::nullopt);
     }
-    // The commit is dropped here without Finish or Abandon, as a kill drops it.
+    // The commit is dropped here without Finish. Once its journal is written that leaves the
+    // files as a kill would; before, the commit takes its temporary files with it.
   }
   EXPECT_EQ(PairAfterRestart(), steps == 0 ? kOld : kNew);
   ExpectOnlyDataFiles();
@@ -105,26 +143,206 @@ std::string KillPoint(const testing::TestParamInfo<int>& info) {
 
 INSTANTIATE_TEST_SUITE_P(Commit, KilledCommit, testing::Values(0, 1, 2, 3), KillPoint);
 
+// The journal the program wrote before it recorded the contents: the files' names alone. A commit
+// it describes, in the state the commit left, is still completed.
+class KilledFirstFormatCommit : public PairTest, public testing::WithParamInterface<int> {};
+
+TEST_P(KilledFirstFormatCommit, IsCompletedAtTheNextStart) {
+  {
+    auto prepared = Commit::Prepare(m.AppDir, Updates());
+    Commit& commit = std::get<Commit>(prepared);
+    ASSERT_EQ(commit.WriteJournal(), std::nullopt);
+    dir.Write(kJournalFile, "ProVokaro2 commit\nEnglish.dat\t" + TempOf("English.dat") +
+                                "\nKiroku.dat\t" + TempOf("Kiroku.dat") + "\nend\n");
+    for (int i = 2; i <= GetParam(); ++i) ASSERT_EQ(commit.RenameNext(), std::nullopt);
+  }
+  EXPECT_EQ(PairAfterRestart(), kNew);
+  ExpectOnlyDataFiles();
+}
+
+INSTANTIATE_TEST_SUITE_P(Commit, KilledFirstFormatCommit, testing::Values(1, 2, 3), KillPoint);
+
+// The README's restore by hand after a crash between the renames: a backup's three files copied
+// over the data files. The journal then describes a folder that is no longer there, and the
+// temporary records file left over must not go over the restored one.
+class RestoreByHand : public PairTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(RestoreByHand, AfterACrashBetweenTheRenamesKeepsTheRestoredFiles) {
+  const bool firstFormat = GetParam();
+  ASSERT_EQ(TakeBackup(m.AppDir, m.Now(), {}), std::nullopt);
+  const std::string backup = m.AppDir + "backup/" + BackupNames(m.AppDir).front() + "/";
+  {
+    auto prepared = Commit::Prepare(m.AppDir, Updates());
+    Commit& commit = std::get<Commit>(prepared);
+    ASSERT_EQ(commit.WriteJournal(), std::nullopt);
+    if (firstFormat) {
+      dir.Write(kJournalFile, "ProVokaro2 commit\nEnglish.dat\t" + TempOf("English.dat") +
+                                  "\nKiroku.dat\t" + TempOf("Kiroku.dat") + "\nend\n");
+    }
+    ASSERT_EQ(commit.RenameNext(), std::nullopt);
+  }
+  for (const char* name : {"Kidou.dat", "English.dat", "Kiroku.dat"}) {
+    dir.Write(name, ReadBytes(backup + name));
+  }
+  EXPECT_EQ(PairAfterRestart(), kOld);
+  ExpectJournalSetAside();
+}
+
+INSTANTIATE_TEST_SUITE_P(Commit, RestoreByHand, testing::Bool(), [](const auto& info) {
+  return info.param ? "FirstFormatJournal" : "Journal";
+});
+
+TEST_F(PairTest, CommitDroppedBeforeItsJournalLeavesNoTemporaryFile) {
+  {
+    auto prepared = Commit::Prepare(m.AppDir, Updates());
+    ASSERT_TRUE(std::holds_alternative<Commit>(prepared));
+  }
+  ExpectOnlyDataFiles();
+}
+
+// A commit cut short between its renames that the start cannot complete, because the records file
+// cannot be replaced yet: nothing is read, and the message names the journal.
+TEST_F(PairTest, StartThatCannotCompleteACommitNamesTheJournal) {
+  {
+    auto prepared = Commit::Prepare(m.AppDir, Updates());
+    Commit& commit = std::get<Commit>(prepared);
+    ASSERT_EQ(commit.WriteJournal(), std::nullopt);
+    ASSERT_EQ(commit.RenameNext(), std::nullopt);
+  }
+  {
+    const UnrenameableFile held(dir.Path("Kiroku.dat"));
+    ModVokaro2 refused;
+    const Start start = StartUp(refused, dir.Path());
+    EXPECT_EQ(start.outcome, StartOutcome::Fail);
+    EXPECT_EQ(start.error, (DataError{"ProVokaro2.journal", 0, DataProblem::JournalUnfinished,
+                                      UnrenameableFile::Error(), "Kiroku.dat"}));
+    EXPECT_EQ(OfferableBackup(start, refused), std::nullopt);
+  }
+  EXPECT_EQ(PairAfterRestart(), kNew);
+  ExpectOnlyDataFiles();
+}
+
 TEST_F(PairTest, JournalCutShortWhileWrittenLeavesTheOldPair) {
   auto prepared = Commit::Prepare(m.AppDir, Updates());
   ASSERT_TRUE(std::holds_alternative<Commit>(prepared));
   dir.Write(kJournalFile, "ProVokaro2 commit\nEnglish.dat\tEnglish.dat.sav");
   EXPECT_EQ(PairAfterRestart(), kOld);
-  ExpectOnlyDataFiles();
+  ExpectJournalSetAside();
 }
 
-TEST_F(PairTest, CommitWhoseTemporaryFileVanishedIsUndone) {
+TEST_F(PairTest, CommitWhoseTemporaryFileVanishedIsSetAside) {
   auto prepared = Commit::Prepare(m.AppDir, Updates());
   ASSERT_EQ(std::get<Commit>(prepared).WriteJournal(), std::nullopt);
   for (const auto& [name, bytes] : dir.Snapshot()) {
     if (name.starts_with("Kiroku.dat.")) fs::remove(dir.Path() + name);
   }
   EXPECT_EQ(PairAfterRestart(), kOld);
+  ExpectJournalSetAside();
+}
+
+// A save whose journal is written but whose records file cannot be replaced yet counts as made:
+// the tables keep its changes, the learner is told it will be completed, and the next save
+// completes it before it writes the answers given since, which the next start then keeps.
+struct PendingSave {
+  const char* name;
+  bool afterARemoval;  // or on a dictionary saved since, which the records alone may follow
+  std::function<SaveOutcome(ModVokaro2&)> save;
+  std::string dictionary;  // English.dat at the end
+  std::string records;     // Kiroku.dat at the end, with the later answer
+};
+
+void PrintTo(const PendingSave& save, std::ostream* out) { *out << save.name; }
+
+constexpr std::string_view kFactory = "\"English\",\"Japanese\"\r\n\"dog\",\"d\"\r\n";
+
+const PendingSave kPendingSaves[] = {
+    {"SaveDictionaryAndRecords", true, [](ModVokaro2& m) { return SaveDictionaryAndRecords(m); },
+     std::string(kDictionaryAfter), "0,10,0,0,0\r\n1,1,2,2,2\r\n2,3,3,3,3\r\n"},
+    {"ResetRecords", true, [](ModVokaro2& m) { return ResetRecords(m); },
+     std::string(kDictionaryAfter), "0,1,0,0,0\r\n1,1,0,0,0\r\n2,0,0,0,0\r\n"},
+    {"ReinitialiseDictionary", false, [](ModVokaro2& m) { return ReinitialiseDictionary(m); },
+     std::string(kFactory), "0,1,0,0,0\r\n1,1,0,0,0\r\n"},
+    {"CarryOutImport", false,
+     [](ModVokaro2& m) {
+       return CarryOutImport(m, PlanImport(m, ParseListFile("dog\td\n"), false));
+     },
+     std::string(kDictionaryAfter) + "\"dog\",\"d\"\r\n",
+     "0,10,0,0,0\r\n1,1,2,2,2\r\n2,3,3,3,3\r\n3,0,0,0,0\r\n"},
+};
+
+class PendingPair : public PairTest, public testing::WithParamInterface<PendingSave> {};
+
+TEST_P(PendingPair, IsCompletedBeforeTheNextSaveAndKeepsTheLaterAnswers) {
+  dir.Write("English.bac", kFactory);
+  if (!GetParam().afterARemoval) {
+    ASSERT_EQ(SaveDictionaryAndRecords(m).error, std::nullopt);
+  }
+  {
+    const UnrenameableFile held(dir.Path("Kiroku.dat"));
+    const SaveOutcome saved = GetParam().save(m);
+    EXPECT_EQ(saved, (SaveOutcome{SaveOutcome::State::Pending,
+                                  DataError{"Kiroku.dat", 0, DataProblem::CommitUnfinished,
+                                            UnrenameableFile::Error()}}));
+  }
+  ++m.Kiroku(1, 0);
+  m.Kiroku(1, 1) = 1;
+  ASSERT_EQ(SaveRecords(m).error, std::nullopt);
+  fs::remove(dir.Path("English.bac"));
+  EXPECT_EQ(PairAfterRestart(), std::make_pair(GetParam().dictionary, GetParam().records));
   ExpectOnlyDataFiles();
 }
 
+INSTANTIATE_TEST_SUITE_P(Commit, PendingPair, testing::ValuesIn(kPendingSaves),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A commit stopped between its renames, as one whose records file could not be replaced, while
+// the tables already hold what it wrote: a save of the records alone completes it first, so that
+// no later start puts its records over the newer ones.
+TEST_F(PairTest, RecordsAloneCompleteAPendingCommitFirst) {
+  {
+    auto prepared = Commit::Prepare(m.AppDir, Updates());
+    Commit& commit = std::get<Commit>(prepared);
+    ASSERT_EQ(commit.WriteJournal(), std::nullopt);
+    ASSERT_EQ(commit.RenameNext(), std::nullopt);
+  }
+  m.DictionaryBehind = false;
+  m.Kiroku(1, 1) = 0;
+  ASSERT_EQ(SaveRecords(m).error, std::nullopt);
+  EXPECT_EQ(PairAfterRestart(),
+            std::make_pair(std::string(kDictionaryAfter),
+                           std::string("0,9,0,0,0\r\n1,0,2,2,2\r\n2,3,3,3,3\r\n")));
+  ExpectOnlyDataFiles();
+}
+
+// A save that is pending says it will be completed; a start that cannot complete one names the
+// journal, and that only the next start will try again.
+TEST(CommitMessage, SaysWhenTheSaveWillBeCompleted) {
+  EXPECT_EQ(Describe({"Kiroku.dat", 0, DataProblem::CommitUnfinished, EBUSY}),
+            "「Kiroku.dat」への書き込みを最後まで終えられませんでした。\r"
+            "ファイルがほかのプログラムに使われています（システムエラー 番号 16）。\r"
+            "書き込みは次に保存するとき、または次回の起動時に完了します。");
+  EXPECT_EQ(
+      Describe({"ProVokaro2.journal", 0, DataProblem::JournalUnfinished, EBUSY, "Kiroku.dat"}),
+      "「ProVokaro2.journal」に記録された保存を完了できませんでした。\r"
+      "「Kiroku.dat」：ファイルがほかのプログラムに使われています（システムエラー 番号 "
+      "16）。\r次回の起動時に、もう一度完了させます。");
+}
+
+// A reset backs the files up first, whatever the run saved before: the backup then holds the pair
+// that a pending save makes, never half of it.
+TEST_F(PairTest, BackupAfterAPendingSaveHoldsThePairItMakes) {
+  {
+    const UnrenameableFile held(dir.Path("Kiroku.dat"));
+    ASSERT_EQ(SaveDictionaryAndRecords(m).state, SaveOutcome::State::Pending);
+  }
+  ASSERT_EQ(ResetRecords(m).error, std::nullopt);
+  const std::string backup = dir.Path("backup/") + BackupNames(m.AppDir).front() + "/";
+  EXPECT_EQ(std::make_pair(ReadBytes(backup + "English.dat"), ReadBytes(backup + "Kiroku.dat")),
+            kNew);
+}
+
 TEST_F(PairTest, RecordsAfterARemovalAreSavedWithTheDictionary) {
-  ASSERT_EQ(SaveRecords(m), std::nullopt);
+  ASSERT_EQ(SaveRecords(m).error, std::nullopt);
   EXPECT_EQ(PairAfterRestart(), kNew);
   ExpectOnlyDataFiles();
 }
@@ -137,7 +355,7 @@ TEST_P(RefusedPair, ChangesNeitherFileAndSaysSo) {
   const std::string file = GetParam();
   const std::string other = file == "English.dat" ? "Kiroku.dat" : "English.dat";
   dir.MakeReadOnly(file);
-  const auto error = SaveRecords(m);
+  const auto error = SaveRecords(m).error;
   ASSERT_TRUE(error);
   EXPECT_EQ(Describe(*error),
             "「" + file + "」に書き込めませんでした。\r" +
@@ -148,7 +366,7 @@ TEST_P(RefusedPair, ChangesNeitherFileAndSaysSo) {
 
   // Once the file can be written again, the next save writes both.
   fs::permissions(dir.Path() + file, fs::perms::owner_write, fs::perm_options::add);
-  ASSERT_EQ(SaveRecords(m), std::nullopt);
+  ASSERT_EQ(SaveRecords(m).error, std::nullopt);
   EXPECT_EQ(PairAfterRestart(), kNew);
 }
 
@@ -156,7 +374,7 @@ INSTANTIATE_TEST_SUITE_P(Commit, RefusedPair, testing::Values("English.dat", "Ki
                          [](const auto& info) { return std::string(info.param).substr(0, 6); });
 
 TEST_F(PairTest, ResetAfterARemovalWritesTheDictionaryToo) {
-  ASSERT_EQ(ResetRecords(m), std::nullopt);
+  ASSERT_EQ(ResetRecords(m).error, std::nullopt);
   EXPECT_EQ(PairAfterRestart(),
             std::make_pair(std::string(kDictionaryAfter),
                            std::string("0,0,0,0,0\r\n1,0,0,0,0\r\n2,0,0,0,0\r\n")));
@@ -172,8 +390,8 @@ TEST_F(PairTest, SavesKeepSymbolicLinks) {
     // Windows keeps links for those with the right to make them, and data files are none there.
     if (error) GTEST_SKIP() << "no symbolic links on this system: " << error.message();
   }
-  ASSERT_EQ(SaveDictionaryAndRecords(m), std::nullopt);
-  ASSERT_EQ(SaveRecords(m), std::nullopt);
+  ASSERT_EQ(SaveDictionaryAndRecords(m).error, std::nullopt);
+  ASSERT_EQ(SaveRecords(m).error, std::nullopt);
   for (const char* name : {"English.dat", "Kiroku.dat"}) {
     EXPECT_TRUE(fs::is_symlink(dir.Path() + name)) << name;
   }
@@ -181,6 +399,52 @@ TEST_F(PairTest, SavesKeepSymbolicLinks) {
   EXPECT_EQ(elsewhere.Read("Kiroku.dat"), kRecordsAfter);
   EXPECT_EQ(elsewhere.Snapshot().size(), 2u);
 }
+
+// A commit over data files that are links, cut short between its renames. The start completes it
+// where the links lead, as the save would have; a link pointed elsewhere since no longer leads to
+// the commit's files, and nothing is completed, nor anything moved outside the data folder.
+class KilledCommitOverLinks : public PairTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(KilledCommitOverLinks, IsCompletedOnlyWhereTheLinksStillLead) {
+  const bool repointed = GetParam();
+  ProgramDir elsewhere;
+  for (const char* name : {"English.dat", "Kiroku.dat"}) {
+    fs::rename(dir.Path() + name, elsewhere.Path() + name);
+    std::error_code error;
+    fs::create_symlink(elsewhere.Path() + name, dir.Path() + name, error);
+    if (error) GTEST_SKIP() << "no symbolic links on this system: " << error.message();
+  }
+  {
+    auto prepared = Commit::Prepare(m.AppDir, Updates());
+    Commit& commit = std::get<Commit>(prepared);
+    ASSERT_EQ(commit.WriteJournal(), std::nullopt);
+    ASSERT_EQ(commit.RenameNext(), std::nullopt);
+  }
+  if (repointed) {
+    elsewhere.Write("records copy", kRecords);
+    fs::remove(dir.Path("Kiroku.dat"));
+    fs::create_symlink(elsewhere.Path("records copy"), dir.Path("Kiroku.dat"));
+  }
+  const auto outside = elsewhere.Snapshot();
+
+  EXPECT_EQ(
+      PairAfterRestart(),
+      repointed ? std::make_pair(std::string(kDictionaryAfter), std::string(kRecords)) : kNew);
+  for (const char* name : {"English.dat", "Kiroku.dat"}) {
+    EXPECT_TRUE(fs::is_symlink(dir.Path() + name)) << name;
+  }
+  if (repointed) {
+    EXPECT_EQ(elsewhere.Snapshot(), outside);
+    ExpectJournalSetAside();
+  } else {
+    EXPECT_EQ(elsewhere.Snapshot().size(), 2u);
+    ExpectOnlyDataFiles();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Commit, KilledCommitOverLinks, testing::Bool(), [](const auto& info) {
+  return info.param ? "LinkPointedElsewhere" : "LinksAsTheCommitLeftThem";
+});
 
 TEST(Leftovers, OnlyOurTemporaryFilesAreRemovedAtStartup) {
   ProgramDir dir;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/Cp932.h"
+#include "core/DictionarySize.h"
 #include "core/Utf8.h"
 #include "tests/core/Fixture.h"
 #include "tests/core/Hex.h"
@@ -103,6 +104,21 @@ TEST(Cp932Table, EveryCharacterIsWrittenAsTheTableSays) {
   }
   for (const auto& [c, bytes] : TheTable().written) check(c, bytes);
   EXPECT_EQ(differing, std::vector<std::string>{});
+}
+
+// The dictionary file is weighed without the encoder: every character as it is read, alone and
+// among all the others in one long text.
+TEST(Cp932Table, EveryCharacterReadIsCountedAsTheBytesItIsWrittenAs) {
+  std::vector<std::string> differing;
+  std::string all;
+  for (const Code& code : TheTable().codes) {
+    if (!code.character) continue;
+    const std::string character = Utf8Of(*code.character);
+    if (Cp932Size(character) != code.writtenAs.size()) differing.push_back(Name(*code.character));
+    all += character;
+  }
+  EXPECT_EQ(differing, std::vector<std::string>{});
+  EXPECT_EQ(Cp932Size(all), EncodeCp932(all).text->size());
 }
 
 TEST(Cp932Table, EveryOtherCharacterIsRefused) {

@@ -55,7 +55,7 @@ TEST_F(DataFiles, DictionaryIsWrittenInTheCodesWindowsWrites) {
     m.Words(1, i) = kVariants[i][1];
   }
   m.WordCount = static_cast<std::int16_t>(kVariants.size() - 1);
-  ASSERT_EQ(SaveDictionaryAndRecords(m), std::nullopt);
+  ASSERT_EQ(SaveDictionaryAndRecords(m).error, std::nullopt);
   EXPECT_EQ(dir.Read("English.dat"), Fixture("variants.dat"));
   // Nothing but the two files is left behind.
   EXPECT_EQ(dir.Snapshot().size(), 2u);
@@ -72,7 +72,7 @@ class LoadsDictionaries : public DataFiles, public testing::WithParamInterface<L
 TEST_P(LoadsDictionaries, AndSavesThemBackAsTheFormatPrescribes) {
   LoadFixture(GetParam().fixture);
   EXPECT_EQ(DictionaryRows(m), GetParam().rows);
-  ASSERT_EQ(SaveDictionaryAndRecords(m), std::nullopt);
+  ASSERT_EQ(SaveDictionaryAndRecords(m).error, std::nullopt);
   EXPECT_EQ(dir.Read("English.dat"), Fixture(GetParam().saved));
 }
 
@@ -133,7 +133,7 @@ TEST_F(DataFiles, HeaderOnlyDictionaryHoldsNoEntry) {
   dir.Write("English.dat", "\"h\",\"\"\r\n");
   ASSERT_EQ(LoadWords(m, "English.dat"), std::nullopt);
   EXPECT_EQ(m.WordCount, 0);
-  ASSERT_EQ(SaveDictionaryAndRecords(m), std::nullopt);
+  ASSERT_EQ(SaveDictionaryAndRecords(m).error, std::nullopt);
   EXPECT_EQ(dir.Read("English.dat"), "\"h\",\"\"\r\n");
 }
 
@@ -146,7 +146,7 @@ TEST_F(DataFiles, RecordsAfterARemovalCarryRowNumbers) {
   m.Kiroku(1, 0) = 321;
   m.Kiroku(3, 0) = -7;
   while (m.WordCount > 4) RemoveEntry(m, 1);
-  ASSERT_EQ(SaveRecords(m), std::nullopt);
+  ASSERT_EQ(SaveRecords(m).error, std::nullopt);
   EXPECT_EQ(dir.Read("Kiroku.dat"),
             "0,321,0,-7,0\r\n1,0,0,1,0\r\n2,0,0,0,2\r\n3,3,0,0,0\r\n4,0,1,0,0\r\n");
 }
@@ -157,7 +157,7 @@ TEST_F(DataFiles, ResetRecordsZeroesStatesAndTotalButNotColumnZero) {
     for (int c = 0; c <= 4; ++c) m.Kiroku(c, i) = static_cast<std::int16_t>(i % 4);
   }
   m.WordCount = 2;
-  ASSERT_EQ(ResetRecords(m), std::nullopt);
+  ASSERT_EQ(ResetRecords(m).error, std::nullopt);
   EXPECT_EQ(dir.Read("Kiroku.dat"), "0,0,0,0,0\r\n1,0,0,0,0\r\n2,0,0,0,0\r\n");
   for (int i = 0; i <= 2; ++i) {
     EXPECT_EQ(m.Kiroku(0, i), i % 4);
@@ -176,9 +176,9 @@ struct Save {
 
 const Save kSaves[] = {
     {"SaveDictionaryAndRecords", "English.dat", "Kiroku.dat",
-     [](ModVokaro2& m) { return SaveDictionaryAndRecords(m); }},
-    {"SaveRecords", "Kiroku.dat", "", [](ModVokaro2& m) { return SaveRecords(m); }},
-    {"ResetRecords", "Kiroku.dat", "", [](ModVokaro2& m) { return ResetRecords(m); }},
+     [](ModVokaro2& m) { return SaveDictionaryAndRecords(m).error; }},
+    {"SaveRecords", "Kiroku.dat", "", [](ModVokaro2& m) { return SaveRecords(m).error; }},
+    {"ResetRecords", "Kiroku.dat", "", [](ModVokaro2& m) { return ResetRecords(m).error; }},
     {"SaveStartup", "Kidou.dat", "", [](ModVokaro2& m) { return SaveStartup(m); }},
 };
 
@@ -277,6 +277,16 @@ INSTANTIATE_TEST_SUITE_P(
         Message{ENOENT, "ファイルまたはフォルダーがありません。"},
         Message{ENOTDIR, "フォルダーの場所が正しくありません。"},
         Message{ENOSPC, "ディスクの空き容量が足りません。"},
-        Message{EIO, "システムエラー（番号 5）が起きました。"}));
+        Message{EIO, "ディスクを読み書きできませんでした（システムエラー 番号 5）。"},
+        Message{EBUSY, "ファイルがほかのプログラムに使われています（システムエラー 番号 16）。"},
+        Message{EXDEV,
+                "別のドライブにあるファイルとは置き換えられません（システムエラー 番号 18）。"},
+        Message{ENOEXEC, "システムエラー（番号 8）が起きました。"}));
+
+// A file given with an empty name, as a command line may give one, never shows as empty quotes.
+TEST(DataErrorMessage, SaysInWordsThatAFileHasNoName) {
+  EXPECT_EQ(Describe(DataError{"", 0, DataProblem::CannotOpen, ENOENT}),
+            "名前のないファイルを読み込めません。\rファイルまたはフォルダーがありません。");
+}
 
 }  // namespace

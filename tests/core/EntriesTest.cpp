@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "core/DataFormat.h"
+#include "core/FileIo.h"
 #include "tests/core/Printers.h"
+#include "tests/support/ProgramDir.h"
 
 namespace {
 
@@ -22,6 +26,17 @@ ModVokaro2 TablesWith(const std::vector<std::string>& words) {
     const int n = m.WordCount;
     for (int mode = 1; mode <= 4; ++mode) m.Kiroku(mode, n) = (n + mode) % 4;
   }
+  return m;
+}
+
+// The tables' dictionary file, as the program's writer makes it, `room` bytes short of what the
+// next start reads back: entry 1 "big" holds a meaning of ASCII letters, one byte each, that takes
+// up the rest.
+ModVokaro2 RoomLeft(std::size_t room) {
+  ModVokaro2 m = TablesWith({"big"});
+  m.Words(1, 1).clear();
+  const std::size_t rest = kMaxFileBytes - room - DictionaryBytes(m)->size();
+  m.Words(1, 1).assign(rest, 'a');
   return m;
 }
 
@@ -57,6 +72,32 @@ TEST(AppendEntry, RefusesWhenTheTablesAreFull) {
             "辞書がいっぱいです（最大 5 語）。\rこれ以上登録できません。");
 }
 
+// Every byte counts: "ab" and "ｱｲｳ" (half-width katakana, one byte each in code page 932) take 12
+// bytes with the record's quotes, comma and line end; "ab" and "りんご" take 15.
+TEST(Entries, AreRefusedWhenTheDictionaryFileWouldGrowTooLargeToReadBack) {
+  ModVokaro2 m = RoomLeft(12);
+  const EntryRefusal tooLarge{RefusalReason::TooLarge, {}};
+  EXPECT_EQ(AppendEntry(m, "ab", "りんご"), tooLarge);
+  EXPECT_EQ(m.WordCount, 1);
+  ASSERT_EQ(AppendEntry(m, "ab", "ｱｲｳ"), std::nullopt);
+  // The file the program writes now is as large as the next start reads back; what it holds does
+  // not matter to the reader's ceiling.
+  ProgramDir dir;
+  dir.Write("English.dat", "");
+  std::filesystem::resize_file(dir.Path("English.dat"), kMaxFileBytes);
+  EXPECT_TRUE(ReadWholeFile(dir.Path("English.dat")).bytes);
+
+  // At the ceiling a meaning may change within its bytes, or shrink, but never grow.
+  EXPECT_EQ(SetMeaning(m, 2, "ｱｲｳｴ"), tooLarge);
+  EXPECT_EQ(std::get<EntryRefusal>(CheckEntry(m, "ab", "ｱｲｳｴ", 2)), tooLarge);
+  EXPECT_EQ(SetMeaning(m, 2, "ｶｷｸ"), std::nullopt);
+  EXPECT_EQ(SetMeaning(m, 2, "ア"), std::nullopt);
+  EXPECT_EQ(m.Words(1, 2), "ア");
+  EXPECT_EQ(Describe(tooLarge, m),
+            "辞書のファイル「English.dat」が 256 MiB を超えて次の起動で読み込めなくなるため、"
+            "保存できません。\r長い意味を短くするか、使わない単語を消去してください。");
+}
+
 struct Unstorable {
   const char* name;
   std::string_view text;
@@ -78,14 +119,21 @@ TEST_P(RefusesTextsTheFilesCannotCarry, InEitherColumnAndInTheMeaningBox) {
   EXPECT_EQ(Row(m, 1), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(Entries, RefusesTextsTheFilesCannotCarry,
-                         testing::Values(Unstorable{"DoubleQuote", "\"", "\""},
-                                         Unstorable{"OutsideCodePage932", "é", "é"},
-                                         Unstorable{"Emoji", "😀", "😀"},
-                                         // A line end would split the record in two.
-                                         Unstorable{"LineFeed", "\n", "改行"},
-                                         Unstorable{"CarriageReturn", "\r", "改行"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Entries, RefusesTextsTheFilesCannotCarry,
+    testing::Values(Unstorable{"DoubleQuote", "\"", "\""},
+                    Unstorable{"OutsideCodePage932", "é", "é"}, Unstorable{"Emoji", "😀", "😀"},
+                    // A line end would split the record in two.
+                    Unstorable{"LineFeed", "\n", "改行"},
+                    Unstorable{"CarriageReturn", "\r", "改行"},
+                    // Control characters are named, for they do not show.
+                    Unstorable{"Tab", "\t", "タブ"},
+                    Unstorable{"Escape", "\x1b[31m", "制御文字 U+001B"},
+                    Unstorable{"Bell", "\a", "制御文字 U+0007"},
+                    Unstorable{"Nul", std::string_view("\0", 1), "制御文字 U+0000"},
+                    Unstorable{"Delete", "\x7f", "制御文字 U+007F"},
+                    Unstorable{"C1Control", "\u009b", "制御文字 U+009B"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Entries, RefusalNamesTheCharacterInJapanese) {
   ModVokaro2 m = TablesWith({});
@@ -142,6 +190,15 @@ TEST(FindEntry, ReturnsTheFirstExactMatchAndNeverTheHeader) {
   }
 }
 
+// Every entry number a 16-bit count can give in use.
+TEST(FindEntry, SearchesAFullDictionaryToItsLastEntry) {
+  ModVokaro2 m;
+  m.CreateTables(kMax16);
+  for (int i = 1; i <= kMax16; ++i) AppendStoredEntry(m, "w" + std::to_string(i), "意味");
+  EXPECT_EQ(FindEntry(m, "w32767"), kMax16);
+  EXPECT_EQ(FindEntry(m, "missing"), 0);
+}
+
 TEST(FindEntry, DoesNotSearchAboveWordCount) {
   ModVokaro2 m = TablesWith({"a", "b"});
   RemoveEntry(m, 2);
@@ -161,12 +218,12 @@ TEST(SetMeaning, StoresTheWholeTextEvenWhenEmpty) {
 // are given the texts as the files will hold them.
 TEST(CheckEntry, RefusesAFullDictionaryOnlyForANewEntry) {
   ModVokaro2 m = TablesWith({"a", "b", "c", "d", "e"});
-  EXPECT_EQ(std::get<EntryRefusal>(CheckEntry(m, "f", "エフ", true)),
+  EXPECT_EQ(std::get<EntryRefusal>(CheckEntry(m, "f", "エフ", 0)),
             (EntryRefusal{RefusalReason::DictionaryFull, {}}));
-  const auto corrected = CheckEntry(m, "a", "波〜", false);
+  const auto corrected = CheckEntry(m, "a", "波〜", 1);
   ASSERT_TRUE(std::holds_alternative<EntryTexts>(corrected));
   EXPECT_EQ(std::get<EntryTexts>(corrected).meaning, "波～");
-  EXPECT_EQ(std::get<EntryRefusal>(CheckEntry(m, "a", "\"", false)),
+  EXPECT_EQ(std::get<EntryRefusal>(CheckEntry(m, "a", "\"", 1)),
             (EntryRefusal{RefusalReason::Unstorable, "\""}));
 }
 

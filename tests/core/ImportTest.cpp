@@ -10,6 +10,7 @@
 #include "core/Cp932.h"
 #include "core/DataFiles.h"
 #include "core/Entries.h"
+#include "core/FileIo.h"
 #include "tests/core/Printers.h"
 #include "tests/support/ProgramDir.h"
 
@@ -129,13 +130,52 @@ TEST(Import, NewWordsBeyondTheRoomLeftAreRefusedFromTheFirstThatDoesNotFit) {
             std::vector<ListRefusal>{});
 }
 
+// Every entry number a 16-bit count can give in use: the last entry is found, a new word refused.
+TEST(Import, IntoAFullDictionaryFindsItsLastEntryAndRefusesANewWord) {
+  ModVokaro2 m;
+  m.CreateTables(kMax16);
+  for (int i = 1; i <= kMax16; ++i) AppendStoredEntry(m, "w" + std::to_string(i), "意味");
+  const ImportPlan plan = PlanImport(m, ParseListFile("w32767,意味\nfox,狐\n"), false);
+  EXPECT_EQ(plan.skipped, 1);
+  EXPECT_EQ(plan.refusals, (std::vector<ListRefusal>{{2, ListProblem::DictionaryFull, {}, 1}}));
+}
+
+// Tables of kDictionary whose dictionary file is `room` bytes short of what the next start reads
+// back: apple's meaning, り and then ASCII letters of a byte each, takes up the rest.
+ModVokaro2 RoomLeft(std::size_t room) {
+  ModVokaro2 m = TablesWith(kDictionary);
+  m.Words(1, 1) = "り";
+  m.Words(1, 1).append(kMaxFileBytes - room - DictionaryBytes(m)->size(), 'a');
+  return m;
+}
+
+// New words take their texts' bytes and 7 for the record's quotes, comma and line end; a meaning
+// replaced takes what it adds, and one that gets shorter frees nothing. Here line 1 adds 12
+// (cat, 猫), line 3 adds 2 (いぬ for 犬), line 4 nothing (り for apple's meaning) and line 5 adds
+// 12 (egg, 卵): 26 bytes. A sixth row of 12 is one too many.
+TEST(Import, RefusesTheLineFromWhichTheDictionaryFileWouldGrowTooLargeToReadBack) {
+  const std::string fits = "cat,猫\nbat,バット\ndog,いぬ\napple,り\negg,卵\n";
+  {
+    const ModVokaro2 m = RoomLeft(26);
+    EXPECT_EQ(PlanImport(m, ParseListFile(fits), true).refusals, std::vector<ListRefusal>{});
+    EXPECT_EQ(PlanImport(m, ParseListFile(fits + "fox,狐\nhen,\n"), true).refusals,
+              (std::vector<ListRefusal>{{6, ListProblem::TooLarge}, {7, ListProblem::NoMeaning}}));
+  }
+  EXPECT_EQ(PlanImport(RoomLeft(25), ParseListFile(fits), true).refusals,
+            (std::vector<ListRefusal>{{5, ListProblem::TooLarge}}));
+  ModVokaro2 m;
+  EXPECT_EQ(Describe(ListRefusal{6, ListProblem::TooLarge}, m),
+            "6 行目：ここまでの行で辞書のファイル「English.dat」が 256 MiB を超え、"
+            "次の起動で読み込めなくなります。");
+}
+
 class ImportIntoFiles : public testing::Test {
  protected:
   void SetUp() override {
     m = TablesWith(kDictionary);
     m.AppDir = dir.Path();
     m.Kiroku(1, 0) = 42;
-    ASSERT_EQ(SaveDictionaryAndRecords(m), std::nullopt);
+    ASSERT_EQ(SaveDictionaryAndRecords(m).error, std::nullopt);
   }
 
   ProgramDir dir;
@@ -144,7 +184,7 @@ class ImportIntoFiles : public testing::Test {
 
 TEST_F(ImportIntoFiles, WritesBothFilesWithNewWordsNewInEveryModeAndStatesKept) {
   ImportPlan plan = PlanImport(m, ParseListFile("cat,猫\napple,林檎\nwave,波〜\n"), true);
-  ASSERT_EQ(CarryOutImport(m, std::move(plan)), std::nullopt);
+  ASSERT_EQ(CarryOutImport(m, std::move(plan)).error, std::nullopt);
   EXPECT_EQ(dir.Read("English.dat"),
             *EncodeCp932("\"英単語\",\"意味\"\r\n\"apple\",\"林檎\"\r\n\"bat\",\"バット\"\r\n"
                          "\"bat\",\"コウモリ\"\r\n\"dog\",\"犬\"\r\n\"cat\",\"猫\"\r\n"
@@ -163,7 +203,7 @@ TEST_F(ImportIntoFiles, RefusedSaveLeavesTablesAndFilesAsTheyWere) {
   dir.MakeReadOnly("English.dat");
   ImportPlan plan = PlanImport(m, ParseListFile("cat,猫\napple,林檎\n"), true);
 
-  const std::optional<DataError> error = CarryOutImport(m, std::move(plan));
+  const std::optional<DataError> error = CarryOutImport(m, std::move(plan)).error;
   ASSERT_TRUE(error);
   EXPECT_EQ(*error, (DataError{"English.dat", 0, DataProblem::CannotWrite, EACCES, "Kiroku.dat"}));
   EXPECT_EQ(dir.Snapshot(), files);
@@ -173,7 +213,7 @@ TEST_F(ImportIntoFiles, RefusedSaveLeavesTablesAndFilesAsTheyWere) {
     EXPECT_EQ(m.Words(1, i), before.Words(1, i));
   }
   m.Kiroku(1, 1) = StateBlue;
-  EXPECT_EQ(SaveRecords(m), std::nullopt);
+  EXPECT_EQ(SaveRecords(m).error, std::nullopt);
   EXPECT_EQ(dir.Read("Kiroku.dat"),
             "0,42,0,0,0\r\n1,3,1,1,1\r\n2,2,2,2,2\r\n3,3,3,3,3\r\n4,0,0,0,0\r\n");
 }

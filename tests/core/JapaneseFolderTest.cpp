@@ -33,7 +33,7 @@ TEST(JapaneseFolder, HoldsTheDataLikeAnyOther) {
   EXPECT_FALSE(dir.Exists(name + "English.dat.saving-Ab12Cd"));
 
   m.Kiroku(1, 1) = StateBlue;
-  ASSERT_EQ(SaveDictionaryAndRecords(m), std::nullopt);
+  ASSERT_EQ(SaveDictionaryAndRecords(m).error, std::nullopt);
   EXPECT_EQ(m.BackupFailure, std::nullopt);
   EXPECT_EQ(dir.Read(name + "Kiroku.dat"), "0,9,0,0,0\r\n1,3,1,1,1\r\n");
   const std::vector<std::string> backups = BackupNames(dir.Path() + name);

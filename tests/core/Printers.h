@@ -5,6 +5,7 @@
 #include "core/DataError.h"
 #include "core/Entries.h"
 #include "core/Import.h"
+#include "core/SaveOutcome.h"
 #include "core/WordListFile.h"
 
 // Readable values in failure messages, where GoogleTest would print raw bytes.
@@ -12,6 +13,12 @@
 inline void PrintTo(const DataError& error, std::ostream* out) {
   *out << "{" << error.file << ", line " << error.line << ", problem "
        << static_cast<int>(error.problem) << ", \"" << error.detail << "\"}";
+}
+
+inline void PrintTo(const SaveOutcome& outcome, std::ostream* out) {
+  *out << "{state " << static_cast<int>(outcome.state) << ", ";
+  if (outcome.error) PrintTo(*outcome.error, out);
+  *out << "}";
 }
 
 inline void PrintTo(const EntryRefusal& refusal, std::ostream* out) {

@@ -92,7 +92,7 @@ TEST_F(Startup, FirstRunWritesNoRecordsUntilTheFirstSave) {
   Prepare(Settings("0"));
   ASSERT_EQ(StartUp(m, dir.Path()).outcome, StartOutcome::Run);
   EXPECT_FALSE(dir.Exists("Kiroku.dat"));
-  ASSERT_EQ(SaveRecords(m), std::nullopt);
+  ASSERT_EQ(SaveRecords(m).error, std::nullopt);
   EXPECT_EQ(dir.Read("Kiroku.dat").substr(0, 22), "0,0,0,0,0\r\n1,0,0,0,0\r\n");
 }
 
@@ -131,7 +131,7 @@ TEST_F(Startup, RecordsMissingOrShorterThanTheDictionaryStartNew) {
       for (int c = 1; c <= 4; ++c) EXPECT_EQ(run.Kiroku(c, i), StateNew);
     }
     // The next save writes every row.
-    ASSERT_EQ(SaveRecords(run), std::nullopt);
+    ASSERT_EQ(SaveRecords(run).error, std::nullopt);
     std::string expected = Records(read);
     for (int i = read; i <= kEntries; ++i) expected += std::to_string(i) + ",0,0,0,0\r\n";
     EXPECT_EQ(fresh.Read("Kiroku.dat"), expected);

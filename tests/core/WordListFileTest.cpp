@@ -63,6 +63,20 @@ std::vector<ListCase> ListCases() {
        {}},
       {"CodePage932NecSelectedIbmExtension", "\"ext\",\"\xED\x40\"\r\n", {{1, "ext", "纊"}}, {}},
       {"LastLineWithoutLineEnd", "apple,りんご\nbanana,バナナ", fruit, {}},
+      // A lone CR ends a line, as in lists from old Macintosh programs; CR LF stays one line end.
+      {"CodePage932CrOnly", Sjis("apple,りんご\rbanana,バナナ\r"), fruit, {}},
+      {"CrOnlyAndCrLfMixed",
+       "apple,りんご\r\r\nbanana,バナナ\r\ncherry,桜桃",
+       {{1, "apple", "りんご"}, {3, "banana", "バナナ"}, {4, "cherry", "桜桃"}},
+       {}},
+      {"CrOnlyCountsTheLinesInsideQuotes",
+       "apple,\"りんご\r林檎\"\r\"bat\"s,x\rbanana,\x80\r",
+       {},
+       {{4, P::Unreadable}}},
+      {"CrOnlyCountsTheLinesOfRefusedRows",
+       "apple,\"りんご\r林檎\"\r\"bat\"s,x\rbanana,バナナ\r",
+       {{4, "banana", "バナナ"}},
+       {{1, P::Unstorable, "改行"}, {3, P::TextAfterQuote}}},
       {"Utf8WaveDashTakesTheStoredForm", "wave,波〜\n", {{1, "wave", "波～"}}, {}},
       {"NeitherEncodingReadsTheFile", "apple,りんご\nbanana,\x80\n", {}, {{2, P::Unreadable}}},
       {"ByteOrderMarkBeforeCodePage932", kBom + Sjis("apple,りんご\n"), {}, {{1, P::Unreadable}}},
@@ -160,7 +174,22 @@ std::vector<ListCase> ListCases() {
        "wave,波〜\ncafé,喫茶店\n",
        {{1, "wave", "波～"}},
        {{2, P::Unstorable, "é"}}},
-      {"CarriageReturnInsideAField", "apple,りん\rご\n", {}, {{1, P::Unstorable, "改行"}}},
+      // Control characters, which no learner could see or type, named by their codes.
+      {"ControlCharactersByLine",
+       std::string("bell,ベル\a\nesc\x1b[31m,赤\nnul,ヌル") + '\0' +
+           "\ndel,削除\x7f\ntab,\"タ\tブ\"\nunquoted,タ\tブ\n tabs around\t,\tok\t\n",
+       {{7, "tabs around", "ok"}},
+       {{1, P::Unstorable, "制御文字 U+0007"},
+        {2, P::Unstorable, "制御文字 U+001B"},
+        {3, P::Unstorable, "制御文字 U+0000"},
+        {4, P::Unstorable, "制御文字 U+007F"},
+        {5, P::Unstorable, "タブ"},
+        {6, P::Unstorable, "タブ"}}},
+      {"ControlCharacterBesideACharacterOutsideCodePage932",
+       "café,喫茶店\nesc,\x1b\n",
+       {},
+       {{1, P::Unstorable, "é"}, {2, P::Unstorable, "制御文字 U+001B"}}},
+      {"CarriageReturnInsideQuotes", "apple,\"りん\rご\"\n", {}, {{1, P::Unstorable, "改行"}}},
   };
 }
 
@@ -219,10 +248,11 @@ TEST(ListFile, ExportHoldsAHeaderThenWordMeaningAndTheFourStates) {
             "wave\t波～\t0\t2\t0\t0\n");
 }
 
-// Texts from hand-edited dictionaries may hold tabs or outer blanks; they are quoted so that they
-// come back whole.
+// Texts from hand-edited dictionaries may hold tabs or outer blanks; they are quoted so that the
+// columns stay in place and the blanks come back.
 TEST(ListFile, ExportQuotesTextsThatWouldNotComeBackWhole) {
-  const ModVokaro2 m = Dictionary({{"tab\tbed", "x"}, {" lead", "trail "}, {"in side", "a b"}});
+  ModVokaro2 m = Dictionary({{"tab", "x"}, {" lead", "trail "}, {"in side", "a b"}});
+  m.Words(0, 1) = "tab\tbed";
   const std::string bytes = ListFileBytes(m);
   EXPECT_EQ(bytes.substr(bytes.find('\n') + 1),
             "\"tab\tbed\"\tx\t0\t0\t0\t0\n"
@@ -235,7 +265,7 @@ TEST(ListFile, ExportedDictionaryImportsIntoAnEmptyOneAsTheSameWords) {
   ModVokaro2 m = Dictionary({{"apple", "りんご"},
                              {"cherry", "さくらんぼ, 桜桃"},
                              {"table", "表"},
-                             {"tab\tbed", "ソース"},
+                             {"sauce", "ソース"},
                              {" lead", "trail "},
                              {"back\\slash", "①㈱№髙﨑～"}});
   m.Kiroku(3, 2) = 2;
@@ -249,7 +279,7 @@ TEST(ListFile, ExportedDictionaryImportsIntoAnEmptyOneAsTheSameWords) {
   ASSERT_TRUE(std::holds_alternative<ListContent>(read));
   ImportPlan plan = PlanImport(empty, std::get<ListContent>(read), false);
   ASSERT_FALSE(plan.Refused());
-  ASSERT_EQ(CarryOutImport(empty, std::move(plan)), std::nullopt);
+  ASSERT_EQ(CarryOutImport(empty, std::move(plan)).error, std::nullopt);
 
   ASSERT_EQ(empty.WordCount, m.WordCount);
   for (int i = 1; i <= m.WordCount; ++i) {

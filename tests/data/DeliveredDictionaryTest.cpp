@@ -1,4 +1,4 @@
-// The dictionary as delivered in the program directory, checked against its source list.
+// The dictionary as delivered, checked against its source list.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -40,7 +40,7 @@ class DeliveredDictionary : public testing::Test {
  protected:
   void SetUp() override {
     m_.CreateTables(kDeliveredMaxWords);
-    m_.AppDir = PROGRAM_DIR "/";
+    m_.AppDir = DELIVERED_BUILD_DIR "/";
     ASSERT_EQ(LoadWords(m_, kDictionaryFile), std::nullopt);
   }
 
@@ -63,8 +63,8 @@ std::vector<std::string> MeaningsHolding(const ModVokaro2& m,
 }
 
 TEST_F(DeliveredDictionary, FactoryCopyIsIdenticalToTheDictionary) {
-  const FileBytes dictionary = ReadWholeFile(PROGRAM_DIR "/English.dat");
-  const FileBytes factory = ReadWholeFile(PROGRAM_DIR "/English.bac");
+  const FileBytes dictionary = ReadWholeFile(DELIVERED_BUILD_DIR "/English.dat");
+  const FileBytes factory = ReadWholeFile(DELIVERED_BUILD_DIR "/English.bac");
   ASSERT_TRUE(dictionary.bytes && factory.bytes);
   // Compared by size and first difference: printing two whole dictionaries would bury the fault.
   const std::string& d = *dictionary.bytes;

@@ -169,6 +169,14 @@ TEST(PickQuestion, GivesTheOnlyEntryEveryTime) {
   EXPECT_EQ(p.PickAfter(1), 1);
 }
 
+// Every entry number a 16-bit count can give in use; every entry but the last is kept almost never.
+TEST(PickQuestion, ReachesTheLastEntryOfAFullDictionary) {
+  Picking p(kMax16);
+  p.SetFilters(1e9, 1e9);
+  p.SetStates(1, kMax16 - 1, StateYellow);
+  EXPECT_EQ(p.PickAfter(1), kMax16);
+}
+
 TEST(PickQuestion, ReportsThatAnEmptyDictionaryHasNoQuestion) {
   Picking p(0);
   p.m.QNo = 0;

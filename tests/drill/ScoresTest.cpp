@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "drill/States.h"
+
 namespace {
 
 struct PercentCase {
@@ -59,4 +61,16 @@ TEST(ScoreTexts, ReadZeroAfterAResetAndForAnEmptyDictionary) {
   ModVokaro2 empty = Dictionary(0);
   empty.Tally[StateBlue].fill(2);  // left from before every entry was deleted
   EXPECT_EQ(ScoreTexts(empty), zeros);
+}
+
+// Every entry number a 16-bit count can give in use, each counted once.
+TEST(ScoreTexts, OfAFullDictionaryCountEveryEntry) {
+  ModVokaro2 m = Dictionary(kMax16);
+  for (int i = 1; i <= kMax16; ++i) m.Kiroku(2, i) = StateBlue;
+  m.Kiroku(3, kMax16) = StateBlue;
+  CountStates(m);
+  EXPECT_EQ(m.Tally[StateNew][1], kMax16);
+  EXPECT_EQ(m.Tally[StateBlue][2], kMax16);
+  const std::array<std::string, 5> expected = {"0", "0", "100", "0", "0"};
+  EXPECT_EQ(ScoreTexts(m), expected);
 }

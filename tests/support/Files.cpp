@@ -1,5 +1,6 @@
 #include "tests/support/Files.h"
 
+#include <algorithm>
 #include <fstream>
 
 #include "core/Utf8Path.h"
@@ -8,11 +9,10 @@
 // take seconds, and under Wine minutes.
 std::string ReadBytes(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary | std::ios::ate);
-  const std::streamoff size = in.tellg();
-  if (size <= 0) return {};
-  std::string bytes(static_cast<std::size_t>(size), '\0');
+  std::string bytes(static_cast<std::size_t>(std::max<std::streamoff>(in.tellg(), 0)), '\0');
   in.seekg(0);
   in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  bytes.resize(static_cast<std::size_t>(in.gcount()));
   return bytes;
 }
 
@@ -20,11 +20,14 @@ void WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
 }
 
-std::map<std::string, std::string> Tree(const std::filesystem::path& root) {
+std::map<std::string, std::string> Tree(const std::filesystem::path& root,
+                                        const std::filesystem::path& unread) {
   std::map<std::string, std::string> entries;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
-    entries[Utf8Text(std::filesystem::relative(entry.path(), root))] =
-        entry.is_regular_file() ? ReadBytes(entry.path()) : "<folder>";
+    const std::filesystem::path name = std::filesystem::relative(entry.path(), root);
+    entries[Utf8Text(name)] = !entry.is_regular_file() ? "<folder>"
+                              : name == unread         ? "<not read>"
+                                                       : ReadBytes(entry.path());
   }
   return entries;
 }

@@ -2,13 +2,13 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <random>
 #include <stdexcept>
 
 #include "core/Cp932.h"
 #include "core/FolderLock.h"
 #include "core/Utf8Path.h"
+#include "tests/support/Files.h"
 
 namespace fs = std::filesystem;
 
@@ -52,9 +52,8 @@ void ProgramDir::WriteSjis(std::string_view name, std::string_view utf8) const {
 }
 
 std::string ProgramDir::Read(std::string_view name) const {
-  std::ifstream in(At(name), std::ios::binary);
-  if (!in) return std::string(kMissing);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  if (!fs::exists(At(name))) return std::string(kMissing);
+  return ReadBytes(At(name));
 }
 
 std::string ProgramDir::ReadSjis(std::string_view name) const {

@@ -107,12 +107,11 @@ void FomDoc::Reinitialise() {
       toolkit::MsgButtons::OkCancel, QStringLiteral("辞書の初期化"));
   if (answer != toolkit::kMsgOk) return;
 
-  const auto error = ReinitialiseDictionary(m_);
+  // Pending, the tables already hold English.bac's words, as when it is done.
+  const SaveOutcome saved = ReinitialiseDictionary(m_);
   SayBackupFailure();
-  if (error) {
-    toolkit::MsgBox(QString::fromStdString(Describe(*error)));
-    return;
-  }
+  if (saved.error) toolkit::MsgBox(QString::fromStdString(Describe(*saved.error)));
+  if (saved.Refused()) return;
   dictionaryChanged_({DictionaryChange::Kind::Reloaded});
 }
 
@@ -140,8 +139,9 @@ void FomDoc::Register() {
     return;
   }
   const bool found = !ui_.ComDocB[2]->isHidden();
-  const std::variant<EntryTexts, EntryRefusal> checked = CheckEntry(
-      m_, ui_.LblDocBSpl->text().toStdString(), ui_.TxtDocBYm->text().toStdString(), !found);
+  const std::variant<EntryTexts, EntryRefusal> checked =
+      CheckEntry(m_, ui_.LblDocBSpl->text().toStdString(), ui_.TxtDocBYm->text().toStdString(),
+                 found ? DocNo : std::int16_t{0});
   if (const auto* refusal = std::get_if<EntryRefusal>(&checked)) {
     toolkit::MsgBox(QString::fromStdString(Describe(*refusal, m_)));
     return;
@@ -211,11 +211,19 @@ void FomDoc::ShowEntry() {
 }
 
 // A text the files cannot carry is not stored: the entry keeps its last meaning and the box goes
-// back to it, the cursor staying where the refused characters were put in.
+// back to it, the cursor staying where the refused characters were put in. A refused character
+// only beeps, as it does wherever typing is refused; a dictionary that would grow too large to read
+// back says why, for nothing in the box shows it.
 void FomDoc::TxtDocCYm_Change() {
   if (!HoldsEntry()) return;
   const QString typed = ui_.TxtDocCYm->text();
-  if (SetMeaning(m_, DocNo, typed.toStdString())) toolkit::Beep();
+  if (const std::optional<EntryRefusal> refusal = SetMeaning(m_, DocNo, typed.toStdString())) {
+    if (refusal->reason == RefusalReason::TooLarge) {
+      toolkit::MsgBox(QString::fromStdString(Describe(*refusal, m_)));
+    } else {
+      toolkit::Beep();
+    }
+  }
   const QString stored = QString::fromStdString(m_.Words(1, DocNo));
   if (typed == stored) return;
   const int cursor = ui_.TxtDocCYm->cursorPosition() - (typed.size() - stored.size());
@@ -223,12 +231,13 @@ void FomDoc::TxtDocCYm_Change() {
   ui_.TxtDocCYm->setCursorPosition(std::clamp(cursor, 0, static_cast<int>(stored.size())));
 }
 
-// The close is never refused. A refused save has changed neither file, and the tables remember
-// that English.dat is behind, so the main window's next save writes both again.
+// The close is never refused. A refused save has changed neither file, and a pending one may not
+// have reached English.dat yet; either way the tables remember that English.dat is behind, so the
+// main window's next save writes both again.
 void FomDoc::Form_QueryUnload() {
-  const auto error = SaveDictionaryAndRecords(m_);
+  const SaveOutcome saved = SaveDictionaryAndRecords(m_);
   SayBackupFailure();
-  if (error) toolkit::MsgBox(QString::fromStdString(Describe(*error)));
+  if (saved.error) toolkit::MsgBox(QString::fromStdString(Describe(*saved.error)));
 }
 
 void FomDoc::SayBackupFailure() {

@@ -84,12 +84,11 @@ void FomDoc::ImportList(const QString& path) {
   const QString question =
       QStringLiteral("%1 語を登録しますか？\r").arg(plan.added.size()) + Skipped(plan);
   if (toolkit::MsgBox(question, toolkit::MsgButtons::OkCancel, title) != toolkit::kMsgOk) return;
-  const auto error = CarryOutImport(m_, std::move(plan));
+  // Pending, the list is in the tables as when the save is done.
+  const SaveOutcome saved = CarryOutImport(m_, std::move(plan));
   SayBackupFailure();
-  if (error) {
-    toolkit::MsgBox(Q(Describe(*error)));
-    return;
-  }
+  if (saved.error) toolkit::MsgBox(Q(Describe(*saved.error)));
+  if (saved.Refused()) return;
   // Page C offers the arrows the new count allows; a look-up made before may now find its word.
   if (!ui_.PicDocC->isHidden()) ShowEntry();
   if (!ui_.PicDocB->isHidden()) BackToPageA(ui_.PicDocB);

@@ -15,11 +15,13 @@ void FomVokaro2::StartEasyCourse() {
   if (m_.Mode == 4) ui_.Label1[7]->hide();
   ui_.PicFrEagy->show();
   ShowLamp();
+  PronounceQuestion();
 }
 
 void FomVokaro2::ComA_Click() {
   ui_.LblA2->setText(QString::fromStdString(Answer()));
   ui_.FraB->show();
+  PronounceAnswer();
 }
 
 void FomVokaro2::ComB_Click(int index) {
@@ -39,4 +41,5 @@ void FomVokaro2::NextEasyQuestion() {
   ui_.LblQ2->setText(QString::fromStdString(Question()));
   ui_.FraB->hide();
   ShowLamp();
+  PronounceQuestion();
 }

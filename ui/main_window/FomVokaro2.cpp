@@ -5,6 +5,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QTimer>
@@ -21,6 +22,7 @@
 #include "ui/toolkit/MessageBox.h"
 #include "ui/toolkit/Modeless.h"
 #include "ui/toolkit/Program.h"
+#include "ui/toolkit/Speech.h"
 
 FomVokaro2::FomVokaro2(ModVokaro2& m, Generator generator, QWidget* parent)
     : QMainWindow(parent), m_(m), generator_(std::move(generator)) {
@@ -44,6 +46,8 @@ void FomVokaro2::ConnectHandlers() {
   connect(ui_.MnuEnd, &QAction::triggered, this, &FomVokaro2::MnuEnd_Click);
   connect(ui_.MnuReSet, &QAction::triggered, this, &FomVokaro2::MnuReSet_Click);
   connect(ui_.MnuDoc, &QAction::triggered, this, &FomVokaro2::MnuDoc_Click);
+  connect(ui_.MnuSpeak, &QAction::triggered, this, &FomVokaro2::MnuSpeak_Click);
+  connect(ui_.MnuOp, &QMenu::aboutToShow, this, &FomVokaro2::ShowSpeechChoice);
   connect(ui_.MnuVer, &QAction::triggered, this, &FomVokaro2::MnuVer_Click);
   connect(ui_.ImgCeacret, &toolkit::ClickArea::clicked, this, &FomVokaro2::ImgCeacret_Click);
 
@@ -63,6 +67,11 @@ void FomVokaro2::Form_Load() {
   toolkit::CentreOnScreen(this);
   for (QLabel* picture : ui_.PicOruno) picture->move(360, 60);
   RefreshScores();
+  choices_ = ReadChoices(m_.AppDir);
+  ui_.MnuSpeak->setChecked(choices_.pronounce);
+  // The speech engine takes a moment to set up: it is done once the window is on the screen, so
+  // that neither the first frame nor the first question waits for it.
+  if (choices_.pronounce) QTimer::singleShot(0, this, &FomVokaro2::ShowSpeechChoice);
 }
 
 FomVokaro2::~FomVokaro2() {
@@ -127,12 +136,32 @@ void FomVokaro2::ComS_Click(int index) {
 
 void FomVokaro2::ComR_Click() {
   EndFeedback();
+  toolkit::StopSpeaking();
   for (QLabel* lamp : ui_.PicP) lamp->hide();
   ui_.ComR->hide();
   ui_.PicFrKose->show();
   ui_.PicFrNomal->hide();
   ui_.PicFrEagy->hide();
   RefreshScores();
+}
+
+void FomVokaro2::ShowSpeechChoice() {
+  const QString problem = toolkit::EnglishSpeechProblem();
+  ui_.MnuSpeak->setEnabled(problem.isEmpty());
+  ui_.MnuSpeak->setToolTip(problem);
+  ui_.MnuSpeak->setChecked(problem.isEmpty() && choices_.pronounce);
+}
+
+void FomVokaro2::PronounceQuestion() {
+  if (m_.Mode % 2 == 1 && ui_.MnuSpeak->isChecked()) {
+    toolkit::SpeakEnglish(QString::fromStdString(Question()));
+  }
+}
+
+void FomVokaro2::PronounceAnswer() {
+  if (m_.Mode % 2 == 0 && ui_.MnuSpeak->isChecked()) {
+    toolkit::SpeakEnglish(QString::fromStdString(Answer()));
+  }
 }
 
 void FomVokaro2::ShowLamp() {
@@ -166,10 +195,11 @@ const std::string& FomVokaro2::Answer() const { return m_.Words(m_.Mode % 2 == 1
 
 void FomVokaro2::SaveRecordsOrSay() {
   // With the dictionary too when the editor has changed it. The learner's records stay in memory
-  // either way; the message says which files kept their old content.
-  const std::optional<DataError> error = SaveRecords(m_);
+  // either way; the message says which files kept their old content, or that the save will be
+  // completed.
+  const SaveOutcome saved = SaveRecords(m_);
   SayBackupFailure();
-  if (error) SayDataError(*error);
+  if (saved.error) SayDataError(*saved.error);
 }
 
 void FomVokaro2::SayDataError(const DataError& error) {
@@ -190,12 +220,11 @@ void FomVokaro2::MnuReSet_Click() {
                       toolkit::MsgButtons::OkCancel, QStringLiteral("RESET")) != toolkit::kMsgOk) {
     return;
   }
-  const std::optional<DataError> error = ResetRecords(m_);
+  // A reset that is pending has zeroed the tables as one that is done.
+  const SaveOutcome saved = ResetRecords(m_);
   SayBackupFailure();
-  if (error) {
-    SayDataError(*error);
-    return;
-  }
+  if (saved.error) SayDataError(*saved.error);
+  if (saved.Refused()) return;
   RefreshScores();
 }
 
@@ -207,6 +236,16 @@ void FomVokaro2::MnuDoc_Click() {
       if (window) window->DictionaryChanged(change);
     });
   });
+}
+
+void FomVokaro2::MnuSpeak_Click(bool checked) {
+  choices_.pronounce = checked;
+  if (!checked) toolkit::StopSpeaking();
+  if (!WriteChoices(m_.AppDir, choices_)) {
+    toolkit::MsgBox(QStringLiteral("「英単語を発音する」の設定を「%1」に保存できませんでした。\r"
+                                   "この設定は終了するまで有効です。")
+                        .arg(QLatin1String(kChoicesFile.data(), kChoicesFile.size())));
+  }
 }
 
 void FomVokaro2::MnuVer_Click() {

@@ -10,6 +10,7 @@
 #include "core/ModVokaro2.h"
 #include "drill/Generator.h"
 #include "ui/dictionary_editor/FomDoc.h"
+#include "ui/main_window/Choices.h"
 #include "ui/settings_viewer/FomCP.h"
 
 class QAction;
@@ -67,6 +68,7 @@ class FomVokaro2 : public QMainWindow {
     QAction* MnuReSet = nullptr;
     QMenu* MnuOp = nullptr;
     QAction* MnuDoc = nullptr;
+    QAction* MnuSpeak = nullptr;
     QAction* MnuVer = nullptr;
   };
 
@@ -95,6 +97,7 @@ class FomVokaro2 : public QMainWindow {
   void MnuEnd_Click();
   void MnuReSet_Click();
   void MnuDoc_Click();
+  void MnuSpeak_Click(bool checked);
   void MnuVer_Click();
   void ImgCeacret_Click();
 
@@ -124,6 +127,13 @@ class FomVokaro2 : public QMainWindow {
   void Form_Load();
   void Form_QueryUnload();
   void ShowLamp();
+  // Whether English can be spoken, which the menu item shows: disabled, with the reason as its tip,
+  // where it cannot.
+  void ShowSpeechChoice();
+  // The English word on show, spoken when the learner has chosen so: the question of modes 1 and
+  // 3, the answer of modes 2 and 4.
+  void PronounceQuestion();
+  void PronounceAnswer();
   void TxtA1_KeyPress(const QKeyEvent* key);
 
   // PickQuestion, and the hint button back for the new question. When the editor has emptied the
@@ -159,6 +169,7 @@ class FomVokaro2 : public QMainWindow {
   // Judge[1]: the ticks counted in the running feedback, 0 while none runs.
   std::array<std::int16_t, 2> Judge{};
   bool loaded_ = false;
+  Choices choices_;
   QPointer<FomDoc> docWindow_;
   QPointer<FomCP> cpWindow_;
 };

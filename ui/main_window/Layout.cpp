@@ -204,5 +204,9 @@ void FomVokaro2::BuildMenus() {
   ui_.MnuReSet = ui_.MnuF->addAction(QStringLiteral("記録リセット"));
   ui_.MnuOp = menuBar()->addMenu(QStringLiteral("オプション"));
   ui_.MnuDoc = ui_.MnuOp->addAction(QStringLiteral("辞書編集"));
+  ui_.MnuSpeak = ui_.MnuOp->addAction(QStringLiteral("英単語を発音する"));
+  ui_.MnuSpeak->setCheckable(true);
+  // The tip tells why the item is disabled, when it is.
+  ui_.MnuOp->setToolTipsVisible(true);
   ui_.MnuVer = menuBar()->addAction(QStringLiteral("Ｖｅｒ情報"));
 }

@@ -67,6 +67,8 @@ void FomVokaro2::TimA_Timer() {
   ++Judge[1];
   if (Judge[1] == kGradingTick && Judge[0] == kJudgedRight) {
     GradeByHints();
+    // Past the sound, the word of a right answer sounds on its own, over the next question.
+    PronounceAnswer();
     NextNormalQuestion();
   }
   if (Judge[1] > kLastTick) StopFeedback();
@@ -106,6 +108,7 @@ void FomVokaro2::ComH2_Click(int index) {
     ui_.Label1[6]->setText(QStringLiteral("正解は"));
     ui_.TxtA1->setText(QString::fromStdString(Answer()));
     ui_.Label1[6]->adjustSize();
+    PronounceAnswer();
     CountQuestion(m_);
   } else {
     LeavePassedAnswer();
@@ -135,4 +138,5 @@ void FomVokaro2::NextNormalQuestion() {
   ui_.PicFrNomal->show();
   ui_.TxtA1->setFocus();
   ShowLamp();
+  PronounceQuestion();
 }

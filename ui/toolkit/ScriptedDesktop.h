@@ -9,9 +9,10 @@
 namespace toolkit {
 
 // While one of these lives, the toolkit shows no dialog and makes no noise: message boxes take
-// their answers from the script and, like beeps, sounds and the end of the program, are recorded
-// for a test to inspect. A message box that finds no scripted answer stops the test run loudly
-// instead of waiting for a click that never comes.
+// their answers from the script and, like beeps, sounds, spoken words and the end of the program,
+// are recorded for a test to inspect. English can be spoken unless the script says otherwise. A
+// message box that finds no scripted answer stops the test run loudly instead of waiting for a
+// click that never comes.
 class ScriptedDesktop {
  public:
   struct Message {
@@ -27,10 +28,15 @@ class ScriptedDesktop {
 
   // Queues the answer (kMsgOk or kMsgCancel) for the next message box.
   void AnswerNext(int answer);
+  // From now on English cannot be spoken, for the reason given.
+  void MakeSpeechImpossible(const QString& problem) { speechProblem_ = problem; }
 
   const QList<Message>& Messages() const { return messages_; }
   int Beeps() const { return beeps_; }
   const QStringList& Sounds() const { return sounds_; }
+  // Every text spoken, and the one still being spoken: the last, unless speaking was stopped.
+  const QStringList& Spoken() const { return spoken_; }
+  const QString& Speaking() const { return speaking_; }
   int Ends() const { return ends_; }
 
   // The script in force, or null in a real run.
@@ -41,11 +47,17 @@ class ScriptedDesktop {
   friend void Beep();
   friend void PlaySoundAsync(const QString&);
   friend void EndProgram();
+  friend QString EnglishSpeechProblem();
+  friend void SpeakEnglish(const QString&);
+  friend void StopSpeaking();
 
   QList<int> answers_;
   QList<Message> messages_;
   int beeps_ = 0;
   QStringList sounds_;
+  QString speechProblem_;
+  QStringList spoken_;
+  QString speaking_;
   int ends_ = 0;
 };
 

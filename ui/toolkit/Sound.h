@@ -6,14 +6,15 @@ namespace toolkit {
 
 void Beep();
 
-// Starts loading the WAV data in the file at `path` in the background and returns at once, so that
-// the first PlaySoundAsync of it starts without waiting for the file. Nothing of the sound
-// machinery is set up before the first sound is prepared or played.
+// Reads the WAV data in the file at `path` and opens a stream for it to the sound server, so that
+// the first PlaySoundAsync of it starts at once. Nothing of the sound machinery is set up before
+// the first sound is prepared or played.
 void PrepareSound(const QString& path);
 
 // Starts playing the WAV data in the file at `path` (whatever its name) and returns at once. A
-// sound still playing is cut by the next; a missing file plays nothing and leaves no trace, and an
-// unplayable one plays nothing either.
+// sound still playing is cut by the next. A file is read at its first use and played as it was
+// then for the rest of the run. A missing file plays nothing and leaves no trace, and neither does
+// one that holds no uncompressed WAV data (see ReadWave).
 void PlaySoundAsync(const QString& path);
 
 }  // namespace toolkit

@@ -66,6 +66,22 @@ std::optional<std::string> Variable(const wchar_t* name) {
   return Utf8FromWide(value);
 }
 
+// What `path` leads to, opened to ask of it alone: a folder too, and a device such as NUL or CON.
+HANDLE OpenToAsk(const std::string& path) {
+  return CreateFileW(WidePath(path).c_str(), 0,
+                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                     FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+}
+
+// A file is known by its volume and its index on it: Windows has no inode numbers.
+bool SameFile(HANDLE a, HANDLE b) {
+  BY_HANDLE_FILE_INFORMATION one{}, other{};
+  return GetFileType(a) == FILE_TYPE_DISK && GetFileType(b) == FILE_TYPE_DISK &&
+         GetFileInformationByHandle(a, &one) && GetFileInformationByHandle(b, &other) &&
+         one.dwVolumeSerialNumber == other.dwVolumeSerialNumber &&
+         one.nFileIndexHigh == other.nFileIndexHigh && one.nFileIndexLow == other.nFileIndexLow;
+}
+
 }  // namespace
 
 // Windows keeps the command line in UTF-16; argv holds it in the legacy code page, which has no
@@ -102,4 +118,24 @@ Console OpenConsole() {
   static HandleBuffer outBuffer(out), errBuffer(err);
   static std::ostream outStream(&outBuffer), errStream(&errBuffer);
   return {outStream, errStream};
+}
+
+bool IsDeviceOrPipe(const std::string& path) {
+  HANDLE handle = OpenToAsk(path);
+  if (handle == INVALID_HANDLE_VALUE) return false;
+  const DWORD type = GetFileType(handle);
+  CloseHandle(handle);
+  return type != FILE_TYPE_DISK;
+}
+
+bool IsOwnOutput(const std::string& path) {
+  HANDLE handle = OpenToAsk(path);
+  if (handle == INVALID_HANDLE_VALUE) return false;
+  bool own = false;
+  for (const DWORD stream : {STD_OUTPUT_HANDLE, STD_ERROR_HANDLE}) {
+    HANDLE output = GetStdHandle(stream);
+    if (Usable(output) && SameFile(handle, output)) own = true;
+  }
+  CloseHandle(handle);
+  return own;
 }

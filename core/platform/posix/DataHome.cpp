@@ -16,4 +16,5 @@ std::optional<std::filesystem::path> DataHome(const Environment& environment) {
   return std::nullopt;
 }
 
-std::string UnknownDataFolder() { return "$HOME/.local/share/ProVokaro2"; }
+// XDG_DATA_HOME is only ever a choice: HOME is what every learner has.
+std::string DataHomeVariable() { return "HOME"; }

@@ -2,10 +2,13 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <random>
+#include <utility>
 
 namespace {
 
@@ -17,7 +20,7 @@ std::string FolderOf(const std::string& path) {
   return slash == std::string::npos ? std::string("./") : path.substr(0, slash + 1);
 }
 
-bool WriteAll(int fd, const std::string& bytes) {
+bool WriteAll(int fd, std::string_view bytes) {
   std::size_t done = 0;
   while (done < bytes.size()) {
     const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
@@ -30,13 +33,49 @@ bool WriteAll(int fd, const std::string& bytes) {
   return true;
 }
 
+// Copies what is left to read of `in` to `out`. Gives 0 or the system's error number.
+int CopyAll(int in, int out) {
+  char buffer[1 << 16];
+  while (true) {
+    const ssize_t n = ::read(in, buffer, sizeof buffer);
+    if (n == 0) return 0;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    if (!WriteAll(out, {buffer, static_cast<std::size_t>(n)})) return errno;
+  }
+}
+
 FileBytes Refused(ReadFailure failure, int error = 0) { return {std::nullopt, failure, error}; }
 
-}  // namespace
+struct OpenFile {
+  int fd;
+  std::string path;
+};
 
-FileBytes ReadWholeFile(const std::string& path) {
-  // O_NONBLOCK so that a named pipe without a writer cannot hold the start; a regular file reads
-  // the same either way.
+// A new file named `prefix`, kTempInfix and random letters and digits, as mkostemp names one. It
+// is made by open(2) with 0666, so that the learner's umask decides who else may read it, as for
+// any file a program creates; mkostemp makes every file 0600 whatever the umask.
+std::variant<OpenFile, int> CreateTempFile(const std::string& prefix) {
+  static constexpr char kChars[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+  thread_local std::mt19937 generator{std::random_device{}()};
+  std::uniform_int_distribution<std::size_t> pick(0, sizeof kChars - 2);
+  // As many tries as mkostemp makes before it gives up.
+  for (int tries = 0; tries < 62 * 62 * 62; ++tries) {
+    std::string path = prefix + std::string(kTempInfix);
+    for (std::size_t i = 0; i < kTempRandomChars; ++i) path += kChars[pick(generator)];
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0) return OpenFile{fd, std::move(path)};
+    if (errno != EEXIST) return errno;
+  }
+  return EEXIST;
+}
+
+// Opens a regular file for reading and gives its descriptor and size, or the refusal. O_NONBLOCK
+// so that a named pipe without a writer cannot hold the start; a regular file reads the same
+// either way.
+std::variant<std::pair<int, std::uint64_t>, FileBytes> OpenRegular(const std::string& path) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return Refused(ReadFailure::System, errno);
   struct stat info {};
@@ -49,31 +88,60 @@ FileBytes ReadWholeFile(const std::string& path) {
     ::close(fd);
     return Refused(ReadFailure::NotRegularFile);
   }
-  if (static_cast<std::size_t>(info.st_size) > kMaxFileBytes) {
+  return std::pair{fd, static_cast<std::uint64_t>(info.st_size)};
+}
+
+// Reads the descriptor to its end, handing every part read to `piece` until it returns false.
+// Gives the system's error number, or 0; closes the descriptor either way.
+template <typename Piece>
+int ReadToEnd(int fd, Piece piece) {
+  char buffer[1 << 16];
+  int error = 0;
+  while (true) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) error = errno;
+    if (n <= 0 || !piece(std::string_view(buffer, static_cast<std::size_t>(n)))) break;
+  }
+  ::close(fd);
+  return error;
+}
+
+}  // namespace
+
+FileBytes ReadWholeFile(const std::string& path) {
+  auto opened = OpenRegular(path);
+  if (FileBytes* refused = std::get_if<FileBytes>(&opened)) return std::move(*refused);
+  const auto [fd, size] = std::get<std::pair<int, std::uint64_t>>(opened);
+  if (size > kMaxFileBytes) {
     ::close(fd);
     return Refused(ReadFailure::TooLarge);
   }
   std::string bytes;
-  bytes.reserve(static_cast<std::size_t>(info.st_size));
-  char buffer[1 << 16];
-  while (true) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      const int error = errno;
-      ::close(fd);
-      return Refused(ReadFailure::System, error);
-    }
-    if (n == 0) break;
+  bytes.reserve(static_cast<std::size_t>(size));
+  bool tooLarge = false;
+  const int error = ReadToEnd(fd, [&](std::string_view piece) {
     // A file still growing while it is read is held to the same ceiling.
-    if (bytes.size() + static_cast<std::size_t>(n) > kMaxFileBytes) {
-      ::close(fd);
-      return Refused(ReadFailure::TooLarge);
-    }
-    bytes.append(buffer, static_cast<std::size_t>(n));
-  }
-  ::close(fd);
+    tooLarge = bytes.size() + piece.size() > kMaxFileBytes;
+    if (!tooLarge) bytes.append(piece);
+    return !tooLarge;
+  });
+  if (error != 0) return Refused(ReadFailure::System, error);
+  if (tooLarge) return Refused(ReadFailure::TooLarge);
   return {std::move(bytes)};
+}
+
+std::optional<FileBytes> ReadInPieces(const std::string& path,
+                                      const std::function<void(std::string_view)>& piece) {
+  auto opened = OpenRegular(path);
+  if (FileBytes* refused = std::get_if<FileBytes>(&opened)) return std::move(*refused);
+  const int error =
+      ReadToEnd(std::get<std::pair<int, std::uint64_t>>(opened).first, [&](std::string_view part) {
+        piece(part);
+        return true;
+      });
+  if (error != 0) return Refused(ReadFailure::System, error);
+  return std::nullopt;
 }
 
 std::variant<std::string, int> SaveTarget(const std::string& path) {
@@ -103,14 +171,16 @@ std::optional<int> CheckReplaceable(const std::string& target) {
 }
 
 std::variant<std::string, int> WriteTempFile(const std::string& target, const std::string& bytes) {
-  mode_t mode = 0644;
   struct stat old {};
-  if (::stat(target.c_str(), &old) == 0) mode = old.st_mode & 07777;
-  std::string temp = target + std::string(kTempInfix) + std::string(kTempRandomChars, 'X');
-  const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-  if (fd < 0) return errno;
+  const bool replaces = ::stat(target.c_str(), &old) == 0;
+  std::variant<OpenFile, int> created = CreateTempFile(target);
+  if (const int* error = std::get_if<int>(&created)) return *error;
+  const auto& [fd, temp] = std::get<OpenFile>(created);
   int error = 0;
-  if (::fchmod(fd, mode) != 0 || !WriteAll(fd, bytes) || ::fsync(fd) != 0) error = errno;
+  if ((replaces && ::fchmod(fd, old.st_mode & 07777) != 0) || !WriteAll(fd, bytes) ||
+      ::fsync(fd) != 0) {
+    error = errno;
+  }
   if (::close(fd) != 0 && error == 0) error = errno;
   if (error != 0) {
     ::unlink(temp.c_str());
@@ -120,7 +190,8 @@ std::variant<std::string, int> WriteTempFile(const std::string& target, const st
 }
 
 std::optional<int> WriteNewFile(const std::string& path, const std::string& bytes) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  // The umask, as for any file a program creates, decides who else may read it.
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (fd < 0) return errno;
   int error = 0;
   if (!WriteAll(fd, bytes) || ::fsync(fd) != 0) error = errno;
@@ -159,4 +230,38 @@ std::variant<std::string, int> MakeTempFolder(const std::string& prefix) {
   std::string temp = prefix + std::string(kTempInfix) + std::string(kTempRandomChars, 'X');
   if (::mkdtemp(temp.data()) == nullptr) return errno;
   return temp;
+}
+
+std::optional<int> CopyNewFile(const std::string& from, const std::string& to) {
+  // O_NONBLOCK, as ReadWholeFile, so that a named pipe cannot hold the copy.
+  const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (in < 0) return errno;
+  struct stat info {};
+  int error = ::fstat(in, &info) != 0 ? errno : S_ISREG(info.st_mode) ? 0 : EINVAL;
+  const int out =
+      error != 0 ? -1 : ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (error == 0 && out < 0) error = errno;
+  if (error == 0) error = CopyAll(in, out);
+  if (error == 0 && ::fsync(out) != 0) error = errno;
+  ::close(in);
+  if (out < 0) return error;
+  if (::close(out) != 0 && error == 0) error = errno;
+  if (error == 0) return std::nullopt;
+  ::unlink(to.c_str());
+  return error;
+}
+
+bool IsFolder(const std::string& path) {
+  // A trailing slash would have lstat follow a link after all.
+  const std::size_t end = path.find_last_not_of('/');
+  struct stat info {};
+  return end != std::string::npos && ::lstat(path.substr(0, end + 1).c_str(), &info) == 0 &&
+         S_ISDIR(info.st_mode);
+}
+
+std::variant<DiskRoom, int> DiskRoomOf(const std::string& folder) {
+  struct statvfs disk {};
+  if (::statvfs(folder.c_str(), &disk) != 0) return errno;
+  // f_bavail leaves out the blocks that only root may take.
+  return DiskRoom{std::uintmax_t{disk.f_bavail} * disk.f_frsize, disk.f_frsize};
 }

@@ -12,4 +12,4 @@ std::optional<std::filesystem::path> DataHome(const Environment& environment) {
   return appData;
 }
 
-std::string UnknownDataFolder() { return "%APPDATA%\\ProVokaro2"; }
+std::string DataHomeVariable() { return "APPDATA"; }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <random>
+#include <utility>
 
 #include "core/platform/windows/SystemError.h"
 #include "core/platform/windows/WideText.h"
@@ -23,6 +24,8 @@ class Handle {
 
   bool Valid() const { return handle_ != INVALID_HANDLE_VALUE; }
   HANDLE Get() const { return handle_; }
+  // Gives the handle up to the caller, who closes it.
+  HANDLE Release() { return std::exchange(handle_, INVALID_HANDLE_VALUE); }
 
  private:
   HANDLE handle_;
@@ -39,7 +42,7 @@ std::string FolderOf(const std::string& path) {
   return path.substr(0, slash);
 }
 
-bool WriteAll(HANDLE file, const std::string& bytes) {
+bool WriteAll(HANDLE file, std::string_view bytes) {
   std::size_t done = 0;
   while (done < bytes.size()) {
     const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1 << 30));
@@ -89,11 +92,10 @@ std::variant<std::string, int> CreateTemp(const std::string& prefix, Create crea
   return EEXIST;
 }
 
-}  // namespace
-
-FileBytes ReadWholeFile(const std::string& path) {
-  // With FILE_FLAG_BACKUP_SEMANTICS a folder opens too, and is told apart from a file that cannot
-  // be opened.
+// Opens a regular file for reading and gives its handle and size, or the refusal. With
+// FILE_FLAG_BACKUP_SEMANTICS a folder opens too, and is told apart from a file that cannot be
+// opened.
+std::variant<std::pair<HANDLE, std::uint64_t>, FileBytes> OpenRegular(const std::string& path) {
   Handle file(CreateFileW(WidePath(path).c_str(), GENERIC_READ,
                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                           OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
@@ -107,21 +109,57 @@ FileBytes ReadWholeFile(const std::string& path) {
     return Refused(ReadFailure::NotRegularFile);
   }
   const std::uint64_t size = std::uint64_t{info.nFileSizeHigh} << 32 | info.nFileSizeLow;
-  if (size > kMaxFileBytes) return Refused(ReadFailure::TooLarge);
-  std::string bytes;
-  bytes.reserve(static_cast<std::size_t>(size));
+  return std::pair{file.Release(), size};
+}
+
+// Reads the file to its end, handing every part read to `piece` until it returns false. Gives the
+// system's error number, or 0; closes the handle either way.
+template <typename Piece>
+int ReadToEnd(HANDLE handle, Piece piece) {
+  const Handle file(handle);
   char buffer[1 << 16];
   while (true) {
     DWORD n = 0;
-    if (!ReadFile(file.Get(), buffer, sizeof buffer, &n, nullptr)) {
-      return Refused(ReadFailure::System, LastErrorNumber());
-    }
-    if (n == 0) break;
-    // A file still growing while it is read is held to the same ceiling.
-    if (bytes.size() + n > kMaxFileBytes) return Refused(ReadFailure::TooLarge);
-    bytes.append(buffer, n);
+    if (!ReadFile(file.Get(), buffer, sizeof buffer, &n, nullptr)) return LastErrorNumber();
+    if (n == 0 || !piece(std::string_view(buffer, n))) return 0;
   }
+}
+
+}  // namespace
+
+FileBytes ReadWholeFile(const std::string& path) {
+  auto opened = OpenRegular(path);
+  if (FileBytes* refused = std::get_if<FileBytes>(&opened)) return std::move(*refused);
+  const auto [handle, size] = std::get<std::pair<HANDLE, std::uint64_t>>(opened);
+  if (size > kMaxFileBytes) {
+    CloseHandle(handle);
+    return Refused(ReadFailure::TooLarge);
+  }
+  std::string bytes;
+  bytes.reserve(static_cast<std::size_t>(size));
+  bool tooLarge = false;
+  const int error = ReadToEnd(handle, [&](std::string_view piece) {
+    // A file still growing while it is read is held to the same ceiling.
+    tooLarge = bytes.size() + piece.size() > kMaxFileBytes;
+    if (!tooLarge) bytes.append(piece);
+    return !tooLarge;
+  });
+  if (error != 0) return Refused(ReadFailure::System, error);
+  if (tooLarge) return Refused(ReadFailure::TooLarge);
   return {std::move(bytes)};
+}
+
+std::optional<FileBytes> ReadInPieces(const std::string& path,
+                                      const std::function<void(std::string_view)>& piece) {
+  auto opened = OpenRegular(path);
+  if (FileBytes* refused = std::get_if<FileBytes>(&opened)) return std::move(*refused);
+  const int error = ReadToEnd(std::get<std::pair<HANDLE, std::uint64_t>>(opened).first,
+                              [&](std::string_view part) {
+                                piece(part);
+                                return true;
+                              });
+  if (error != 0) return Refused(ReadFailure::System, error);
+  return std::nullopt;
 }
 
 // Links on Windows need rights that a learner seldom has, and the data files are never links
@@ -202,4 +240,59 @@ std::variant<std::string, int> MakeTempFolder(const std::string& prefix) {
     windowsError = GetLastError();
     return false;
   });
+}
+
+std::optional<int> CopyNewFile(const std::string& from, const std::string& to) {
+  Handle in(CreateFileW(WidePath(from).c_str(), GENERIC_READ,
+                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                        OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  if (!in.Valid()) return LastErrorNumber();
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (GetFileType(in.Get()) != FILE_TYPE_DISK) return EINVAL;
+  if (!GetFileInformationByHandle(in.Get(), &info)) return LastErrorNumber();
+  if ((info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return EINVAL;
+  const std::wstring wide = WidePath(to);
+  Handle out(CreateFileW(wide.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
+                         nullptr));
+  if (!out.Valid()) return LastErrorNumber();
+  char buffer[1 << 16];
+  int error = 0;
+  while (error == 0) {
+    DWORD n = 0;
+    if (!ReadFile(in.Get(), buffer, sizeof buffer, &n, nullptr)) {
+      error = LastErrorNumber();
+    } else if (n == 0) {
+      break;
+    } else if (!WriteAll(out.Get(), {buffer, n})) {
+      error = LastErrorNumber();
+    }
+  }
+  if (error == 0 && !FlushFileBuffers(out.Get())) error = LastErrorNumber();
+  if (error == 0) return std::nullopt;
+  CloseHandle(out.Release());
+  DeleteFileW(wide.c_str());
+  return error;
+}
+
+bool IsFolder(const std::string& path) {
+  const DWORD attributes = GetFileAttributesW(WidePath(path).c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 &&
+         (attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0;
+}
+
+std::variant<DiskRoom, int> DiskRoomOf(const std::string& folder) {
+  const std::wstring wide = WidePath(folder);
+  ULARGE_INTEGER available{};
+  if (!GetDiskFreeSpaceExW(wide.c_str(), &available, nullptr, nullptr)) return LastErrorNumber();
+  // The size of a cluster is told only of a volume's root.
+  wchar_t root[MAX_PATH + 1] = {};
+  DWORD sectorsPerCluster = 0;
+  DWORD bytesPerSector = 0;
+  DWORD freeClusters = 0;
+  DWORD clusters = 0;
+  if (!GetVolumePathNameW(wide.c_str(), root, MAX_PATH + 1) ||
+      !GetDiskFreeSpaceW(root, &sectorsPerCluster, &bytesPerSector, &freeClusters, &clusters)) {
+    return LastErrorNumber();
+  }
+  return DiskRoom{available.QuadPart, std::uintmax_t{sectorsPerCluster} * bytesPerSector};
 }

@@ -1,11 +1,18 @@
 #include "tests/app/Process.h"
 
 #include <fcntl.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/prctl.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstddef>
 #include <stdexcept>
 
 struct Process::Handle {
@@ -21,7 +28,34 @@ void RedirectTo(const std::filesystem::path& file, int descriptor) {
   if (opened < 0 || dup2(opened, descriptor) < 0) _exit(126);
 }
 
+// From here on every rename of this process and the programs it runs fails with EBUSY.
+bool FailEveryRename() {
+#ifdef __NR_rename
+  constexpr unsigned kRename = __NR_rename;
+#else
+  constexpr unsigned kRename = __NR_renameat;  // where the C library renames through renameat
+#endif
+  sock_filter filter[] = {
+      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_renameat, 3, 0),
+      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_renameat2, 2, 0),
+      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, kRename, 1, 0),
+      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EBUSY),
+  };
+  const sock_fprog program{sizeof filter / sizeof filter[0], filter};
+  return prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
+         prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+}
+
 }  // namespace
+
+bool RenamesCanFail() { return true; }
+
+bool MakeNamedPipe(const std::filesystem::path& path) {
+  if (mkfifo(path.c_str(), 0644) != 0) throw std::runtime_error("mkfifo " + path.string());
+  return true;
+}
 
 Process::Process(const Launch& launch) : handle_(std::make_unique<Handle>()) {
   std::vector<std::string> argv = {launch.program.string()};
@@ -43,6 +77,7 @@ Process::Process(const Launch& launch) : handle_(std::make_unique<Handle>()) {
     }
     RedirectTo(launch.out, STDOUT_FILENO);
     RedirectTo(launch.err, STDERR_FILENO);
+    if (launch.renamesFail && !FailEveryRename()) _exit(126);
     execv(pointers[0], pointers.data());
     _exit(127);
   }

@@ -74,7 +74,12 @@ HANDLE Inheritable(const std::filesystem::path& file, DWORD access, DWORD creati
 
 }  // namespace
 
+bool RenamesCanFail() { return false; }
+
+bool MakeNamedPipe(const std::filesystem::path&) { return false; }
+
 Process::Process(const Launch& launch) : handle_(std::make_unique<Handle>()) {
+  if (launch.renamesFail) throw std::logic_error("renames cannot be refused on Windows");
   std::wstring commandLine = Quoted(launch.program.wstring());
   for (const std::string& argument : launch.arguments)
     commandLine += L' ' + Quoted(WidePath(argument));

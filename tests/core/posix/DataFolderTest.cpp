@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 
+#include "core/Startup.h"
 #include "tests/core/Machine.h"
 #include "tests/core/Printers.h"
 #include "tests/support/ProgramDir.h"
@@ -91,8 +92,10 @@ TEST(DataFolder, NeedsNothingDeliveredOnceTheDataFolderIsComplete) {
   Machine machine;
   const std::string data = "/home/.local/share/ProVokaro2/";
   fs::create_directories(machine.At(data));
-  for (const auto& [name, bytes] : kDelivered) machine.Write(data + name, "learner's " + name);
-  fs::remove_all(machine.At("/prefix/share"));
+  for (const auto& [name, bytes] : kDelivered) {
+    machine.Write(data + name, "learner's " + name);
+    fs::remove(machine.At("/prefix/share/provokaro2/" + name));
+  }
   const Variable home(machine, "/home");
 
   const DataFolder folder = PrepareDataFolder(machine.Program(), {nullptr, home.get()});
@@ -101,6 +104,44 @@ TEST(DataFolder, NeedsNothingDeliveredOnceTheDataFolderIsComplete) {
   for (const auto& [name, bytes] : kDelivered) {
     EXPECT_EQ(machine.Read(data + name), "learner's " + name);
   }
+}
+
+// Only the installed layout makes an installed program: an executable with no share/provokaro2
+// beside its folder is a portable copy, one without its Kidou.dat too, whatever the learner's home
+// holds. Its start then fails on that Kidou.dat, as it always has.
+TEST(DataFolder, AProgramThatIsNotInstalledKeepsItsDataBesideIt) {
+  for (const bool learnersFolder : {false, true}) {
+    Machine machine;
+    fs::remove_all(machine.At("/prefix/share"));
+    if (learnersFolder) {
+      fs::create_directories(machine.At("/home/.local/share/ProVokaro2"));
+      for (const auto& [name, bytes] : kDelivered) {
+        machine.Write("/home/.local/share/ProVokaro2/" + name, bytes);
+      }
+    }
+    const Variable home(machine, "/home");
+    const auto before = Tree(machine.Root());
+
+    const DataFolder folder = PrepareDataFolder(machine.Program(), {nullptr, home.get()});
+
+    ASSERT_EQ(folder.error, std::nullopt);
+    EXPECT_EQ(folder.data, machine.At("/prefix/bin/"));
+    EXPECT_EQ(folder.sounds, machine.At("/prefix/bin/wav/"));
+    EXPECT_EQ(Tree(machine.Root()), before);
+    ModVokaro2 m;
+    const Start start = StartUp(m, folder.data);
+    EXPECT_EQ(start.outcome, StartOutcome::Fail);
+    EXPECT_EQ(start.error, (DataError{"Kidou.dat", 0, DataProblem::CannotOpen, ENOENT}));
+  }
+}
+
+TEST(DataFolder, SaysWhenHomeDoesNotTellWhereTheDataGo) {
+  Machine machine;
+  const DataFolder folder = PrepareDataFolder(machine.Program(), {nullptr, "home"});
+  ASSERT_NE(folder.error, std::nullopt);
+  EXPECT_EQ(Describe(*folder.error),
+            "データフォルダーの場所がわかりません。\r"
+            "環境変数 HOME が設定されていないか、絶対パスではありません。");
 }
 
 struct FailureCase {
@@ -129,7 +170,7 @@ TEST_P(FailedDataFolder, NamesWhatFailedAndWritesNothing) {
   const std::string path = machine.At(failure.path);
   ASSERT_NE(folder.error, std::nullopt);
   EXPECT_EQ(*folder.error, (DataError{path, 0, failure.problem, failure.errorNumber}));
-  EXPECT_EQ(Describe(*folder.error).rfind("「" + path + "」", 0), 0u) << Describe(*folder.error);
+  EXPECT_NE(Describe(*folder.error).find(path), std::string::npos) << Describe(*folder.error);
   EXPECT_EQ(Tree(machine.Root()), before);
   EXPECT_FALSE(fs::exists(kRelative));
 }
@@ -144,16 +185,13 @@ void NoDeliveredFactoryCopy(const Machine& machine) {
   fs::remove(machine.At("/prefix/share/provokaro2/English.bac"));
 }
 
-constexpr char kUnknownHome[] = "$HOME/.local/share/ProVokaro2";
-
 INSTANTIATE_TEST_SUITE_P(
     DataFolder, FailedDataFolder,
     testing::Values(
-        FailureCase{"NoHome", Nothing, nullptr, nullptr, kUnknownHome, DataProblem::CannotWrite,
-                    ENOENT},
-        FailureCase{"EmptyHome", Nothing, "", "", kUnknownHome, DataProblem::CannotWrite, ENOENT},
-        FailureCase{"RelativeHomeAndXdg", Nothing, kRelative, "home", kUnknownHome,
-                    DataProblem::CannotWrite, ENOENT},
+        FailureCase{"NoHome", Nothing, nullptr, nullptr, "HOME", DataProblem::NoDataHome, 0},
+        FailureCase{"EmptyHome", Nothing, "", "", "HOME", DataProblem::NoDataHome, 0},
+        FailureCase{"RelativeHomeAndXdg", Nothing, kRelative, "home", "HOME",
+                    DataProblem::NoDataHome, 0},
         FailureCase{"XdgDataHomeIsAFile", FileAsXdgDataHome, "/xdg", "/home", "/xdg/ProVokaro2",
                     DataProblem::CannotWrite, ENOTDIR},
         FailureCase{"DataFolderIsAFile", FileAsDataFolder, nullptr, "/home",

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "core/Startup.h"
 #include "core/Utf8Path.h"
 #include "tests/core/Machine.h"
 #include "tests/core/Printers.h"
@@ -62,6 +63,45 @@ INSTANTIATE_TEST_SUITE_P(
                    "/ユーザー/AppData/Roaming/ProVokaro2/", "/prefix/share/provokaro2/wav/"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Only the installed layout makes an installed program: an executable with no share/provokaro2
+// beside its folder is a portable copy, one without its Kidou.dat too, whatever the learner's
+// profile holds. Its start then fails on that Kidou.dat, as it always has.
+TEST(DataFolder, AProgramThatIsNotInstalledKeepsItsDataBesideIt) {
+  for (const bool learnersFolder : {false, true}) {
+    Machine machine;
+    fs::remove_all(Utf8Path(machine.At("/prefix/share")));
+    if (learnersFolder) {
+      fs::create_directories(Utf8Path(machine.At("/appdata/ProVokaro2")));
+      for (const auto& [name, bytes] : kDelivered) {
+        machine.Write("/appdata/ProVokaro2/" + name, bytes);
+      }
+    }
+    const Variable appData(machine, "/appdata");
+    const auto before = Tree(machine.Root());
+
+    const DataFolder folder =
+        PrepareDataFolder(machine.Program(), {nullptr, nullptr, appData.get()});
+
+    ASSERT_EQ(folder.error, std::nullopt);
+    EXPECT_EQ(folder.data, machine.At("/prefix/bin/"));
+    EXPECT_EQ(folder.sounds, machine.At("/prefix/bin/wav/"));
+    EXPECT_EQ(Tree(machine.Root()), before);
+    ModVokaro2 m;
+    const Start start = StartUp(m, folder.data);
+    EXPECT_EQ(start.outcome, StartOutcome::Fail);
+    EXPECT_EQ(start.error, (DataError{"Kidou.dat", 0, DataProblem::CannotOpen, ENOENT}));
+  }
+}
+
+TEST(DataFolder, SaysWhenAppDataDoesNotTellWhereTheDataGo) {
+  Machine machine;
+  const DataFolder folder = PrepareDataFolder(machine.Program(), {nullptr, nullptr, "Roaming"});
+  ASSERT_NE(folder.error, std::nullopt);
+  EXPECT_EQ(Describe(*folder.error),
+            "データフォルダーの場所がわかりません。\r"
+            "環境変数 APPDATA が設定されていないか、絶対パスではありません。");
+}
+
 struct FailureCase {
   const char* name;
   void (*arrange)(const Machine&);
@@ -88,7 +128,7 @@ TEST_P(FailedDataFolder, NamesWhatFailedAndWritesNothing) {
   const std::string path = machine.At(failure.path);
   ASSERT_NE(folder.error, std::nullopt);
   EXPECT_EQ(*folder.error, (DataError{path, 0, failure.problem, failure.errorNumber}));
-  EXPECT_EQ(Describe(*folder.error).rfind("「" + path + "」", 0), 0u) << Describe(*folder.error);
+  EXPECT_NE(Describe(*folder.error).find(path), std::string::npos) << Describe(*folder.error);
   EXPECT_EQ(Tree(machine.Root()), before);
 }
 
@@ -98,16 +138,12 @@ void NoDeliveredFactoryCopy(const Machine& machine) {
   fs::remove(Utf8Path(machine.At("/prefix/share/provokaro2/English.bac")));
 }
 
-constexpr char kUnknownAppData[] = "%APPDATA%\\ProVokaro2";
-
 INSTANTIATE_TEST_SUITE_P(
     DataFolder, FailedDataFolder,
     testing::Values(
-        FailureCase{"NoAppData", Nothing, nullptr, kUnknownAppData, DataProblem::CannotWrite,
-                    ENOENT},
-        FailureCase{"EmptyAppData", Nothing, "", kUnknownAppData, DataProblem::CannotWrite, ENOENT},
-        FailureCase{"RelativeAppData", Nothing, "Roaming", kUnknownAppData,
-                    DataProblem::CannotWrite, ENOENT},
+        FailureCase{"NoAppData", Nothing, nullptr, "APPDATA", DataProblem::NoDataHome, 0},
+        FailureCase{"EmptyAppData", Nothing, "", "APPDATA", DataProblem::NoDataHome, 0},
+        FailureCase{"RelativeAppData", Nothing, "Roaming", "APPDATA", DataProblem::NoDataHome, 0},
         FailureCase{"AppDataIsAFile", FileAsAppData, "/appdata", "/appdata/ProVokaro2",
                     DataProblem::CannotWrite, ENOTDIR},
         FailureCase{"DeliveredFileMissing", NoDeliveredFactoryCopy, "/appdata",

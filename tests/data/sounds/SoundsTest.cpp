@@ -1,15 +1,15 @@
-// The feedback sounds as the build leaves them in the program directory, read as the platform's
-// player reads them: a RIFF file with a PCM format chunk and a data chunk.
+// The feedback sounds as the build delivers them, read as the platform's player reads them: a
+// RIFF file with a PCM format chunk and a data chunk.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <ostream>
 #include <string>
 #include <vector>
+
+#include "tests/support/Files.h"
 
 namespace {
 
@@ -34,11 +34,9 @@ void PrintTo(const Sound& sound, std::ostream* out) { *out << sound.name; }
 class SoundTest : public testing::TestWithParam<Sound> {};
 
 TEST_P(SoundTest, IsQuietShortMonoPcmWithThePromisedPitch) {
-  std::ifstream in(std::string(WAV_DIR) + "/" + GetParam().name, std::ios::binary);
-  ASSERT_TRUE(in) << GetParam().name;
-  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const std::string bytes = ReadBytes(std::string(WAV_DIR) + "/" + GetParam().name);
 
-  ASSERT_GE(bytes.size(), 44u);
+  ASSERT_GE(bytes.size(), 44u) << GetParam().name;
   EXPECT_EQ(bytes.substr(0, 4), "RIFF");
   EXPECT_EQ(Little(bytes, 4, 4), bytes.size() - 8);
   EXPECT_EQ(bytes.substr(8, 8), "WAVEfmt ");

@@ -14,9 +14,12 @@
 
 #include "core/DataError.h"
 #include "core/DataFiles.h"
+#include "core/DataFormat.h"
 #include "core/Entries.h"
+#include "core/FileIo.h"
 #include "tests/support/ProgramDir.h"
 #include "tests/support/TestFiles.h"
+#include "tests/support/UnrenameableFile.h"
 #include "tests/ui/support/Drop.h"
 #include "tests/ui/support/Screenshot.h"
 #include "ui/dictionary_editor/FomDoc.h"
@@ -40,6 +43,10 @@ QString Q(const std::string& text) { return QString::fromStdString(text); }
 QString RegisterQuestion(const QString& word, const QString& meaning) {
   return "英単語　" + word + "\r和訳　" + meaning + "\rを、登録していいですか？";
 }
+
+const QString kTooLargeMessage =
+    "辞書のファイル「English.dat」が 256 MiB を超えて次の起動で読み込めなくなるため、"
+    "保存できません。\r長い意味を短くするか、使わない単語を消去してください。";
 
 const std::vector<TestEntry> kFruit = {
     {"apple", "りんご", {3, 2, 1, 0}},
@@ -341,23 +348,24 @@ class FomDocTest : public QObject {
     QCOMPARE(Page(), QString("A"));
   }
 
+  // Every entry number a 16-bit count can give in use: the look-up searches them all.
   void fullDictionaryRefusesNewWordsOnly() {
-    Open(kFruit, 3);
+    Open(NumberedEntries(kMax16), kMax16);
     LookUp("cherry");
     Type(ui().TxtDocBYm, "さくらんぼ");
     desktop_->AnswerNext(kMsgOk);
     Click("登録");
     QCOMPARE(MessageTexts(),
-             QStringList{"辞書がいっぱいです（最大 3 語）。\rこれ以上登録できません。"});
-    QCOMPARE(m_->WordCount, 3);
+             QStringList{"辞書がいっぱいです（最大 32767 語）。\rこれ以上登録できません。"});
+    QCOMPARE(m_->WordCount, kMax16);
     QCOMPARE(Page(), QString("B"));
 
     Click("キャンセル");
-    LookUp("apple");
+    LookUp("w32767");
     ui().TxtDocBYm->setText("林檎");
     desktop_->AnswerNext(kMsgOk);
     Click("登録");
-    QCOMPARE(m_->Words(1, 1), "林檎");
+    QCOMPARE(m_->Words(1, kMax16), "林檎");
   }
 
   void registrationRefusesWhatTheFilesCannotCarry_data() {
@@ -379,6 +387,18 @@ class FomDocTest : public QObject {
     QTest::addRow("line break in the meaning") << "cherry"
                                                << "さくらんぼ\n桜桃"
                                                << "改行";
+    // Control characters are named by their codes, for they do not show.
+    QTest::addRow("escape in the meaning") << "cherry"
+                                           << "\x1b[31mさくらんぼ"
+                                           << "制御文字 U+001B";
+    QTest::addRow("NUL in the meaning")
+        << "cherry" << QString::fromUtf8("さくら\0んぼ", 16) << "制御文字 U+0000";
+    QTest::addRow("DEL in the meaning") << "cherry"
+                                        << "さくらんぼ\x7f"
+                                        << "制御文字 U+007F";
+    QTest::addRow("bell in the spelling") << "チェリー\a"
+                                          << "さくらんぼ"
+                                          << "制御文字 U+0007";
   }
   void registrationRefusesWhatTheFilesCannotCarry() {
     QFETCH(QString, word);
@@ -395,6 +415,36 @@ class FomDocTest : public QObject {
     QCOMPARE(m_->WordCount, 3);
     QCOMPARE(Page(), QString("B"));
     QCOMPARE(ui().TxtDocBYm->text(), meaning);
+  }
+
+  // Four bytes short of the dictionary file that the next start reads back, as a long list could
+  // have left it: a new word, or a correction that grows by more, is refused and says why.
+  void growthBeyondTheReadableDictionaryFileIsRefused() {
+    Open(kFruit);
+    const std::size_t room = 4;
+    std::string& grape = m_->Words(1, 3);
+    grape.append(kMaxFileBytes - room - DictionaryBytes(*m_)->size(), 'a');
+    LookUp("cherry");
+    Type(ui().TxtDocBYm, "さくらんぼ");
+    desktop_->AnswerNext(kMsgOk);
+    Click("登録");
+    QCOMPARE(MessageTexts(), QStringList{kTooLargeMessage});
+    QCOMPARE(m_->WordCount, 3);
+    QCOMPARE(Page(), QString("B"));
+
+    // りんご takes six bytes; a letter more fits, two kana more do not.
+    Click("キャンセル");
+    Click("閲覧編集");
+    QLineEdit* box = ui().TxtDocCYm;
+    box->end(false);
+    QTest::keyClick(box, 'X');
+    QCOMPARE(m_->Words(1, 1), "りんごX");
+    desktop_->AnswerNext(kMsgOk);
+    Type(box, "ああ");
+    QCOMPARE(MessageTexts(), (QStringList{kTooLargeMessage, kTooLargeMessage}));
+    QCOMPARE(box->text(), QString("りんごX"));
+    QCOMPARE(m_->Words(1, 1), "りんごX");
+    QCOMPARE(desktop_->Beeps(), 0);
   }
 
   // A look-alike typed by an input method is asked about, and stored, in its code page 932 form.
@@ -552,9 +602,12 @@ class FomDocTest : public QObject {
     box->insert("\n");
     QCOMPARE(desktop_->Beeps(), 3);
     QCOMPARE(m_->Words(1, 1), "りんんご");
+    box->insert("\x1b[31m");
+    QCOMPARE(desktop_->Beeps(), 4);
+    QCOMPARE(m_->Words(1, 1), "りんんご");
     box->end(false);
     Type(box, "〜");
-    QCOMPARE(desktop_->Beeps(), 3);
+    QCOMPARE(desktop_->Beeps(), 4);
     QCOMPARE(box->text(), QString("りんんご～"));
     QCOMPARE(m_->Words(1, 1), "りんんご～");
   }
@@ -682,7 +735,7 @@ class FomDocTest : public QObject {
     Open(kFruit);
     LookUp("banana");
     Click("消去");
-    QCOMPARE(SaveRecords(*m_), std::nullopt);
+    QCOMPARE(SaveRecords(*m_).error, std::nullopt);
     QVERIFY(editor_);
     const std::vector<TestEntry> expected = {kFruit[0], kFruit[2]};
     QCOMPARE(dir_->ReadSjis(kDictionaryFile), DictionaryText(expected));
@@ -712,14 +765,64 @@ class FomDocTest : public QObject {
     QCOMPARE(dir_->ReadSjis(kDictionaryFile), DictionaryText(kFruit));
     QCOMPARE(dir_->ReadSjis(kRecordsFile), RecordsText(7, kFruit));
 
-    QVERIFY(SaveRecords(*m_).has_value());
+    QVERIFY(SaveRecords(*m_).error.has_value());
     QCOMPARE(dir_->ReadSjis(kRecordsFile), RecordsText(7, kFruit));
 
     dir_->MakeWritable(kDictionaryFile);
-    QCOMPARE(SaveRecords(*m_), std::nullopt);
+    QCOMPARE(SaveRecords(*m_).error, std::nullopt);
     const std::vector<TestEntry> expected = {kFruit[0], kFruit[2]};
     QCOMPARE(dir_->ReadSjis(kDictionaryFile), DictionaryText(expected));
     QCOMPARE(dir_->ReadSjis(kRecordsFile), RecordsText(7, expected));
+  }
+
+  // A save whose records file cannot be replaced yet is made all the same: the learner is told it
+  // will be completed, the editor goes on with the change, and the next save puts it in the files.
+  void pendingSaveKeepsTheChange_data() {
+    QTest::addColumn<QString>("change");
+    QTest::addRow("reinitialisation") << "reinitialise";
+    QTest::addRow("dropped list") << "import";
+    QTest::addRow("close after a deletion") << "close";
+  }
+  void pendingSaveKeepsTheChange() {
+    QFETCH(QString, change);
+    const std::vector<TestEntry> factory = {{"one", "一"}};
+    Open(kFruit, 100, factory);
+    std::vector<TestEntry> expected = {kFruit[0], kFruit[2]};
+    int total = 7;
+    if (change == "close") {
+      LookUp("banana");
+      Click("消去");
+    }
+    {
+      const UnrenameableFile held(dir_->Path(kRecordsFile));
+      desktop_->AnswerNext(kMsgOk);
+      desktop_->AnswerNext(kMsgOk);
+      if (change == "reinitialise") {
+        Click("辞書の初期値化");
+        expected = factory;
+        total = 0;
+        QCOMPARE(refreshes_, 1);
+      } else if (change == "import") {
+        QVERIFY(DropFiles(editor_, {ListFile("list.tsv", "cherry\tさくらんぼ\n")}));
+        expected = kFruit;
+        expected.push_back({"cherry", "さくらんぼ"});
+        QCOMPARE(changes_.size(), 1u);
+      } else {
+        CloseByCloseBox();
+      }
+      QCOMPARE(MessageTexts().last(),
+               Q(Describe({std::string(kRecordsFile), 0, DataProblem::CommitUnfinished,
+                           UnrenameableFile::Error()})));
+      QCOMPARE(EntriesInTables().size(), expected.size());
+      QCOMPARE(EntriesInTables().back().word, expected.back().word);
+    }
+    if (editor_) {
+      CloseByCloseBox();
+    } else {
+      QCOMPARE(SaveRecords(*m_).error, std::nullopt);
+    }
+    QCOMPARE(dir_->ReadSjis(kDictionaryFile), DictionaryText(expected));
+    QCOMPARE(dir_->ReadSjis(kRecordsFile), RecordsText(total, expected));
   }
 
   // The editor and a stand-in main window end the program only when both have closed, also when

@@ -14,7 +14,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include "core/DataError.h"
 #include "core/Entries.h"
+#include "tests/support/UnrenameableFile.h"
 #include "tests/ui/main_window/TestProgram.h"
 #include "tests/ui/support/FileWrites.h"
 #include "tests/ui/support/Screenshot.h"
@@ -73,6 +75,7 @@ class CourseSelectionTest : public QObject {
 
   void recordReset_data();
   void recordReset();
+  void pendingResetShowsTheZeroedScores();
   void versionBox();
   void closeBoxSavesRecords();
   void endSavesOnceAndEnds();
@@ -323,9 +326,11 @@ void CourseSelectionTest::menus() {
   QCOMPARE(ui.MnuVer->menu(), nullptr);
   QCOMPARE(ui.MnuF->actions(), (QList<QAction*>{ui.MnuEnd, ui.MnuReSet}));
   QCOMPARE(Captions(ui.MnuF->actions()), (QStringList{"終了", "記録リセット"}));
-  QCOMPARE(ui.MnuOp->actions(), QList<QAction*>{ui.MnuDoc});
-  QCOMPARE(ui.MnuDoc->text(), QStringLiteral("辞書編集"));
-  for (const QAction* action : {ui.MnuEnd, ui.MnuReSet, ui.MnuDoc, ui.MnuVer}) {
+  QCOMPARE(ui.MnuOp->actions(), (QList<QAction*>{ui.MnuDoc, ui.MnuSpeak}));
+  QCOMPARE(Captions(ui.MnuOp->actions()), (QStringList{"辞書編集", "英単語を発音する"}));
+  QVERIFY(ui.MnuSpeak->isCheckable());
+  QVERIFY(!ui.MnuSpeak->isChecked());
+  for (const QAction* action : {ui.MnuEnd, ui.MnuReSet, ui.MnuDoc, ui.MnuSpeak, ui.MnuVer}) {
     QVERIFY(action->shortcut().isEmpty());
   }
 }
@@ -451,6 +456,29 @@ void CourseSelectionTest::recordReset() {
   QCOMPARE(program.Read(QStringLiteral("Kiroku.dat")), records);
   QCOMPARE(Scores(program.Ui()), scores);
   QCOMPARE(program.Total(), scores[0].toInt());
+}
+
+// A reset after the editor removed a word, whose records file cannot be replaced yet: the learner
+// is told it will be completed, the scores show it at once, and the close completes it.
+void CourseSelectionTest::pendingResetShowsTheZeroedScores() {
+  TestProgram program(kThreeWords, kRecords);
+  RemoveEntry(program.m, 1);
+  program.desktop.AnswerNext(toolkit::kMsgOk);
+  program.desktop.AnswerNext(toolkit::kMsgOk);
+  {
+    const UnrenameableFile held(
+        QFile::encodeName(program.Path(QStringLiteral("Kiroku.dat"))).toStdString());
+    program.Ui().MnuReSet->trigger();
+  }
+
+  QCOMPARE(program.desktop.Messages().size(), 2);
+  QCOMPARE(program.desktop.Messages()[1].text,
+           QString::fromStdString(Describe(
+               {"Kiroku.dat", 0, DataProblem::CommitUnfinished, UnrenameableFile::Error()})));
+  QCOMPARE(Scores(program.Ui()), (QStringList{"0", "0", "0", "0", "0"}));
+  QVERIFY(program.Window().close());
+  QCOMPARE(program.Read(QStringLiteral("Kiroku.dat")),
+           QByteArray("0,0,0,0,0\r\n1,0,0,0,0\r\n2,0,0,0,0\r\n"));
 }
 
 void CourseSelectionTest::versionBox() {

@@ -16,13 +16,23 @@ TestProgram::TestProgram(const std::vector<TestEntry>& entries, const QByteArray
   dir_.WriteSjis("Kidou.dat", SettingsText(100, "\"\"", 1, 1));
   dir_.WriteSjis("English.dat", DictionaryText(entries));
   if (!records.isEmpty()) dir_.Write("Kiroku.dat", records.toStdString());
+  Start();
+}
+
+void TestProgram::Start() {
   m.SoundDir = kSoundDir;
   dir_.StartUp(m);
-
   // A clock that never moves: the draws then follow from the seed alone.
   window_ = std::make_unique<FomVokaro2>(m, Generator(20240601u, [] { return std::uint64_t{0}; }));
   window_->show();
   if (!QTest::qWaitForWindowActive(window_.get())) qFatal("the main window did not become active");
+}
+
+void TestProgram::Restart() {
+  window_->close();
+  window_.reset();
+  m = ModVokaro2();
+  Start();
 }
 
 QByteArray TestProgram::Read(const QString& name) const {

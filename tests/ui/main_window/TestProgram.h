@@ -28,6 +28,10 @@ class TestProgram {
   }
   QByteArray Read(const QString& name) const;
 
+  // Closes the window, which saves as the learner's closing does, and starts the program again on
+  // the same folder, the window shown and active.
+  void Restart();
+
   // Ticks of the feedback timer, delivered at once.
   void Tick(int count);
 
@@ -43,6 +47,8 @@ class TestProgram {
   ModVokaro2 m;
 
  private:
+  void Start();
+
   ProgramDir dir_;
   std::unique_ptr<FomVokaro2> window_;
 };

@@ -1,12 +1,11 @@
 #include <QApplication>
-#include <QDataStream>
+#include <QAudioSink>
 #include <QFile>
 #include <QLabel>
 #include <QMessageBox>
 #include <QOperatingSystemVersion>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QSoundEffect>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -17,30 +16,38 @@
 #include "ui/toolkit/Program.h"
 #include "ui/toolkit/ScriptedDesktop.h"
 #include "ui/toolkit/Sound.h"
+#include "ui/toolkit/Speech.h"
+#include "ui/toolkit/Wave.h"
 
 using namespace toolkit;
 
 namespace {
 
-QList<QSoundEffect*> Effects() { return qApp->findChildren<QSoundEffect*>(); }
+QList<QAudioSink*> Sinks() { return qApp->findChildren<QAudioSink*>(); }
 
-// A tenth of a second of a quiet tone, 16-bit mono PCM at 8 kHz.
-void WriteTone(const QString& path) {
-  constexpr int kSamples = 800;
-  QByteArray data;
-  QDataStream out(&data, QIODevice::WriteOnly);
-  out.setByteOrder(QDataStream::LittleEndian);
-  out.writeRawData("RIFF", 4);
-  out << quint32(36 + 2 * kSamples);
-  out.writeRawData("WAVEfmt ", 8);
-  out << quint32(16) << quint16(1) << quint16(1) << quint32(8000) << quint32(16000) << quint16(2)
-      << quint16(16);
-  out.writeRawData("data", 4);
-  out << quint32(2 * kSamples);
-  for (int i = 0; i < kSamples; ++i) out << qint16(i % 20 < 10 ? 1000 : -1000);
-  QFile file(path);
-  QVERIFY(file.open(QIODevice::WriteOnly));
-  file.write(data);
+QByteArray LittleEndian(quint32 value, int size) {
+  QByteArray bytes;
+  for (int i = 0; i < size; ++i) bytes += char((value >> (8 * i)) & 0xff);
+  return bytes;
+}
+
+QByteArray Chunk(const QByteArray& id, const QByteArray& body, quint32 length) {
+  QByteArray chunk = id + LittleEndian(length, 4) + body;
+  if (body.size() % 2 == 1) chunk += '\0';
+  return chunk;
+}
+QByteArray Chunk(const QByteArray& id, const QByteArray& body) {
+  return Chunk(id, body, quint32(body.size()));
+}
+
+QByteArray Format(quint16 code, quint16 channels, quint32 rate, quint16 bits) {
+  const quint16 frame = quint16(channels * bits / 8);
+  return LittleEndian(code, 2) + LittleEndian(channels, 2) + LittleEndian(rate, 4) +
+         LittleEndian(rate * frame, 4) + LittleEndian(frame, 2) + LittleEndian(bits, 2);
+}
+
+QByteArray Riff(const QByteArray& chunks) {
+  return "RIFF" + LittleEndian(quint32(4 + chunks.size()), 4) + "WAVE" + chunks;
 }
 
 }  // namespace
@@ -83,10 +90,31 @@ class ToolkitTest : public QObject {
     ScriptedDesktop desktop;
     Beep();
     PlaySoundAsync("/nowhere/wav/a");
+    SpeakEnglish("apple");
+    SpeakEnglish("grape");
+    QCOMPARE(desktop.Speaking(), QString("grape"));
+    StopSpeaking();
     EndProgram();
     QCOMPARE(desktop.Beeps(), 1);
     QCOMPARE(desktop.Sounds(), QStringList{"/nowhere/wav/a"});
+    QCOMPARE(desktop.Spoken(), (QStringList{"apple", "grape"}));
+    QCOMPARE(desktop.Speaking(), QString());
     QCOMPARE(desktop.Ends(), 1);
+    QCOMPARE(EnglishSpeechProblem(), QString());
+
+    desktop.MakeSpeechImpossible("なし");
+    SpeakEnglish("lemon");
+    QCOMPARE(EnglishSpeechProblem(), QString("なし"));
+    QCOMPARE(desktop.Spoken().size(), 2);
+  }
+
+  // Debian's flite, which the README's set-up installs, speaks American English. Wine's speech API
+  // is mostly stubs, and waits for ever there.
+  void findsAnEnglishVoice() {
+    if (SystemSpeechEngine().name == QLatin1String("sapi")) {
+      QSKIP("Windows' voices are to be tried on Windows itself: Wine's speech API never answers");
+    }
+    QCOMPARE(EnglishSpeechProblem(), QString());
   }
 
   // The real box, answered the way a learner would: CR becomes a line break, no icon, the
@@ -123,34 +151,87 @@ class ToolkitTest : public QObject {
     QCOMPARE(icon, int(QMessageBox::NoIcon));
   }
 
-  // Without a script: the sound machinery itself, on whatever audio output there is.
-  void preparedSoundIsLoadedBeforeItPlays() {
-    QTemporaryDir dir;
-    const QString path = dir.filePath("a");
-    WriteTone(path);
-    const qsizetype before = Effects().size();
+  void readsWave_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<int>("sampleFormat");
+    QTest::addColumn<int>("channels");
+    QTest::addColumn<int>("rate");
+    QTest::addColumn<QByteArray>("samples");
+    const QByteArray six("\x01\x02\x03\x04\x05\x06", 6);
+    QTest::addRow("16-bit mono, as delivered")
+        << Riff(Chunk("fmt ", Format(1, 1, 22050, 16)) + Chunk("data", six))
+        << int(QAudioFormat::Int16) << 1 << 22050 << six;
+    QTest::addRow("8-bit stereo") << Riff(Chunk("fmt ", Format(1, 2, 11025, 8)) +
+                                          Chunk("data", six))
+                                  << int(QAudioFormat::UInt8) << 2 << 11025 << six;
+    QTest::addRow("32-bit float, a list of odd length before the samples")
+        << Riff(Chunk("fmt ", Format(3, 1, 48000, 32)) + Chunk("LIST", "abc") +
+                Chunk("data", six + "xy"))
+        << int(QAudioFormat::Float) << 1 << 48000 << six + "xy";
+    // The extensible header names the format in the first two bytes of its sub-format.
+    const QByteArray extensible = Format(0xfffe, 2, 44100, 16) + LittleEndian(22, 2) +
+                                  LittleEndian(16, 2) + LittleEndian(3, 4) + LittleEndian(1, 2) +
+                                  QByteArray(14, 'g');
+    QTest::addRow("extensible 16-bit stereo")
+        << Riff(Chunk("fmt ", extensible) + Chunk("data", six)) << int(QAudioFormat::Int16) << 2
+        << 44100 << six.left(4);
+    QTest::addRow("samples running to the end of the file")
+        << Riff(Chunk("fmt ", Format(1, 1, 8000, 16)) + Chunk("data", six, 0xffffffff))
+        << int(QAudioFormat::Int16) << 1 << 8000 << six;
 
-    PrepareSound(path);
-
-    QCOMPARE(Effects().size(), before + 1);
-    QSoundEffect* effect = Effects().last();
-    QCOMPARE(effect->source(), QUrl::fromLocalFile(path));
-    QVERIFY(!effect->isPlaying());
-    QTRY_COMPARE(effect->status(), QSoundEffect::Ready);
-    PlaySoundAsync(path);
-    QCOMPARE(Effects().size(), before + 1);
+    const int none = int(QAudioFormat::Unknown);
+    QTest::addRow("not a wave") << QByteArray("RIFF....AVI LIST") << none << 0 << 0 << QByteArray();
+    QTest::addRow("compressed") << Riff(Chunk("fmt ", Format(0x55, 1, 22050, 0)) +
+                                        Chunk("data", six))
+                                << none << 0 << 0 << QByteArray();
+    QTest::addRow("24-bit") << Riff(Chunk("fmt ", Format(1, 1, 22050, 24)) + Chunk("data", six))
+                            << none << 0 << 0 << QByteArray();
+    QTest::addRow("no samples") << Riff(Chunk("fmt ", Format(1, 1, 22050, 16)) + Chunk("data", {}))
+                                << none << 0 << 0 << QByteArray();
+    QTest::addRow("no format") << Riff(Chunk("data", six)) << none << 0 << 0 << QByteArray();
+  }
+  void readsWave() {
+    QFETCH(QByteArray, file);
+    QFETCH(int, sampleFormat);
+    QFETCH(int, channels);
+    QFETCH(int, rate);
+    QFETCH(QByteArray, samples);
+    const std::optional<Wave> wave = ReadWave(file);
+    QCOMPARE(wave.has_value(), sampleFormat != int(QAudioFormat::Unknown));
+    if (!wave) return;
+    QCOMPARE(int(wave->format.sampleFormat()), sampleFormat);
+    QCOMPARE(wave->format.channelCount(), channels);
+    QCOMPARE(wave->format.sampleRate(), rate);
+    QCOMPARE(wave->samples, samples);
   }
 
-  void missingSoundIsSilent() {
-    // Qt would log its failed load from its loading thread, a moment later.
+  // Without a script, and on whatever sound server there is or is not: a file that cannot be played
+  // makes no stream and no noise, not even in Qt's log.
+  void unplayableSoundIsSilent_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<bool>("exists");
+    QTest::addRow("missing") << QByteArray() << false;
+    QTest::addRow("not a wave") << QByteArray("just text") << true;
+  }
+  void unplayableSoundIsSilent() {
+    QFETCH(QByteArray, file);
+    QFETCH(bool, exists);
     QTest::failOnWarning(QRegularExpression(".*"));
-    const qsizetype before = Effects().size();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("a"));
+    if (exists) {
+      QFile out(path);
+      QVERIFY(out.open(QIODevice::WriteOnly));
+      out.write(file);
+    }
+    const qsizetype before = Sinks().size();
 
-    PrepareSound("/nowhere/wav/a");
-    PlaySoundAsync("/nowhere/wav/a2");
+    PrepareSound(path);
+    PlaySoundAsync(path);
+    PlaySoundAsync(path);
 
-    QTest::qWait(300);
-    QCOMPARE(Effects().size(), before);
+    QTest::qWait(100);
+    QCOMPARE(Sinks().size(), before);
   }
 
   // The desktop matches the windows to the entry the install puts in share/applications.
