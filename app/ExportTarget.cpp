@@ -21,11 +21,6 @@ namespace {
 constexpr std::array<std::string_view, 5> kOwnFiles = {kSettingsFile, kDictionaryFile, kFactoryFile,
                                                        kRecordsFile, kJournalFile};
 
-bool SameFile(const fs::path& a, const fs::path& b) {
-  std::error_code missing;  // a file that is not there is no other one
-  return fs::equivalent(a, b, missing);
-}
-
 // Whether `file` is `name` in `folder`: the same file where it exists, else, since the save would
 // create it, a file of that name in the same folder.
 bool IsFileOf(const fs::path& file, bool exists, const fs::path& folder, std::string_view name) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -30,3 +31,8 @@ bool IsDeviceOrPipe(const std::string& path);
 
 // Whether `path` is the very file that the standard output or the standard error is written to.
 bool IsOwnOutput(const std::string& path);
+
+// Whether `a` and `b` are the same file or folder, by whatever names; false where either is not
+// there. On Windows, the C library's stat gives no file numbers, and refuses a folder's name that
+// ends in a separator.
+bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b);

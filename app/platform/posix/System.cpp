@@ -29,3 +29,8 @@ bool IsOwnOutput(const std::string& path) {
   }
   return false;
 }
+
+bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
+  std::error_code missing;  // a file that is not there is no other one
+  return std::filesystem::equivalent(a, b, missing);
+}

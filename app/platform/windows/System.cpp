@@ -67,14 +67,13 @@ std::optional<std::string> Variable(const wchar_t* name) {
 }
 
 // What `path` leads to, opened to ask of it alone: a folder too, and a device such as NUL or CON.
-HANDLE OpenToAsk(const std::string& path) {
-  return CreateFileW(WidePath(path).c_str(), 0,
-                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                     FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+HANDLE OpenToAsk(const std::wstring& path) {
+  return CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                     nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
 }
 
 // A file is known by its volume and its index on it: Windows has no inode numbers.
-bool SameFile(HANDLE a, HANDLE b) {
+bool SameHandleFile(HANDLE a, HANDLE b) {
   BY_HANDLE_FILE_INFORMATION one{}, other{};
   return GetFileType(a) == FILE_TYPE_DISK && GetFileType(b) == FILE_TYPE_DISK &&
          GetFileInformationByHandle(a, &one) && GetFileInformationByHandle(b, &other) &&
@@ -121,7 +120,7 @@ Console OpenConsole() {
 }
 
 bool IsDeviceOrPipe(const std::string& path) {
-  HANDLE handle = OpenToAsk(path);
+  HANDLE handle = OpenToAsk(WidePath(path));
   if (handle == INVALID_HANDLE_VALUE) return false;
   const DWORD type = GetFileType(handle);
   CloseHandle(handle);
@@ -129,13 +128,23 @@ bool IsDeviceOrPipe(const std::string& path) {
 }
 
 bool IsOwnOutput(const std::string& path) {
-  HANDLE handle = OpenToAsk(path);
+  HANDLE handle = OpenToAsk(WidePath(path));
   if (handle == INVALID_HANDLE_VALUE) return false;
   bool own = false;
   for (const DWORD stream : {STD_OUTPUT_HANDLE, STD_ERROR_HANDLE}) {
     HANDLE output = GetStdHandle(stream);
-    if (Usable(output) && SameFile(handle, output)) own = true;
+    if (Usable(output) && SameHandleFile(handle, output)) own = true;
   }
   CloseHandle(handle);
   return own;
+}
+
+bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
+  HANDLE one = OpenToAsk(a.wstring());
+  if (one == INVALID_HANDLE_VALUE) return false;
+  HANDLE other = OpenToAsk(b.wstring());
+  const bool same = other != INVALID_HANDLE_VALUE && SameHandleFile(one, other);
+  if (other != INVALID_HANDLE_VALUE) CloseHandle(other);
+  CloseHandle(one);
+  return same;
 }
