@@ -287,6 +287,9 @@ TEST_F(CommandLine, ControlCharactersAreRefusedAndNeverPrintedAsTheyAre) {
   UseDictionary("\"dog\",\"犬\x1b[2J\"\r\n", "0,9,0,0,0\r\n1,3,3,3,3\r\n", 10);
   WriteBytes(work_ / "list\x1b]0;x\a.csv",
              std::string("bell,ベル\a\nesc,\x1b[31m赤\nnul,ヌル") + '\0' + "\ndel,削除\x7f\n");
+  if (!fs::exists(work_ / "list\x1b]0;x\a.csv")) {
+    GTEST_SKIP() << "no control characters in file names on this system";
+  }
   const auto before = Snapshot();
   const Finished refused = Run({"--import", "list\x1b]0;x\a.csv"});
   EXPECT_EQ(refused.status, 1);
