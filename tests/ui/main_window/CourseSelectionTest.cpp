@@ -466,8 +466,7 @@ void CourseSelectionTest::pendingResetShowsTheZeroedScores() {
   program.desktop.AnswerNext(toolkit::kMsgOk);
   program.desktop.AnswerNext(toolkit::kMsgOk);
   {
-    const UnrenameableFile held(
-        QFile::encodeName(program.Path(QStringLiteral("Kiroku.dat"))).toStdString());
+    const UnrenameableFile held(program.Path(QStringLiteral("Kiroku.dat")).toStdString());
     program.Ui().MnuReSet->trigger();
   }
 

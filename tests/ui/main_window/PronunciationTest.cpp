@@ -138,7 +138,7 @@ void PronunciationTest::choiceSurvivesARestartAndLeavesTheDataFilesAlone() {
   const QStringList dataFiles = {"Kidou.dat", "English.dat", "Kiroku.dat"};
   QList<QByteArray> before;
   for (const QString& name : dataFiles) before << program.Read(name);
-  FileWrites writes(QFile::encodeName(program.Path({})).toStdString());
+  FileWrites writes(program.Path({}).toStdString());
   QVERIFY(!program.Ui().MnuSpeak->isChecked());
 
   Choose(program, true);
