@@ -1,14 +1,12 @@
 #include "app/ExportTarget.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <array>
 #include <filesystem>
 #include <string_view>
 #include <system_error>
 #include <variant>
 
+#include "app/System.h"
 #include "core/files/FileIo.h"
 #include "core/folder/Backup.h"
 #include "core/folder/Commit.h"
@@ -23,11 +21,6 @@ namespace {
 // What a start reads or a save writes in the data folder.
 constexpr std::array<std::string_view, 5> kOwnFiles = {kSettingsFile, kDictionaryFile, kFactoryFile,
                                                        kRecordsFile, kJournalFile};
-
-bool SameFile(const fs::path& a, const fs::path& b) {
-  std::error_code missing;  // a file that is not there is no other one
-  return fs::equivalent(a, b, missing);
-}
 
 // Whether `file` is `name` in `folder`: the same file where it exists, else, since the save would
 // create it, a file of that name in the same folder.
@@ -82,21 +75,11 @@ std::optional<std::string> RefusedExportTarget(const std::string& path,
       return opening + *why;
     }
   }
-  // Asked of the path itself, since the system follows /dev/stdout to the terminal, the pipe or
-  // the file it stands for, where the links themselves name none.
-  struct stat file {};
-  if (::stat(path.c_str(), &file) != 0) return std::nullopt;
-  if (!S_ISREG(file.st_mode) && !S_ISDIR(file.st_mode)) {
-    return opening + "通常のファイルではありません（装置やパイプなど）。";
-  }
+  if (IsDeviceOrPipe(path)) return opening + "通常のファイルではありません（装置やパイプなど）。";
   // Replaced, a file that the messages are redirected to would lose them, and one they are added
   // to would lose all it held.
-  for (const int stream : {STDOUT_FILENO, STDERR_FILENO}) {
-    struct stat output {};
-    if (::fstat(stream, &output) == 0 && output.st_dev == file.st_dev &&
-        output.st_ino == file.st_ino) {
-      return opening + "このコマンドのメッセージ（標準出力か標準エラー出力）の書き出し先です。";
-    }
+  if (IsOwnOutput(path)) {
+    return opening + "このコマンドのメッセージ（標準出力か標準エラー出力）の書き出し先です。";
   }
   return std::nullopt;
 }

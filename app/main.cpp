@@ -1,13 +1,10 @@
-#include <iostream>
-
 #include <QApplication>
-#include <QFile>
-#include <cstdlib>
 #include <future>
 #include <utility>
 
 #include "app/CommandLine.h"
 #include "app/StartOrRestore.h"
+#include "app/System.h"
 #include "core/folder/DataFolder.h"
 #include "core/format/DataError.h"
 #include "core/tables/ModVokaro2.h"
@@ -17,26 +14,22 @@
 
 namespace {
 
-// What lies beside the executable, wherever it was started from, tells where the data are.
-std::string ProgramDir() {
-  return QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString();
-}
+// What lies beside the executable, wherever it was started from, tells where the data are. The
+// core takes paths in UTF-8 on every system.
+std::string ProgramDir() { return QCoreApplication::applicationDirPath().toStdString(); }
 
-std::string Executable() {
-  return QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString();
-}
-
-Environment TheEnvironment() { return {std::getenv("XDG_DATA_HOME"), std::getenv("HOME")}; }
+std::string Executable() { return QCoreApplication::applicationFilePath().toStdString(); }
 
 }  // namespace
 
 int main(int argc, char* argv[]) {
   // Options name a task without a window, which must run where there is no display.
   if (argc > 1) {
-    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    const std::vector<std::string> arguments = Arguments(argc, argv);
     QCoreApplication app(argc, argv);
-    return RunCommandLine(arguments, ProgramDir(), Executable(), TheEnvironment(), std::cout,
-                          std::cerr);
+    const Console console = OpenConsole();
+    return RunCommandLine(arguments, ProgramDir(), Executable(), TheEnvironment(), console.out,
+                          console.err);
   }
   QApplication app(argc, argv);
   toolkit::SetUpApplication(app);

@@ -2,6 +2,9 @@
 // directory holding a full dictionary of 32,767 entries, and compares the medians of the time to
 // the first frame and of the peak resident memory.
 //   startup_bench [rounds]   (default 30; two more of each first, to warm the caches)
+// or, with the two programs of the Windows build, under Wine, in the environment it is given
+// (WINEPREFIX, WINEPATH naming Qt's DLLs, WINEQT_QPA_PLATFORM and the like):
+//   startup_bench rounds startup_program.exe startup_bare_window.exe
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -75,8 +78,11 @@ void MakeProgramDir(const std::filesystem::path& dir) {
   WriteFile(dir / "Kiroku.dat", records);
 }
 
-// Starts the executable and waits for its "ready"; the process ends itself right after it.
-Run Start(const std::string& executable) {
+constexpr char kWine[] = "/usr/lib/wine/wine64";
+
+// Starts the executable, through Wine when `wine`, and waits for its "ready"; the process ends
+// itself right after it.
+Run Start(const std::string& executable, bool wine) {
   int out[2];
   if (::pipe(out) != 0) Fail("pipe");
   posix_spawn_file_actions_t actions;
@@ -85,17 +91,22 @@ Run Start(const std::string& executable) {
   posix_spawn_file_actions_addclose(&actions, out[0]);
   // Qt's notes about the session (no runtime directory, no sound server) would bury the figures.
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  char* argv[] = {const_cast<char*>(executable.c_str()), nullptr};
+  std::vector<char*> argv;
+  if (wine) argv.push_back(const_cast<char*>(kWine));
+  argv.push_back(const_cast<char*>(executable.c_str()));
+  argv.push_back(nullptr);
 
   const auto begin = std::chrono::steady_clock::now();
   pid_t pid = 0;
-  if (posix_spawn(&pid, executable.c_str(), &actions, nullptr, argv, environ) != 0) {
+  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) {
     Fail("cannot start " + executable);
   }
   ::close(out[1]);
   std::string said;
   char c = 0;
   while (::read(out[0], &c, 1) == 1 && c != '\n') said += c;
+  // A Windows program ends its lines of text with CR LF.
+  if (wine && !said.empty() && said.back() == '\r') said.pop_back();
   const auto end = std::chrono::steady_clock::now();
   ::close(out[0]);
   posix_spawn_file_actions_destroy(&actions);
@@ -120,6 +131,10 @@ T Median(std::vector<T> values) {
 int main(int argc, char* argv[]) {
   const int rounds = argc > 1 ? std::atoi(argv[1]) : 30;
   if (rounds < 1) Fail("rounds must be 1 or more");
+  const bool wine = argc == 4;
+  const std::string programExecutable = wine ? argv[2] : PROGRAM_EXECUTABLE;
+  const std::string bareExecutable = wine ? argv[3] : BARE_WINDOW_EXECUTABLE;
+  const std::string suffix = wine ? ".exe" : "";
 
   std::string pattern =
       (std::filesystem::temp_directory_path() / "ProVokaro2-startup-XXXXXX").string();
@@ -127,20 +142,20 @@ int main(int argc, char* argv[]) {
   const std::filesystem::path dir = pattern;
   MakeProgramDir(dir);
   // Each program reads the data beside its executable.
-  const std::string program = dir / "ProVokaro2";
-  const std::string bare = dir / "BareWindow";
-  std::filesystem::copy_file(PROGRAM_EXECUTABLE, program);
-  std::filesystem::copy_file(BARE_WINDOW_EXECUTABLE, bare);
+  const std::string program = dir / ("ProVokaro2" + suffix);
+  const std::string bare = dir / ("BareWindow" + suffix);
+  std::filesystem::copy_file(programExecutable, program);
+  std::filesystem::copy_file(bareExecutable, bare);
 
   for (int i = 0; i < 2; ++i) {
-    Start(program);
-    Start(bare);
+    Start(program, wine);
+    Start(bare, wine);
   }
   std::vector<double> programTimes, bareTimes;
   std::vector<long> programMemory, bareMemory;
   for (int i = 0; i < rounds; ++i) {
-    const Run p = Start(program);
-    const Run b = Start(bare);
+    const Run p = Start(program, wine);
+    const Run b = Start(bare, wine);
     programTimes.push_back(p.milliseconds);
     programMemory.push_back(p.peakKilobytes);
     bareTimes.push_back(b.milliseconds);

@@ -1,18 +1,6 @@
 // The staged executable's command line, run as a learner runs it: on a copy of the program
 // directory, from another folder, with no display at all.
 
-#include <fcntl.h>
-#include <linux/filter.h>
-#include <linux/seccomp.h>
-#include <sys/prctl.h>
-#include <sys/stat.h>
-#include <sys/syscall.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstddef>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -23,10 +11,12 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/app/Process.h"
 #include "tests/support/Files.h"
 
 #include "core/files/FolderLock.h"
 #include "core/text/Cp932.h"
+#include "core/text/Utf8Path.h"
 
 namespace fs = std::filesystem;
 
@@ -42,39 +32,18 @@ struct Finished {
 
 const std::string kUsageHint = "使い方は「ProVokaro2 --help」で表示できます。\n";
 
-// From here on every rename of this process and the programs it runs fails with EBUSY, as when
-// another program holds the file: a save then writes its temporary files and its journal, and
-// replaces nothing.
-bool FailEveryRename() {
-#ifdef __NR_rename
-  constexpr unsigned kRename = __NR_rename;
-#else
-  constexpr unsigned kRename = __NR_renameat;  // where the C library renames through renameat
-#endif
-  sock_filter filter[] = {
-      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
-      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_renameat, 3, 0),
-      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_renameat2, 2, 0),
-      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, kRename, 1, 0),
-      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
-      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EBUSY),
-  };
-  const sock_fprog program{sizeof filter / sizeof filter[0], filter};
-  return prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
-         prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
-}
+// ProVokaro2, or ProVokaro2.exe on Windows.
+const fs::path kExecutable = fs::path(PROGRAM).filename();
 
 class CommandLine : public testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "provokaro-cli-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    work_ = pattern;
-    dir_ = work_ / "プログラム";
+    work_ = MakeTemporaryFolder("provokaro-cli-");
+    dir_ = work_ / Utf8Path("プログラム");
     fs::copy(DELIVERED_BUILD_DIR, dir_, fs::copy_options::recursive);
-    fs::copy_file(PROGRAM, dir_ / "ProVokaro2");
+    fs::copy_file(PROGRAM, dir_ / kExecutable);
   }
-  void TearDown() override { fs::remove_all(work_); }
+  void TearDown() override { RemoveTemporaryFolder(work_); }
 
   // A dictionary of our own, run once before, with room for `maxWords`.
   void UseDictionary(const std::string& utf8Records, const std::string& records, int maxWords) {
@@ -89,36 +58,29 @@ class CommandLine : public testing::Test {
   Finished Run(const std::vector<std::string>& arguments, const fs::path& folder = {},
                bool renamesFail = false) {
     const fs::path out = work_ / "stdout", err = work_ / "stderr";
-    const pid_t pid = fork();
-    if (pid == 0) {
-      if (chdir((folder.empty() ? work_ : folder).c_str()) != 0 ||
-          (renamesFail && !FailEveryRename())) {
-        _exit(126);
-      }
-      for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) unsetenv(name);
-      dup2(open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 1);
-      dup2(open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 2);
-      const std::string exe = (dir_ / "ProVokaro2").string();
-      std::vector<char*> argv = {const_cast<char*>(exe.c_str())};
-      for (const std::string& argument : arguments)
-        argv.push_back(const_cast<char*>(argument.c_str()));
-      argv.push_back(nullptr);
-      execv(exe.c_str(), argv.data());
-      _exit(127);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
-    return {WEXITSTATUS(status), ReadBytes(out), ReadBytes(err)};
+    Process program({.program = dir_ / kExecutable,
+                     .arguments = arguments,
+                     .folder = folder.empty() ? work_ : folder,
+                     .environment = {{"DISPLAY", std::nullopt},
+                                     {"WAYLAND_DISPLAY", std::nullopt},
+                                     {"QT_QPA_PLATFORM", std::nullopt}},
+                     .out = out,
+                     .err = err,
+                     .renamesFail = renamesFail});
+    const std::optional<int> status = program.Wait();
+    EXPECT_TRUE(status) << "ended by a signal";
+    return {status.value_or(-1), ReadBytes(out), ReadBytes(err)};
   }
 
-  // Every file of the program directory with its bytes, the executable's left unread.
+  // Every file of the program directory with its bytes, the executable's left unread, but for the
+  // lock file of a run on Windows, which holds nothing and stays from the first run on.
   std::map<std::string, std::string> Snapshot() const {
     std::map<std::string, std::string> files;
     for (const auto& entry : fs::directory_iterator(dir_)) {
-      const std::string name = entry.path().filename();
-      if (entry.is_regular_file()) {
-        files[name] = name == "ProVokaro2" ? "<not read>" : ReadBytes(entry.path());
+      const std::string name = Utf8Name(entry.path());
+      if (entry.is_regular_file() && name != kLockFile) {
+        files[name] =
+            entry.path().filename() == kExecutable ? "<not read>" : ReadBytes(entry.path());
       }
     }
     return files;
@@ -252,6 +214,7 @@ TEST_F(CommandLine, ImportTakesABackupOrSaysItCouldNot) {
 TEST_F(CommandLine, ImportThatCannotReplaceTheFilesYetIsCompletedByTheNextStart) {
   UseDictionary("\"apple\",\"りんご\"\r\n", "0,9,0,0,0\r\n1,3,3,3,3\r\n", 10);
   WriteBytes(work_ / "list.tsv", "fox\t狐\n");
+  if (!RenamesCanFail()) GTEST_SKIP() << "no way on this system to refuse the program's renames";
   const Finished pending = Run({"--import", "list.tsv"}, {}, true);
   EXPECT_EQ(pending.status, 0) << pending.err;
   EXPECT_EQ(pending.out, "登録した単語：1 語\n登録済みのため、とばした行：0 行\n");
@@ -324,6 +287,9 @@ TEST_F(CommandLine, ControlCharactersAreRefusedAndNeverPrintedAsTheyAre) {
   UseDictionary("\"dog\",\"犬\x1b[2J\"\r\n", "0,9,0,0,0\r\n1,3,3,3,3\r\n", 10);
   WriteBytes(work_ / "list\x1b]0;x\a.csv",
              std::string("bell,ベル\a\nesc,\x1b[31m赤\nnul,ヌル") + '\0' + "\ndel,削除\x7f\n");
+  if (!fs::exists(work_ / "list\x1b]0;x\a.csv")) {
+    GTEST_SKIP() << "no control characters in file names on this system";
+  }
   const auto before = Snapshot();
   const Finished refused = Run({"--import", "list\x1b]0;x\a.csv"});
   EXPECT_EQ(refused.status, 1);
@@ -364,14 +330,14 @@ TEST_F(CommandLine, RefusesWhileTheProgramRunsOnTheSameData) {
   UseDictionary("\"apple\",\"りんご\"\r\n", "0,9,0,0,0\r\n1,3,3,3,3\r\n", 10);
   WriteBytes(work_ / "list.csv", "cat,猫\n");
   FolderLock running;
-  ASSERT_TRUE(running.Take(dir_.string() + "/"));
+  ASSERT_TRUE(running.Take(Utf8Text(dir_) + "/"));
   const auto before = Snapshot();
   for (const std::vector<std::string>& arguments :
        {std::vector<std::string>{"--import", "list.csv"}, {"--export", "out.tsv"}}) {
     const Finished run = Run(arguments);
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, "「" + dir_.string() +
+    EXPECT_EQ(run.err, "「" + Utf8Text(dir_) +
                            "」のデータは使用中です。\n"
                            "ProVokaro2 はこのデータですでに起動しています。\n"
                            "先に起動した ProVokaro2 をお使いください。\n");
@@ -393,20 +359,24 @@ TEST_F(CommandLine, ExportsTheDictionaryWithItsStates) {
 }
 
 // Every entry under the work folder but the command's own output, as the file system holds it:
-// where a link leads, or which file an entry is with its size and the time it last changed. A file
-// written or replaced shows, a hard link and the executable too, without their bytes being read.
+// where a link leads, or a file's size, links and the time it last changed. A file written or
+// replaced shows, a hard link and the executable too, without their bytes being read. The lock file
+// that a run on Windows leaves holds nothing.
 std::map<std::string, std::string> Entries(const fs::path& work) {
   std::map<std::string, std::string> entries;
   for (const auto& entry : fs::recursive_directory_iterator(work)) {
-    const std::string name = fs::relative(entry.path(), work);
-    if (name == "stdout" || name == "stderr") continue;
-    struct stat info {};
-    EXPECT_EQ(lstat(entry.path().c_str(), &info), 0) << name;
-    entries[name] = S_ISLNK(info.st_mode)
-                        ? "-> " + fs::read_symlink(entry.path()).string()
-                        : std::to_string(info.st_ino) + " " + std::to_string(info.st_size) + " " +
-                              std::to_string(info.st_mtim.tv_sec) + "." +
-                              std::to_string(info.st_mtim.tv_nsec);
+    const std::string name = Utf8Text(fs::relative(entry.path(), work));
+    if (name == "stdout" || name == "stderr" || Utf8Name(entry.path()) == kLockFile) continue;
+    const fs::file_status status = fs::symlink_status(entry.path());
+    if (fs::is_symlink(status)) {
+      entries[name] = "-> " + Utf8Text(fs::read_symlink(entry.path()));
+    } else if (fs::is_regular_file(status)) {
+      entries[name] = std::to_string(fs::file_size(entry.path())) + " " +
+                      std::to_string(fs::hard_link_count(entry.path())) + " " +
+                      std::to_string(fs::last_write_time(entry.path()).time_since_epoch().count());
+    } else {
+      entries[name] = "type " + std::to_string(static_cast<int>(status.type()));
+    }
   }
   return entries;
 }
@@ -444,12 +414,21 @@ TEST_F(CommandLine, AnImportOnAFirstRunMarksTheSettingsAsRunOnce) {
   EXPECT_EQ(ReadBytes(dir_ / "Kiroku.dat"), "0,0,0,0,0\r\n1,0,0,0,0\r\n2,0,0,0,0\r\n");
 }
 
+// What a target needs of the system beyond files and hard links.
+enum class Needs {
+  Nothing,
+  SymbolicLinks,
+  Posix,    // devices by their paths, pipes among the files
+  Windows,  // devices by their reserved names
+};
+
 struct Target {
   const char* name;
   const char* from;  // the folder the command runs in, under the work folder
-  const char* file;  // as given; a path under the work folder when `absolute`
+  std::string file;  // as given; a path under the work folder when `absolute`
   bool absolute;
   std::string why;
+  Needs needs = Needs::Nothing;
 };
 
 void PrintTo(const Target& c, std::ostream* out) { *out << c.name; }
@@ -469,18 +448,26 @@ class ExportTarget : public CommandLine, public testing::WithParamInterface<Targ
 // On a first run, with no records yet: the files the program has not written yet are its own too.
 TEST_P(ExportTarget, IsRefusedWhenItIsNoFileOfTheLearners) {
   fs::create_directories(dir_ / "backup/old");
-  fs::create_directory_symlink(dir_, work_ / "data");
-  fs::create_directory_symlink(dir_ / "backup", work_ / "saved");
-  fs::create_symlink(dir_ / "Kidou.dat", work_ / "settings-link");
-  fs::create_symlink("プログラム/Kiroku.dat", work_ / "records-link");
   fs::create_hard_link(dir_ / "English.dat", work_ / "dictionary-copy");
-  fs::create_hard_link(dir_ / "ProVokaro2", work_ / "program-copy");
-  ASSERT_EQ(mkfifo((work_ / "pipe").c_str(), 0644), 0);
+  fs::create_hard_link(dir_ / kExecutable, work_ / "program-copy");
+  std::error_code linkError;
+  fs::create_directory_symlink(dir_, work_ / "data", linkError);
+  if (!linkError) fs::create_directory_symlink(dir_ / "backup", work_ / "saved", linkError);
+  if (!linkError) fs::create_symlink(dir_ / "Kidou.dat", work_ / "settings-link", linkError);
+  if (!linkError) {
+    fs::create_symlink(Utf8Path("プログラム/Kiroku.dat"), work_ / "records-link", linkError);
+  }
+  const bool posix = MakeNamedPipe(work_ / "pipe");
   const Target& target = GetParam();
-  const std::string file = target.absolute ? (work_ / target.file).string() : target.file;
+  if (target.needs == Needs::SymbolicLinks && linkError) {
+    GTEST_SKIP() << "no symbolic links on this system: " << linkError.message();
+  }
+  if (target.needs == Needs::Posix && !posix) GTEST_SKIP() << "no POSIX devices or pipes here";
+  if (target.needs == Needs::Windows && posix) GTEST_SKIP() << "no reserved device names here";
+  const std::string file = target.absolute ? Utf8Text(work_ / Utf8Path(target.file)) : target.file;
   const auto before = Entries(work_);
 
-  const Finished run = Run({"--export", file}, work_ / target.from);
+  const Finished run = Run({"--export", file}, work_ / Utf8Path(target.from));
 
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.out, "");
@@ -496,22 +483,26 @@ INSTANTIATE_TEST_SUITE_P(
         Target{"SettingsByTheirWholePath", "", "プログラム/Kidou.dat", true, OwnFile("Kidou.dat")},
         Target{"FactoryCopyByARoundaboutPath", "", "プログラム/../プログラム/./English.bac", false,
                OwnFile("English.bac")},
-        Target{"SettingsThroughASymbolicLink", "", "settings-link", false, OwnFile("Kidou.dat")},
+        Target{"SettingsThroughASymbolicLink", "", "settings-link", false, OwnFile("Kidou.dat"),
+               Needs::SymbolicLinks},
         Target{"DictionaryThroughAHardLink", "", "dictionary-copy", false, OwnFile("English.dat")},
-        Target{"UnwrittenRecordsThroughALink", "", "records-link", false, OwnFile("Kiroku.dat")},
+        Target{"UnwrittenRecordsThroughALink", "", "records-link", false, OwnFile("Kiroku.dat"),
+               Needs::SymbolicLinks},
         Target{"UnwrittenRecordsInALinkedFolder", "", "data/Kiroku.dat", false,
-               OwnFile("Kiroku.dat")},
+               OwnFile("Kiroku.dat"), Needs::SymbolicLinks},
         Target{"Journal", "プログラム", "./ProVokaro2.journal", false,
                OwnFile("ProVokaro2.journal")},
-        Target{"ProgramByName", "プログラム", "ProVokaro2", false, kProgram},
+        Target{"ProgramByName", "プログラム", Utf8Name(kExecutable), false, kProgram},
         Target{"ProgramThroughAHardLink", "", "program-copy", false, kProgram},
         Target{"IntoTheBackups", "", "プログラム/backup/words.tsv", false, kInBackups},
-        Target{"IntoABackupThroughALink", "", "saved/old/words.tsv", false, kInBackups},
+        Target{"IntoABackupThroughALink", "", "saved/old/words.tsv", false, kInBackups,
+               Needs::SymbolicLinks},
         Target{"OverTheBackups", "プログラム", "backup", false, kBackups},
-        Target{"Device", "", "/dev/null", false, kNotAFile},
-        Target{"Pipe", "", "pipe", false, kNotAFile},
+        Target{"Device", "", "/dev/null", false, kNotAFile, Needs::Posix},
+        Target{"DeviceByItsReservedName", "", "NUL", false, kNotAFile, Needs::Windows},
+        Target{"Pipe", "", "pipe", false, kNotAFile, Needs::Posix},
         // Here the command's output goes to files: a terminal is a device, and a pipe is a pipe.
-        Target{"StandardOutput", "", "/dev/stdout", false, kOwnOutput},
+        Target{"StandardOutput", "", "/dev/stdout", false, kOwnOutput, Needs::Posix},
         Target{"FileOfTheErrorStream", "", "stderr", false, kOwnOutput}),
     [](const testing::TestParamInfo<Target>& info) { return info.param.name; });
 

@@ -5,8 +5,9 @@
 
 #include "core/text/Utf8Path.h"
 
+// In one read of the file's size: character by character, the executables of the program tests
+// take seconds, and under Wine minutes.
 std::string ReadBytes(const std::filesystem::path& path) {
-  // In one read of the file's size: a character at a time takes long in the Debug build.
   std::ifstream in(path, std::ios::binary | std::ios::ate);
   std::string bytes(static_cast<std::size_t>(std::max<std::streamoff>(in.tellg(), 0)), '\0');
   in.seekg(0);

@@ -4,7 +4,6 @@
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFile>
 #include <QFileInfo>
 #include <QFrame>
 #include <QMimeData>
@@ -66,7 +65,7 @@ void FomDoc::dropEvent(QDropEvent* event) {
 // Meanings that differ from the dictionary's are left alone: replacing them is for the command
 // line, where the list can be read over first.
 void FomDoc::ImportList(const QString& path) {
-  std::variant<ListContent, DataError> read = ReadListFile(QFile::encodeName(path).toStdString());
+  std::variant<ListContent, DataError> read = ReadListFile(path.toStdString());
   if (const auto* error = std::get_if<DataError>(&read)) {
     toolkit::MsgBox(this, Q(Describe(*error)));
     return;

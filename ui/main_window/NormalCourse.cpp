@@ -1,6 +1,5 @@
 #include "ui/main_window/NormalCourse.h"
 
-#include <QFile>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -35,9 +34,10 @@ constexpr int kTickMilliseconds = 100;
 constexpr std::int16_t kGradingTick = 5;
 constexpr std::int16_t kLastTick = 10;
 
-// SoundDir holds the folder in the file system's own encoding.
+// SoundDir holds the folder in UTF-8, as the core names files on every system; Qt's decodeName
+// would take it in Windows' legacy code page.
 QString SoundFile(const ModVokaro2& m, const char* name) {
-  return QFile::decodeName(QByteArray::fromStdString(m.SoundDir + name));
+  return QString::fromStdString(m.SoundDir + name);
 }
 
 }  // namespace

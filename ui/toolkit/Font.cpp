@@ -4,11 +4,19 @@
 
 namespace toolkit {
 
+QString GothicFamily(const std::function<bool(const QString&)>& installed) {
+  for (const QString& family : GothicFamilies()) {
+    if (installed(family)) return family;
+  }
+  return {};
+}
+
 QFont PGothic(double points, bool bold, bool italic) {
-  static const QString family = QFontDatabase::hasFamily(QStringLiteral("ＭＳ Ｐゴシック"))
-                                    ? QStringLiteral("ＭＳ Ｐゴシック")
-                                    : QStringLiteral("IPAPGothic");
-  QFont font(family);
+  // The database knows a face by its English name and by the one of the system's language.
+  static const QString family =
+      GothicFamily([](const QString& name) { return QFontDatabase::hasFamily(name); });
+  QFont font;
+  if (!family.isEmpty()) font.setFamily(family);
   font.setPointSizeF(points);
   font.setBold(bold);
   font.setItalic(italic);

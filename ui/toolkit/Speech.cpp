@@ -12,11 +12,6 @@ namespace toolkit {
 
 namespace {
 
-// The engine this system speaks with: flite on Linux, offline and with no service to run.
-constexpr char kEngine[] = "flite";
-// Flite's clearest American voice; its default English voice is a Scottish one.
-constexpr char kVoice[] = "slt";
-
 struct Engine {
   QTextToSpeech* speech = nullptr;
   QString problem;
@@ -34,7 +29,8 @@ std::optional<QLocale> English(const QList<QLocale>& locales) {
 }
 
 Engine MakeEngine() {
-  const QString name = QString::fromLatin1(kEngine);
+  const SpeechEngine engine = SystemSpeechEngine();
+  const QString& name = engine.name;
   if (!QTextToSpeech::availableEngines().contains(name)) {
     return {nullptr,
             QStringLiteral("音声合成エンジン %1 が見つからないため、英単語を発音できません。")
@@ -55,7 +51,7 @@ Engine MakeEngine() {
     return {nullptr, QStringLiteral("英語の音声が見つからないため、英単語を発音できません。")};
   }
   for (const QVoice& voice : voices) {
-    if (voice.name() == QLatin1String(kVoice)) speech->setVoice(voice);
+    if (!engine.voice.isEmpty() && voice.name() == engine.voice) speech->setVoice(voice);
   }
   return {speech, {}};
 }

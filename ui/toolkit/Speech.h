@@ -18,4 +18,12 @@ void SpeakEnglish(const QString& text);
 // Cuts off whatever is being spoken.
 void StopSpeaking();
 
+// The engine this system speaks with, by the name Qt's plugin gives it, and the voice of it to
+// prefer, where the engine's own for English is not the clearest (empty: the engine's own).
+struct SpeechEngine {
+  QString name;
+  QString voice;
+};
+SpeechEngine SystemSpeechEngine();
+
 }  // namespace toolkit

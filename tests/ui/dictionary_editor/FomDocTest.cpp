@@ -150,7 +150,7 @@ class FomDocTest : public QObject {
   // Writes a list file of these bytes into the program directory and gives its path.
   QString ListFile(const std::string& name, const std::string& bytes) {
     std::ofstream(dir_->Path(name), std::ios::binary) << bytes;
-    return QFile::decodeName(QByteArray::fromStdString(dir_->Path(name)));
+    return QString::fromStdString(dir_->Path(name));
   }
 
   // What the messages said, for a compact comparison.

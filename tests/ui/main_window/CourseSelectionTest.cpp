@@ -467,8 +467,7 @@ void CourseSelectionTest::pendingResetShowsTheZeroedScores() {
   program.desktop.AnswerNext(toolkit::kMsgOk);
   program.desktop.AnswerNext(toolkit::kMsgOk);
   {
-    const UnrenameableFile held(
-        QFile::encodeName(program.Path(QStringLiteral("Kiroku.dat"))).toStdString());
+    const UnrenameableFile held(program.Path(QStringLiteral("Kiroku.dat")).toStdString());
     program.Ui().MnuReSet->trigger();
   }
 
@@ -519,7 +518,7 @@ void CourseSelectionTest::endSavesOnceAndEnds() {
   TestProgram program(std::vector<TestEntry>{{"apple", "りんご"}});
   program.m.Kiroku(1, 0) = 41;
   program.m.Kiroku(2, 1) = StateYellow;
-  FileWrites writes(QFile::encodeName(QFileInfo(program.Path("Kiroku.dat")).path()).toStdString());
+  FileWrites writes(QFileInfo(program.Path("Kiroku.dat")).path().toStdString());
 
   program.Ui().MnuEnd->trigger();
 

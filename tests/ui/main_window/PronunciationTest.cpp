@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QSysInfo>
 #include <QTest>
 
 #include "tests/ui/main_window/TestProgram.h"
@@ -19,7 +20,12 @@ const std::vector<TestEntry> kFruit = {
     {"apple", "りんご"}, {"grape", "ぶどう"}, {"lemon", "レモン"}, {"peach", "もも"}};
 
 const QString kChoices = QStringLiteral("ProVokaro2.ini");
-const QByteArray kPronounce("[speech]\npronounce=true\n");
+// The choices file as Qt writes it, its lines ended as the system's text files end theirs.
+QByteArray ChoicesFile(const char* pronounce) {
+  const QByteArray end = QSysInfo::productType() == QLatin1String("windows") ? "\r\n" : "\n";
+  return "[speech]" + end + "pronounce=" + pronounce + end;
+}
+const QByteArray kPronounce = ChoicesFile("true");
 
 // Checks or unchecks the item as the learner does.
 void Choose(TestProgram& program, bool pronounce) {
@@ -132,7 +138,7 @@ void PronunciationTest::choiceSurvivesARestartAndLeavesTheDataFilesAlone() {
   const QStringList dataFiles = {"Kidou.dat", "English.dat", "Kiroku.dat"};
   QList<QByteArray> before;
   for (const QString& name : dataFiles) before << program.Read(name);
-  FileWrites writes(QFile::encodeName(program.Path({})).toStdString());
+  FileWrites writes(program.Path({}).toStdString());
   QVERIFY(!program.Ui().MnuSpeak->isChecked());
 
   Choose(program, true);
@@ -149,7 +155,7 @@ void PronunciationTest::choiceSurvivesARestartAndLeavesTheDataFilesAlone() {
   // Unchecked, the item cuts off the word as well.
   Choose(program, false);
   QCOMPARE(program.desktop.Speaking(), QString());
-  QCOMPARE(program.Read(kChoices), QByteArray("[speech]\npronounce=false\n"));
+  QCOMPARE(program.Read(kChoices), ChoicesFile("false"));
 
   program.Restart();
   QVERIFY(!program.Ui().MnuSpeak->isChecked());

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QByteArray>
-#include <QFile>
 #include <QString>
 #include <memory>
 #include <string>
@@ -26,7 +25,7 @@ class TestProgram {
   const DrillState& Drill() const { return window_->Drill(); }
   const FomVokaro2::Controls& Ui() const { return window_->Ui(); }
   QString Path(const QString& name) const {
-    return QFile::decodeName(QByteArray::fromStdString(dir_.Path(name.toStdString())));
+    return QString::fromStdString(dir_.Path(name.toStdString()));
   }
   QByteArray Read(const QString& name) const;
 
