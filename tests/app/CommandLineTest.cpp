@@ -11,8 +11,8 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/app/Process.h"
 #include "tests/support/Files.h"
+#include "tests/support/Process.h"
 
 #include "core/files/FolderLock.h"
 #include "core/text/Cp932.h"

@@ -10,8 +10,8 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/app/Process.h"
 #include "tests/support/Files.h"
+#include "tests/support/Process.h"
 
 #include "core/text/Utf8Path.h"
 

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-// How a test starts the program, as a learner or a desktop would.
+// How a test starts a program: ours, as a learner or a desktop would, or a tool such as CMake.
 struct Launch {
   std::filesystem::path program;
   // In UTF-8, after the program's name.

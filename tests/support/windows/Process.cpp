@@ -1,4 +1,4 @@
-#include "tests/app/Process.h"
+#include "tests/support/Process.h"
 
 #include <windows.h>
 
