@@ -6,14 +6,14 @@
 #include <variant>
 
 #include "app/ExportTarget.h"
-#include "core/DataError.h"
-#include "core/DataFiles.h"
-#include "core/DataFolder.h"
-#include "core/Import.h"
-#include "core/ModVokaro2.h"
-#include "core/Startup.h"
-#include "core/Utf8.h"
-#include "core/WordListFile.h"
+#include "core/folder/DataFiles.h"
+#include "core/folder/DataFolder.h"
+#include "core/folder/Startup.h"
+#include "core/format/DataError.h"
+#include "core/tables/ModVokaro2.h"
+#include "core/text/Utf8.h"
+#include "core/wordlist/Import.h"
+#include "core/wordlist/WordListFile.h"
 
 namespace {
 

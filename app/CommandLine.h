@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/DataFolder.h"
+#include "core/folder/DataFolder.h"
 
 // What the program does without a window, on the data folder that the program folder and the
 // environment give (see PrepareDataFolder): brings a word list into the dictionary, writes the

@@ -7,11 +7,12 @@
 #include <variant>
 
 #include "app/System.h"
-#include "core/Backup.h"
-#include "core/Commit.h"
-#include "core/DataFiles.h"
-#include "core/FileIo.h"
-#include "core/Utf8Path.h"
+#include "core/files/FileIo.h"
+#include "core/folder/Backup.h"
+#include "core/folder/Commit.h"
+#include "core/folder/DataFiles.h"
+#include "core/format/FileNames.h"
+#include "core/text/Utf8Path.h"
 
 namespace fs = std::filesystem;
 

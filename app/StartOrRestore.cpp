@@ -8,7 +8,7 @@ Start OfferRestore(ModVokaro2& m, Start start) {
   const std::optional<std::string> backup = OfferableBackup(start, m);
   if (!backup) return start;
   const QString question = QString::fromStdString(RestoreQuestion(*start.error, *backup));
-  if (toolkit::MsgBox(question, toolkit::MsgButtons::OkCancel) != toolkit::kMsgOk) {
+  if (toolkit::MsgBox(nullptr, question, toolkit::MsgButtons::OkCancel) != toolkit::kMsgOk) {
     // The learner has read the failure already; the start ends without telling it twice.
     return {StartOutcome::EndSilently, std::nullopt, std::move(start.lock)};
   }

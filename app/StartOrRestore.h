@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/ModVokaro2.h"
-#include "core/Startup.h"
+#include "core/folder/Startup.h"
+#include "core/tables/ModVokaro2.h"
 
 // When a start failed on a data file that a backup can mend, the failure's message asks whether
 // to restore the newest backup that loads: OK restores it and starts on it, キャンセル ends the

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/DataFolder.h"
+#include "core/folder/DataFolder.h"
 
 // What the program takes from the system it was started on, and where its reports go: text in
 // UTF-8 on every system, as the core holds it.

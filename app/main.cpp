@@ -5,9 +5,9 @@
 #include "app/CommandLine.h"
 #include "app/StartOrRestore.h"
 #include "app/System.h"
-#include "core/DataError.h"
-#include "core/DataFolder.h"
-#include "core/ModVokaro2.h"
+#include "core/folder/DataFolder.h"
+#include "core/format/DataError.h"
+#include "core/tables/ModVokaro2.h"
 #include "ui/main_window/FomVokaro2.h"
 #include "ui/toolkit/MessageBox.h"
 #include "ui/toolkit/Program.h"
@@ -36,7 +36,7 @@ int main(int argc, char* argv[]) {
 
   const DataFolder folder = PrepareDataFolder(ProgramDir(), TheEnvironment());
   if (folder.error) {
-    toolkit::MsgBox(QString::fromStdString(Describe(*folder.error)));
+    toolkit::MsgBox(nullptr, QString::fromStdString(Describe(*folder.error)));
     return 1;
   }
 
@@ -59,7 +59,7 @@ int main(int argc, char* argv[]) {
     case StartOutcome::EndSilently:
       return 0;
     case StartOutcome::Fail:
-      toolkit::MsgBox(QString::fromStdString(Describe(*start.error)));
+      toolkit::MsgBox(nullptr, QString::fromStdString(Describe(*start.error)));
       return 1;
     case StartOutcome::Run:
       break;

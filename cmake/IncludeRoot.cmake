@@ -1,4 +1,4 @@
-# Sources name a header by its folder in the repository: #include "core/Table.h",
+# Sources name a header by its folder in the repository: #include "core/format/Table.h",
 # #include "ui/toolkit/Sound.h". Exporting the repository root would let anything that links core
 # include every header of the tree, those of the windows and the tests included, without
 # depending on their libraries. Instead each library gets an include root of its own in the build

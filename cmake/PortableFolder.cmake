@@ -1,6 +1,6 @@
 # Run by CPack once it has laid out the installation, before it packs it: for the zip, moves the
 # executable with its DLLs and plugins, and the delivered data files, into one folder. Kidou.dat
-# beside the executable is what tells the program to keep its data there (core/DataFolder.h).
+# beside the executable is what tells the program to keep its data there (core/folder/DataFolder.h).
 if(NOT CPACK_GENERATOR STREQUAL "ZIP")
   return()
 endif()

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <iostream>
 
-#include "core/FileIo.h"
+#include "core/files/FileIo.h"
 #include "data/WordList.h"
 
 int main(int argc, char** argv) {

@@ -6,9 +6,9 @@
 #include <unordered_map>
 #include <utility>
 
-#include "core/Entries.h"
-#include "core/ModVokaro2.h"
-#include "core/Utf8.h"
+#include "core/tables/Entries.h"
+#include "core/tables/ModVokaro2.h"
+#include "core/text/Utf8.h"
 
 namespace {
 
@@ -356,7 +356,7 @@ std::string DictionaryFileBytes(const std::vector<WordRow>& entries) {
     m.Words(0, m.WordCount) = entry[0];
     m.Words(1, m.WordCount) = entry[1];
   }
-  std::optional<std::string> bytes = DictionaryBytes(m);
+  std::optional<std::string> bytes = DictionaryBytes(m.Words, m.WordCount);
   // ParseWordList has let through only texts that store unchanged.
   assert(bytes);
   return std::move(*bytes);

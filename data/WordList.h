@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/DataFormat.h"
+#include "core/format/DataFormat.h"
 
 // words.tsv, the source of the delivered dictionary: one entry a line, in UTF-8, with four fields
 // separated by tabs: the English word, the meaning, the word class and the school level

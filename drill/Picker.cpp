@@ -31,35 +31,35 @@ std::int16_t Candidate(std::int16_t wordCount, float r) {
   return static_cast<std::int16_t>(std::min(static_cast<int>(shifted), int{wordCount}));
 }
 
-bool PickQuestion(ModVokaro2& m, Generator& generator) {
-  assert(m.Mode >= 1 && m.Mode <= 4);
+bool PickQuestion(const ModVokaro2& m, DrillState& d, Generator& generator) {
+  assert(d.Mode >= 1 && d.Mode <= 4);
   assert(m.WordCount >= 0 && m.WordCount < m.Kiroku.Rows());
   if (m.WordCount == 0) return false;
   if (m.WordCount == 1) {
     // Repetition is the only choice left.
-    m.QNo = 1;
-    m.HintCount = 0;
+    d.QNo = 1;
+    d.HintCount = 0;
     return true;
   }
 
-  const std::int16_t previous = m.QNo;
+  const std::int16_t previous = d.QNo;
   const double yellowFilter = FilterSetting(m, kYellowFilterSlot);
   // The snapshot of the last RefreshScores decides, not the live states, so the factor stays as
   // it was when the course began however many entries turn blue during it.
   const bool mostlyBlue =
-      MasteredPercent(m.Tally[StateBlue][static_cast<std::size_t>(m.Mode)], m.WordCount) > 80;
+      MasteredPercent(d.Tally[StateBlue][static_cast<std::size_t>(d.Mode)], m.WordCount) > 80;
   const double blueFilter = FilterSetting(m, kBlueFilterSlot) * (mostlyBlue ? 10 : 1);
 
   for (;;) {
     generator.Reseed();
     const std::int16_t c = Candidate(m.WordCount, generator.Draw());
     if (c == previous) continue;
-    const std::int16_t state = m.Kiroku(m.Mode, c);
+    const std::int16_t state = m.Kiroku(d.Mode, c);
     if (state == StateYellow || state == StateBlue) {
       if (!Keeps(generator.Draw(), state == StateYellow ? yellowFilter : blueFilter)) continue;
     }
-    m.QNo = c;
-    m.HintCount = 0;
+    d.QNo = c;
+    d.HintCount = 0;
     return true;
   }
 }

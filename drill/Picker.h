@@ -2,7 +2,8 @@
 
 #include <cstdint>
 
-#include "core/ModVokaro2.h"
+#include "core/tables/ModVokaro2.h"
+#include "drill/DrillState.h"
 #include "drill/Generator.h"
 
 // Chooses the next question in the current Mode and puts it into QNo.
@@ -18,7 +19,7 @@
 // Returns false, changing nothing, when the dictionary is empty. A dictionary of one entry gives
 // that entry every time. After every true return the window shows the hint button ComHint, in
 // every mode, and then the new question with its lamp.
-bool PickQuestion(ModVokaro2& m, Generator& generator);
+bool PickQuestion(const ModVokaro2& m, DrillState& d, Generator& generator);
 
 // The candidate for a draw r: the integer part of wordCount × r + 1, the product and the sum each
 // rounded to single precision. Always from 1 to wordCount, though the rounding alone could reach

@@ -8,11 +8,11 @@ int MasteredPercent(std::int16_t blue, std::int16_t wordCount) {
   return static_cast<int>(percent);
 }
 
-std::array<std::string, 5> ScoreTexts(const ModVokaro2& m) {
+std::array<std::string, 5> ScoreTexts(const ModVokaro2& m, const DrillState& d) {
   std::array<std::string, 5> texts;
   texts[0] = std::to_string(m.Kiroku(1, 0));
   for (std::size_t mode = 1; mode <= 4; ++mode) {
-    texts[mode] = std::to_string(MasteredPercent(m.Tally[StateBlue][mode], m.WordCount));
+    texts[mode] = std::to_string(MasteredPercent(d.Tally[StateBlue][mode], m.WordCount));
   }
   return texts;
 }

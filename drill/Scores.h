@@ -4,7 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "core/ModVokaro2.h"
+#include "core/tables/ModVokaro2.h"
+#include "drill/DrillState.h"
 
 // The integer part of blue ÷ wordCount × 100, the quotient and the product each rounded to single
 // precision: 2 of 3 gives 66, and 29 of 100 gives 29 where double arithmetic would give 28. An
@@ -14,4 +15,4 @@ int MasteredPercent(std::int16_t blue, std::int16_t wordCount);
 // The captions of the score labels LblP(0) to LblP(4): [0] the total question count, [mode] the
 // mastered percentage of that mode in the Tally snapshot, each as plain digits. It counts nothing:
 // the caller renews the snapshot with CountStates first, and the picker goes on reading it.
-std::array<std::string, 5> ScoreTexts(const ModVokaro2& m);
+std::array<std::string, 5> ScoreTexts(const ModVokaro2& m, const DrillState& d);

@@ -11,15 +11,15 @@
 #include <string>
 #include <string_view>
 
-#include "core/Backup.h"
-#include "core/Cp932.h"
-#include "core/DataFormat.h"
-#include "core/Entries.h"
-#include "core/FileIo.h"
-#include "core/Journal.h"
-#include "core/ModVokaro2.h"
-#include "core/RecordReader.h"
-#include "core/WordListFile.h"
+#include "core/files/FileIo.h"
+#include "core/folder/Backup.h"
+#include "core/format/DataFormat.h"
+#include "core/format/Journal.h"
+#include "core/format/RecordReader.h"
+#include "core/tables/Entries.h"
+#include "core/tables/ModVokaro2.h"
+#include "core/text/Cp932.h"
+#include "core/wordlist/WordListFile.h"
 
 namespace {
 
@@ -72,7 +72,7 @@ void Dictionary(std::string_view bytes) {
   }
   Require(rowsRead >= 1 && rowsRead <= kRows);
   m.WordCount = static_cast<std::int16_t>(rowsRead - 1);
-  const std::optional<std::string> written = DictionaryBytes(m);
+  const std::optional<std::string> written = DictionaryBytes(m.Words, m.WordCount);
   Require(written.has_value());
   Table<std::string, 2> again(kRows);
   int rowsAgain = 0;

@@ -17,12 +17,13 @@
 #include <string>
 
 #include "bench/core/RandomWords.h"
-#include "core/Backup.h"
-#include "core/Commit.h"
-#include "core/Cp932.h"
-#include "core/DataFiles.h"
-#include "core/DataFormat.h"
-#include "core/FileIo.h"
+#include "core/files/FileIo.h"
+#include "core/folder/Backup.h"
+#include "core/folder/Commit.h"
+#include "core/folder/DataFiles.h"
+#include "core/format/DataFormat.h"
+#include "core/format/FileNames.h"
+#include "core/text/Cp932.h"
 
 namespace {
 
@@ -129,7 +130,9 @@ void BM_LoadWordsFloor(benchmark::State& state) {
 // English.dat alone, saved as every single file is: the yardstick for the pair below.
 void BM_SaveDictionary(benchmark::State& state) {
   for (auto _ : state) {
-    if (WriteFileAtomically(Dir().Path("English.dat"), *DictionaryBytes(Dir().m))) std::abort();
+    if (WriteFileAtomically(Dir().Path("English.dat"),
+                            *DictionaryBytes(Dir().m.Words, Dir().m.WordCount)))
+      std::abort();
   }
 }
 

@@ -13,10 +13,11 @@
 #include <string>
 
 #include "bench/core/RandomWords.h"
-#include "core/Cp932.h"
-#include "core/DataFiles.h"
-#include "core/Import.h"
-#include "core/WordListFile.h"
+#include "core/folder/DataFiles.h"
+#include "core/format/FileNames.h"
+#include "core/text/Cp932.h"
+#include "core/wordlist/Import.h"
+#include "core/wordlist/WordListFile.h"
 
 namespace {
 

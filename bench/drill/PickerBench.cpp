@@ -29,33 +29,39 @@ namespace {
 
 constexpr std::int16_t kEntries = kMax16;
 
-ModVokaro2 Dictionary(double yellowFilter, double blueFilter) {
+// A full dictionary in mode 1 and the drill on it.
+struct Course {
   ModVokaro2 m;
-  m.CreateTables(kEntries);
-  m.WordCount = kEntries;
-  m.Mode = 1;
-  m.Kidou[kYellowFilterSlot] = yellowFilter;
-  m.Kidou[kBlueFilterSlot] = blueFilter;
-  return m;
+  DrillState d;
+};
+
+Course Dictionary(double yellowFilter, double blueFilter) {
+  Course course;
+  course.m.CreateTables(kEntries);
+  course.m.WordCount = kEntries;
+  course.m.Kidou[kYellowFilterSlot] = yellowFilter;
+  course.m.Kidou[kBlueFilterSlot] = blueFilter;
+  course.d.Mode = 1;
+  return course;
 }
 
-ModVokaro2 AllNew() { return Dictionary(2, 3); }
+Course AllNew() { return Dictionary(2, 3); }
 
 // Below the blue threshold: yellow kept with 1/2, blue with 1/3.
-ModVokaro2 HalfYellowHalfBlue() {
-  ModVokaro2 m = Dictionary(2, 3);
-  for (int i = 1; i <= kEntries; ++i) m.Kiroku(1, i) = i % 2 ? StateYellow : StateBlue;
-  m.Tally[StateBlue][1] = kEntries / 2;
-  return m;
+Course HalfYellowHalfBlue() {
+  Course course = Dictionary(2, 3);
+  for (int i = 1; i <= kEntries; ++i) course.m.Kiroku(1, i) = i % 2 ? StateYellow : StateBlue;
+  course.d.Tally[StateBlue][1] = kEntries / 2;
+  return course;
 }
 
 // A nearly mastered mode: blue kept with 1/30, the yellow rest with 1/10.
-ModVokaro2 NinetyPercentBlue() {
-  ModVokaro2 m = Dictionary(10, 3);
+Course NinetyPercentBlue() {
+  Course course = Dictionary(10, 3);
   const int blue = kEntries * 9 / 10;
-  for (int i = 1; i <= kEntries; ++i) m.Kiroku(1, i) = i <= blue ? StateBlue : StateYellow;
-  m.Tally[StateBlue][1] = static_cast<std::int16_t>(blue);
-  return m;
+  for (int i = 1; i <= kEntries; ++i) course.m.Kiroku(1, i) = i <= blue ? StateBlue : StateYellow;
+  course.d.Tally[StateBlue][1] = static_cast<std::int16_t>(blue);
+  return course;
 }
 
 // The program's clock, counting its readings: one an attempt.
@@ -66,14 +72,14 @@ Generator CountingGenerator(std::uint64_t& readings) {
   });
 }
 
-void Pick(benchmark::State& state, ModVokaro2 (*dictionary)()) {
-  ModVokaro2 m = dictionary();
+void Pick(benchmark::State& state, Course (*dictionary)()) {
+  Course course = dictionary();
   std::uint64_t readings = 0;
   Generator generator = CountingGenerator(readings);
   const std::size_t allocationsBefore = allocations;
   for (auto _ : state) {
-    PickQuestion(m, generator);
-    benchmark::DoNotOptimize(m.QNo);
+    PickQuestion(course.m, course.d, generator);
+    benchmark::DoNotOptimize(course.d.QNo);
   }
   const auto made = static_cast<double>(allocations - allocationsBefore);
   const auto attempts = static_cast<double>(readings);

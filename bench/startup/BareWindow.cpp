@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/Cp932.h"
+#include "core/text/Cp932.h"
 
 namespace {
 

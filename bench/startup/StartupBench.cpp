@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Cp932.h"
+#include "core/text/Cp932.h"
 
 extern char** environ;
 

@@ -11,12 +11,12 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/app/Process.h"
 #include "tests/support/Files.h"
+#include "tests/support/Process.h"
 
-#include "core/Cp932.h"
-#include "core/FolderLock.h"
-#include "core/Utf8Path.h"
+#include "core/files/FolderLock.h"
+#include "core/text/Cp932.h"
+#include "core/text/Utf8Path.h"
 
 namespace fs = std::filesystem;
 

@@ -1,17 +1,12 @@
 // The program as `cmake --install` lays it out under a prefix, started with a home of the test's
 // own: it keeps the learner's data in that home and writes nothing under the prefix.
 
-#include <signal.h>
-#include <stdlib.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -19,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/Files.h"
+#include "tests/support/Process.h"
 
 namespace fs = std::filesystem;
 
@@ -28,22 +24,13 @@ namespace {
 class Installation : public testing::Environment {
  public:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "provokaro-install-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    root = pattern;
-    const std::string prefix = (root / "prefix").string();
-    const pid_t pid = fork();
-    if (pid == 0) {
-      if (!freopen("/dev/null", "w", stdout)) _exit(126);
-      execl(CMAKE_COMMAND, CMAKE_COMMAND, "--install", BUILD_DIR, "--prefix", prefix.c_str(),
-            static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "cmake --install failed";
+    root = MakeTemporaryFolder("provokaro-install-");
+    Process install({.program = CMAKE_COMMAND,
+                     .arguments = {"--install", BUILD_DIR, "--prefix", (root / "prefix").string()},
+                     .out = "/dev/null"});
+    ASSERT_EQ(install.Wait(), 0) << "cmake --install failed";
   }
-  void TearDown() override { fs::remove_all(root); }
+  void TearDown() override { RemoveTemporaryFolder(root); }
 
   static inline fs::path root;
 };
@@ -72,28 +59,17 @@ class InstalledProgram : public testing::Test {
   // Starts the installed executable, or the one given, from the root folder, as a desktop would,
   // with the test's home, XDG_DATA_HOME as given and no display. Arguments make it a command,
   // whose error stream goes to the file stderr in the root folder.
-  static pid_t Launch(const char* xdgDataHome, const fs::path& exe = Prefix() / "bin/provokaro2",
-                      const std::vector<std::string>& arguments = {}) {
-    const pid_t pid = fork();
-    if (pid == 0) {
-      if (chdir("/") != 0) _exit(126);
-      if (!arguments.empty() && !freopen((Root() / "stderr").c_str(), "w", stderr)) _exit(126);
-      setenv("HOME", (Root() / "home").c_str(), 1);
-      if (xdgDataHome) {
-        setenv("XDG_DATA_HOME", (Root() / xdgDataHome).c_str(), 1);
-      } else {
-        unsetenv("XDG_DATA_HOME");
-      }
-      setenv("QT_QPA_PLATFORM", "offscreen", 1);
-      std::vector<char*> argv = {const_cast<char*>(exe.c_str())};
-      for (const std::string& argument : arguments) {
-        argv.push_back(const_cast<char*>(argument.c_str()));
-      }
-      argv.push_back(nullptr);
-      execv(exe.c_str(), argv.data());
-      _exit(127);
-    }
-    return pid;
+  static Process Launch(const char* xdgDataHome, const fs::path& exe = Prefix() / "bin/provokaro2",
+                        const std::vector<std::string>& arguments = {}) {
+    const std::optional<std::string> xdg =
+        xdgDataHome ? std::optional((Root() / xdgDataHome).string()) : std::nullopt;
+    return Process({.program = exe,
+                    .arguments = arguments,
+                    .folder = "/",
+                    .environment = {{"HOME", (Root() / "home").string()},
+                                    {"XDG_DATA_HOME", xdg},
+                                    {"QT_QPA_PLATFORM", "offscreen"}},
+                    .err = arguments.empty() ? fs::path() : Root() / "stderr"});
   }
 
  private:
@@ -114,16 +90,14 @@ TEST_P(FirstRun, FillsTheLearnersDataFolderAndMarksItsSettings) {
   ASSERT_EQ(marked.substr(0, 2), "0,");
   marked[0] = '1';
 
-  const pid_t pid = Launch(GetParam().xdgDataHome);
+  Process program = Launch(GetParam().xdgDataHome);
   // The settings are marked before the window opens; the window then waits for the learner.
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
   while (ReadBytes(data / "Kidou.dat") != marked && std::chrono::steady_clock::now() < deadline) {
-    int status = 0;
-    ASSERT_EQ(waitpid(pid, &status, WNOHANG), 0) << "the program ended on its own";
+    ASSERT_TRUE(program.Running()) << "the program ended on its own";
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
-  kill(pid, SIGKILL);
-  waitpid(pid, nullptr, 0);
+  program.Kill();
 
   EXPECT_EQ(ReadBytes(data / "Kidou.dat"), marked);
   for (const char* name : {"English.dat", "English.bac"}) {
@@ -148,11 +122,8 @@ TEST_F(InstalledProgram, KeepsTheLearnersOwnSettings) {
   fs::create_directories(data);
   WriteBytes(data / "Kidou.dat", settings);
 
-  const pid_t pid = Launch(nullptr);
-  int status = 0;
-  ASSERT_EQ(waitpid(pid, &status, 0), pid);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+  Process program = Launch(nullptr);
+  EXPECT_EQ(program.Wait(), 0);
   EXPECT_EQ(ReadBytes(data / "Kidou.dat"), settings);
   EXPECT_EQ(ReadBytes(data / "English.dat"), ReadBytes(Delivered() / "English.dat"));
   EXPECT_FALSE(fs::exists(data / "Kiroku.dat"));
@@ -171,11 +142,8 @@ TEST_F(InstalledProgram, ACopyOfTheExecutableIsNoInstalledProgram) {
   fs::create_hard_link(Prefix() / "bin/provokaro2", copy / "provokaro2");
   const auto home = Tree(Root() / "home");
 
-  const pid_t pid = Launch(nullptr, copy / "provokaro2", {"--export", (Root() / "words.tsv")});
-  int status = 0;
-  ASSERT_EQ(waitpid(pid, &status, 0), pid);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 1);
+  Process program = Launch(nullptr, copy / "provokaro2", {"--export", (Root() / "words.tsv")});
+  EXPECT_EQ(program.Wait(), 1);
   EXPECT_EQ(ReadBytes(Root() / "stderr"),
             "「Kidou.dat」を読み込めません。\nファイルまたはフォルダーがありません。\n");
   EXPECT_EQ(Tree(Root() / "home"), home);

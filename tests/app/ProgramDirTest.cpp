@@ -10,10 +10,10 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/app/Process.h"
 #include "tests/support/Files.h"
+#include "tests/support/Process.h"
 
-#include "core/Utf8Path.h"
+#include "core/text/Utf8Path.h"
 
 namespace fs = std::filesystem;
 

@@ -3,7 +3,7 @@
 #include <QtTest>
 
 #include "app/StartOrRestore.h"
-#include "core/Backup.h"
+#include "core/folder/Backup.h"
 #include "tests/support/ProgramDir.h"
 #include "tests/support/TestFiles.h"
 #include "ui/toolkit/ScriptedDesktop.h"

@@ -1,4 +1,4 @@
-#include "core/Backup.h"
+#include "core/folder/Backup.h"
 
 #include <gtest/gtest.h>
 
@@ -15,11 +15,11 @@
 #include <variant>
 #include <vector>
 
-#include "core/DataFiles.h"
-#include "core/Entries.h"
-#include "core/FileIo.h"
-#include "core/Startup.h"
-#include "core/Utf8Path.h"
+#include "core/files/FileIo.h"
+#include "core/folder/DataFiles.h"
+#include "core/folder/Startup.h"
+#include "core/tables/Entries.h"
+#include "core/text/Utf8Path.h"
 #include "tests/core/DirectoryReadFailure.h"
 #include "tests/core/Printers.h"
 #include "tests/support/Files.h"

@@ -1,4 +1,4 @@
-#include "core/Commit.h"
+#include "core/folder/Commit.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -8,14 +8,15 @@
 #include <variant>
 #include <vector>
 
-#include "core/Backup.h"
-#include "core/DataFiles.h"
-#include "core/DataFormat.h"
-#include "core/Entries.h"
-#include "core/FileIo.h"
-#include "core/Import.h"
-#include "core/Startup.h"
-#include "core/WordListFile.h"
+#include "core/files/FileIo.h"
+#include "core/folder/Backup.h"
+#include "core/folder/DataFiles.h"
+#include "core/folder/Startup.h"
+#include "core/format/DataFormat.h"
+#include "core/format/FileNames.h"
+#include "core/tables/Entries.h"
+#include "core/wordlist/Import.h"
+#include "core/wordlist/WordListFile.h"
 #include "tests/core/PairFiles.h"
 #include "tests/core/Printers.h"
 #include "tests/support/Files.h"
@@ -46,7 +47,8 @@ class PairTest : public testing::Test {
   }
 
   std::vector<FileUpdate> Updates() const {
-    return {{"English.dat", *DictionaryBytes(m)}, {"Kiroku.dat", RecordsBytes(m.Kiroku, 2)}};
+    return {{"English.dat", *DictionaryBytes(m.Words, m.WordCount)},
+            {"Kiroku.dat", RecordsBytes(m.Kiroku, 2)}};
   }
 
   // Moves English.dat and Kiroku.dat into `elsewhere`, leaving symbolic links to them in their

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "core/Cp932.h"
-#include "core/DictionarySize.h"
-#include "core/Utf8.h"
+#include "core/tables/DictionarySize.h"
+#include "core/text/Cp932.h"
+#include "core/text/Utf8.h"
 #include "tests/core/Fixture.h"
 #include "tests/core/Hex.h"
 #include "tests/support/ProgramDir.h"

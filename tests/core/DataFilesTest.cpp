@@ -1,4 +1,4 @@
-#include "core/DataFiles.h"
+#include "core/folder/DataFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Entries.h"
+#include "core/tables/Entries.h"
 #include "tests/core/FileSizeLimit.h"
 #include "tests/core/Fixture.h"
 #include "tests/core/Printers.h"

@@ -1,4 +1,4 @@
-#include "core/DataFormat.h"
+#include "core/format/DataFormat.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "core/Entries.h"
+#include "core/tables/Entries.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "core/DataFormat.h"
-#include "core/FileIo.h"
+#include "core/files/FileIo.h"
+#include "core/format/DataFormat.h"
 #include "tests/core/Printers.h"
 #include "tests/support/ProgramDir.h"
 
@@ -35,7 +35,7 @@ ModVokaro2 TablesWith(const std::vector<std::string>& words) {
 ModVokaro2 RoomLeft(std::size_t room) {
   ModVokaro2 m = TablesWith({"big"});
   m.Words(1, 1).clear();
-  const std::size_t rest = kMaxFileBytes - room - DictionaryBytes(m)->size();
+  const std::size_t rest = kMaxFileBytes - room - DictionaryBytes(m.Words, m.WordCount)->size();
   m.Words(1, 1).assign(rest, 'a');
   return m;
 }

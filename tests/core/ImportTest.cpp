@@ -1,4 +1,4 @@
-#include "core/Import.h"
+#include "core/wordlist/Import.h"
 
 #include <gtest/gtest.h>
 
@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "core/Cp932.h"
-#include "core/DataFiles.h"
-#include "core/Entries.h"
-#include "core/FileIo.h"
+#include "core/files/FileIo.h"
+#include "core/folder/DataFiles.h"
+#include "core/tables/Entries.h"
+#include "core/text/Cp932.h"
 #include "tests/core/Printers.h"
 #include "tests/support/ProgramDir.h"
 
@@ -145,7 +145,7 @@ TEST(Import, IntoAFullDictionaryFindsItsLastEntryAndRefusesANewWord) {
 ModVokaro2 RoomLeft(std::size_t room) {
   ModVokaro2 m = TablesWith(kDictionary);
   m.Words(1, 1) = "り";
-  m.Words(1, 1).append(kMaxFileBytes - room - DictionaryBytes(m)->size(), 'a');
+  m.Words(1, 1).append(kMaxFileBytes - room - DictionaryBytes(m.Words, m.WordCount)->size(), 'a');
   return m;
 }
 

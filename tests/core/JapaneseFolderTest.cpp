@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "core/Backup.h"
-#include "core/DataFiles.h"
-#include "core/Startup.h"
-#include "core/Utf8Path.h"
+#include "core/folder/Backup.h"
+#include "core/folder/DataFiles.h"
+#include "core/folder/Startup.h"
+#include "core/text/Utf8Path.h"
 #include "tests/core/Printers.h"
 #include "tests/support/ProgramDir.h"
 

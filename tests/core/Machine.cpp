@@ -1,6 +1,6 @@
 #include "tests/core/Machine.h"
 
-#include "core/Utf8Path.h"
+#include "core/text/Utf8Path.h"
 
 namespace fs = std::filesystem;
 

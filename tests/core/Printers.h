@@ -2,11 +2,11 @@
 
 #include <ostream>
 
-#include "core/DataError.h"
-#include "core/Entries.h"
-#include "core/Import.h"
-#include "core/SaveOutcome.h"
-#include "core/WordListFile.h"
+#include "core/folder/SaveOutcome.h"
+#include "core/format/DataError.h"
+#include "core/tables/Entries.h"
+#include "core/wordlist/Import.h"
+#include "core/wordlist/WordListFile.h"
 
 // Readable values in failure messages, where GoogleTest would print raw bytes.
 

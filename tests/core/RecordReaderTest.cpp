@@ -1,4 +1,4 @@
-#include "core/RecordReader.h"
+#include "core/format/RecordReader.h"
 
 #include <gtest/gtest.h>
 

@@ -9,12 +9,13 @@
 #include <variant>
 #include <vector>
 
-#include "core/Backup.h"
-#include "core/Commit.h"
-#include "core/FileIo.h"
-#include "core/FolderLock.h"
-#include "core/Startup.h"
-#include "core/Utf8Path.h"
+#include "core/files/FileIo.h"
+#include "core/files/FolderLock.h"
+#include "core/folder/Backup.h"
+#include "core/folder/Commit.h"
+#include "core/folder/Startup.h"
+#include "core/format/FileNames.h"
+#include "core/text/Utf8Path.h"
 #include "tests/core/PairFiles.h"
 #include "tests/core/SpecialFiles.h"
 #include "tests/support/Files.h"

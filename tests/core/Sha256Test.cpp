@@ -1,4 +1,4 @@
-#include "core/Sha256.h"
+#include "core/format/Sha256.h"
 
 #include <gtest/gtest.h>
 

@@ -13,9 +13,9 @@
 #include <tuple>
 #include <vector>
 
-#include "core/Backup.h"
-#include "core/DataFiles.h"
-#include "core/Startup.h"
+#include "core/folder/Backup.h"
+#include "core/folder/DataFiles.h"
+#include "core/folder/Startup.h"
 #include "tests/core/Printers.h"
 #include "tests/core/SmallDisk.h"
 #include "tests/support/Files.h"

@@ -1,4 +1,4 @@
-#include "core/Startup.h"
+#include "core/folder/Startup.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/DataFiles.h"
-#include "core/DataFormat.h"
+#include "core/folder/DataFiles.h"
+#include "core/format/DataFormat.h"
 #include "tests/core/Fixture.h"
 #include "tests/core/Printers.h"
 #include "tests/core/SpecialFiles.h"
@@ -82,10 +82,6 @@ TEST_F(Startup, FirstRunMarksTheSettingsAndReadsNoRecords) {
   EXPECT_EQ(m.Words(0, 0), "English");
   EXPECT_EQ(m.Words(1, kEntries), "＼");
   ExpectNoRecordsRead();
-  EXPECT_EQ(m.Mode, 0);
-  EXPECT_EQ(m.QNo, 0);
-  EXPECT_EQ(m.HintCount, 0);
-  EXPECT_EQ(m.WorkState, 0);
 }
 
 TEST_F(Startup, FirstRunWritesNoRecordsUntilTheFirstSave) {

@@ -1,13 +1,13 @@
-#include "core/WordListFile.h"
+#include "core/wordlist/WordListFile.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "core/Cp932.h"
-#include "core/DataFiles.h"
-#include "core/Import.h"
+#include "core/folder/DataFiles.h"
+#include "core/text/Cp932.h"
+#include "core/wordlist/Import.h"
 #include "tests/core/Printers.h"
 #include "tests/support/ProgramDir.h"
 

@@ -7,10 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "core/Cp932.h"
-#include "core/DataFiles.h"
-#include "core/DataFormat.h"
-#include "core/FileIo.h"
+#include "core/files/FileIo.h"
+#include "core/folder/DataFiles.h"
+#include "core/format/DataFormat.h"
+#include "core/format/FileNames.h"
+#include "core/text/Cp932.h"
 
 namespace {
 

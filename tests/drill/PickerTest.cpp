@@ -14,7 +14,7 @@ class Picking {
   explicit Picking(std::int16_t entries) {
     m.CreateTables(entries);
     m.WordCount = entries;
-    m.Mode = 2;
+    d.Mode = 2;
     SetFilters(1, 1);
   }
   Picking(const Picking&) = delete;
@@ -25,20 +25,21 @@ class Picking {
     m.Kidou[kBlueFilterSlot] = blue;
   }
   void SetStates(int first, int last, std::int16_t state) {
-    for (int i = first; i <= last; ++i) m.Kiroku(m.Mode, i) = state;
+    for (int i = first; i <= last; ++i) m.Kiroku(d.Mode, i) = state;
   }
-  void SetBlueSnapshot(std::int16_t blue) { m.Tally[StateBlue][m.Mode] = blue; }
+  void SetBlueSnapshot(std::int16_t blue) { d.Tally[StateBlue][d.Mode] = blue; }
 
   // Picks with `previous` as the current question and returns the choice.
   std::int16_t PickAfter(std::int16_t previous) {
-    m.QNo = previous;
-    m.HintCount = 2;
-    EXPECT_TRUE(PickQuestion(m, generator));
-    EXPECT_EQ(m.HintCount, 0);
-    return m.QNo;
+    d.QNo = previous;
+    d.HintCount = 2;
+    EXPECT_TRUE(PickQuestion(m, d, generator));
+    EXPECT_EQ(d.HintCount, 0);
+    return d.QNo;
   }
 
   ModVokaro2 m;
+  DrillState d;
   std::uint64_t readings = 0;
   Generator generator{20240611, [this] { return readings++; }};
 };
@@ -50,7 +51,7 @@ TEST(PickQuestion, NeverGivesThePreviousQuestion) {
   p.SetFilters(2, 3);
   p.SetStates(1, 2, StateBlue);
   p.SetStates(3, 4, StateYellow);
-  p.m.Kiroku(p.m.Mode, 5) = StateRed;
+  p.m.Kiroku(p.d.Mode, 5) = StateRed;
   p.SetBlueSnapshot(6);
   std::map<int, int> seen;
   std::int16_t previous = 0;
@@ -80,10 +81,10 @@ TEST(PickQuestion, TwoEntriesAlternateEvenWhenBothAreBlue) {
 
 TEST(PickQuestion, FiltersOfOneGiveAUniformChoiceOverTheOthers) {
   Picking p(5);
-  p.m.Kiroku(p.m.Mode, 1) = StateRed;
-  p.m.Kiroku(p.m.Mode, 2) = StateYellow;
-  p.m.Kiroku(p.m.Mode, 4) = StateBlue;
-  p.m.Kiroku(p.m.Mode, 5) = StateYellow;
+  p.m.Kiroku(p.d.Mode, 1) = StateRed;
+  p.m.Kiroku(p.d.Mode, 2) = StateYellow;
+  p.m.Kiroku(p.d.Mode, 4) = StateBlue;
+  p.m.Kiroku(p.d.Mode, 5) = StateYellow;
   std::map<int, int> seen;
   for (int call = 0; call < 40000; ++call) ++seen[p.PickAfter(3)];
   // 10000 expected each, standard deviation about 87.
@@ -93,7 +94,7 @@ TEST(PickQuestion, FiltersOfOneGiveAUniformChoiceOverTheOthers) {
 
 TEST(PickQuestion, TakesTheFirstCandidateInStateNewOrRed) {
   Picking p(10);
-  for (int i = 1; i <= 10; i += 2) p.m.Kiroku(p.m.Mode, i) = StateRed;
+  for (int i = 1; i <= 10; i += 2) p.m.Kiroku(p.d.Mode, i) = StateRed;
   p.SetFilters(5, 5);
   // QNo 0, as at startup, is no entry, so no candidate repeats it.
   for (int call = 0; call < 1000; ++call) p.PickAfter(0);
@@ -140,7 +141,7 @@ TEST(PickQuestion, KeepsADrawnEntryWithTheProbabilityOfItsFilter) {
     Picking p(static_cast<std::int16_t>(entries));
     p.SetFilters(row.yellowFilter, row.blueFilter);
     for (int i = 2; i <= 1 + row.references; ++i) {
-      p.m.Kiroku(p.m.Mode, i) = i % 2 ? StateRed : StateNew;
+      p.m.Kiroku(p.d.Mode, i) = i % 2 ? StateRed : StateNew;
     }
     p.SetStates(2 + row.references, entries, row.probeState);
     p.SetBlueSnapshot(row.blueSnapshot);
@@ -179,11 +180,11 @@ TEST(PickQuestion, ReachesTheLastEntryOfAFullDictionary) {
 
 TEST(PickQuestion, ReportsThatAnEmptyDictionaryHasNoQuestion) {
   Picking p(0);
-  p.m.QNo = 0;
-  p.m.HintCount = 1;
-  EXPECT_FALSE(PickQuestion(p.m, p.generator));
-  EXPECT_EQ(p.m.QNo, 0);
-  EXPECT_EQ(p.m.HintCount, 1);
+  p.d.QNo = 0;
+  p.d.HintCount = 1;
+  EXPECT_FALSE(PickQuestion(p.m, p.d, p.generator));
+  EXPECT_EQ(p.d.QNo, 0);
+  EXPECT_EQ(p.d.HintCount, 1);
 }
 
 TEST(Candidate, LiesInTheDictionaryForEveryDraw) {

@@ -46,21 +46,22 @@ TEST(MasteredPercent, IsTheIntegerPartOfASinglePrecisionComputation) {
 TEST(ScoreTexts, GiveTheTotalAndTheFourPercentagesOfTheSnapshot) {
   ModVokaro2 m = Dictionary(4);
   m.Kiroku(1, 0) = 12345;
-  m.Tally[StateBlue] = {0, 4, 3, 0, 1};
+  DrillState d;
+  d.Tally[StateBlue] = {0, 4, 3, 0, 1};
   // The live states differ from the snapshot: the texts show the snapshot and leave it as it is.
   for (int i = 1; i <= 4; ++i) m.Kiroku(3, i) = StateBlue;
 
   const std::array<std::string, 5> expected = {"12345", "100", "75", "0", "25"};
-  EXPECT_EQ(ScoreTexts(m), expected);
-  EXPECT_EQ(m.Tally[StateBlue][3], 0);
+  EXPECT_EQ(ScoreTexts(m, d), expected);
+  EXPECT_EQ(d.Tally[StateBlue][3], 0);
 }
 
 TEST(ScoreTexts, ReadZeroAfterAResetAndForAnEmptyDictionary) {
   const std::array<std::string, 5> zeros = {"0", "0", "0", "0", "0"};
-  EXPECT_EQ(ScoreTexts(Dictionary(3)), zeros);
-  ModVokaro2 empty = Dictionary(0);
-  empty.Tally[StateBlue].fill(2);  // left from before every entry was deleted
-  EXPECT_EQ(ScoreTexts(empty), zeros);
+  EXPECT_EQ(ScoreTexts(Dictionary(3), DrillState()), zeros);
+  DrillState left;
+  left.Tally[StateBlue].fill(2);  // left from before every entry was deleted
+  EXPECT_EQ(ScoreTexts(Dictionary(0), left), zeros);
 }
 
 // Every entry number a 16-bit count can give in use, each counted once.
@@ -68,9 +69,10 @@ TEST(ScoreTexts, OfAFullDictionaryCountEveryEntry) {
   ModVokaro2 m = Dictionary(kMax16);
   for (int i = 1; i <= kMax16; ++i) m.Kiroku(2, i) = StateBlue;
   m.Kiroku(3, kMax16) = StateBlue;
-  CountStates(m);
-  EXPECT_EQ(m.Tally[StateNew][1], kMax16);
-  EXPECT_EQ(m.Tally[StateBlue][2], kMax16);
+  DrillState d;
+  CountStates(m, d);
+  EXPECT_EQ(d.Tally[StateNew][1], kMax16);
+  EXPECT_EQ(d.Tally[StateBlue][2], kMax16);
   const std::array<std::string, 5> expected = {"0", "0", "100", "0", "0"};
-  EXPECT_EQ(ScoreTexts(m), expected);
+  EXPECT_EQ(ScoreTexts(m, d), expected);
 }

@@ -37,12 +37,13 @@ TEST(Grading, MovesOnlyTheCurrentQuestionInTheCurrentMode) {
           for (int i = 1; i <= 3; ++i) m.Kiroku(c, i) = row.before;
         }
         m.Kiroku(1, 0) = 77;
-        m.Mode = mode;
-        m.QNo = 2;
-        right ? GradeRight(m) : GradeWrong(m);
+        DrillState d;
+        d.Mode = mode;
+        d.QNo = 2;
+        right ? GradeRight(m, d) : GradeWrong(m, d);
 
         const std::int16_t expected = right ? row.afterRight : row.afterWrong;
-        EXPECT_EQ(m.WorkState, expected);
+        EXPECT_EQ(d.WorkState, expected);
         for (int c = 1; c <= 4; ++c) {
           for (int i = 1; i <= 3; ++i) {
             EXPECT_EQ(m.Kiroku(c, i), c == mode && i == 2 ? expected : row.before)
@@ -62,19 +63,20 @@ TEST(Grading, LeavesAQuestionRemovedMeanwhileAlone) {
     ModVokaro2 m = Dictionary(3);
     m.Kiroku(2, 3) = StateYellow;
     m.WordCount = 2;
-    m.Mode = 2;
-    m.QNo = 3;
-    right ? GradeRight(m) : GradeWrong(m);
+    DrillState d;
+    d.Mode = 2;
+    d.QNo = 3;
+    right ? GradeRight(m, d) : GradeWrong(m, d);
     EXPECT_EQ(m.Kiroku(2, 3), StateYellow);
   }
 }
 
 TEST(PromoteState, LeavesValuesOutsideTheStatesAsTheyAre) {
   for (const std::int16_t value : {-1, 4, 99}) {
-    ModVokaro2 m;
-    m.WorkState = value;
-    PromoteState(m);
-    EXPECT_EQ(m.WorkState, value);
+    DrillState d;
+    d.WorkState = value;
+    PromoteState(d);
+    EXPECT_EQ(d.WorkState, value);
   }
 }
 
@@ -105,9 +107,10 @@ TEST(CountStates, CountsEntriesOneToWordCountAfresh) {
     for (int c = 1; c <= 4; ++c) m.Kiroku(c, i) = states[i - 1][c - 1];
   }
   for (int c = 1; c <= 4; ++c) m.Kiroku(c, 5) = StateBlue;  // beyond WordCount
-  for (auto& row : m.Tally) row.fill(9);
+  DrillState d;
+  for (auto& row : d.Tally) row.fill(9);
 
-  CountStates(m);
+  CountStates(m, d);
 
   const std::array<std::array<std::int16_t, 5>, 4> expected = {{
       // modes 0 (unused) to 4
@@ -116,5 +119,5 @@ TEST(CountStates, CountsEntriesOneToWordCountAfresh) {
       {0, 1, 0, 0, 3},  // StateYellow
       {0, 2, 3, 0, 0},  // StateBlue
   }};
-  EXPECT_EQ(m.Tally, expected);
+  EXPECT_EQ(d.Tally, expected);
 }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <fstream>
 
-#include "core/Utf8Path.h"
+#include "core/text/Utf8Path.h"
 
 // In one read of the file's size: character by character, the executables of the program tests
 // take seconds, and under Wine minutes.

@@ -5,9 +5,9 @@
 #include <random>
 #include <stdexcept>
 
-#include "core/Cp932.h"
-#include "core/FolderLock.h"
-#include "core/Utf8Path.h"
+#include "core/files/FolderLock.h"
+#include "core/text/Cp932.h"
+#include "core/text/Utf8Path.h"
 #include "tests/support/Files.h"
 
 namespace fs = std::filesystem;

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/ModVokaro2.h"
-#include "core/Startup.h"
+#include "core/folder/Startup.h"
+#include "core/tables/ModVokaro2.h"
 
 // A fresh program directory under the system's temporary folder, removed with everything in it
 // when the test ends, so that every test works on real files of its own. Plain C++, for the

@@ -14,8 +14,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "core/DataFiles.h"
-#include "core/Entries.h"
+#include "core/folder/DataFiles.h"
+#include "core/tables/Entries.h"
 #include "ui/toolkit/Controls.h"
 #include "ui/toolkit/Font.h"
 #include "ui/toolkit/Geometry.h"
@@ -23,8 +23,7 @@
 #include "ui/toolkit/Program.h"
 #include "ui/toolkit/Sound.h"
 
-FomDoc::FomDoc(ModVokaro2& m, std::function<void(const DictionaryChange&)> dictionaryChanged)
-    : m_(m), dictionaryChanged_(std::move(dictionaryChanged)) {
+FomDoc::FomDoc(ModVokaro2& m) : m_(m) {
   BuildWindow();
   BuildPageA();
   BuildPageB();
@@ -103,6 +102,7 @@ void FomDoc::OpenPageB(bool found) {
 
 void FomDoc::Reinitialise() {
   const int answer = toolkit::MsgBox(
+      this,
       QStringLiteral("すべての記録が初期化されてしまいます。\r辞書を初期化しても良いですか？"),
       toolkit::MsgButtons::OkCancel, QStringLiteral("辞書の初期化"));
   if (answer != toolkit::kMsgOk) return;
@@ -110,9 +110,9 @@ void FomDoc::Reinitialise() {
   // Pending, the tables already hold English.bac's words, as when it is done.
   const SaveOutcome saved = ReinitialiseDictionary(m_);
   SayBackupFailure();
-  if (saved.error) toolkit::MsgBox(QString::fromStdString(Describe(*saved.error)));
+  if (saved.error) toolkit::MsgBox(this, QString::fromStdString(Describe(*saved.error)));
   if (saved.Refused()) return;
-  dictionaryChanged_({DictionaryChange::Kind::Reloaded});
+  emit dictionaryChanged({DictionaryChange::Kind::Reloaded});
 }
 
 void FomDoc::ComDocB_Click(int index) {
@@ -126,7 +126,7 @@ void FomDoc::ComDocB_Click(int index) {
     case 2:
       RemoveEntry(m_, DocNo);
       BackToPageA(ui_.PicDocB);
-      dictionaryChanged_({DictionaryChange::Kind::Removed, DocNo});
+      emit dictionaryChanged({DictionaryChange::Kind::Removed, DocNo});
       return;
   }
 }
@@ -143,7 +143,7 @@ void FomDoc::Register() {
       CheckEntry(m_, ui_.LblDocBSpl->text().toStdString(), ui_.TxtDocBYm->text().toStdString(),
                  found ? DocNo : std::int16_t{0});
   if (const auto* refusal = std::get_if<EntryRefusal>(&checked)) {
-    toolkit::MsgBox(QString::fromStdString(Describe(*refusal, m_)));
+    toolkit::MsgBox(this, QString::fromStdString(Describe(*refusal, m_)));
     return;
   }
   const EntryTexts& entry = std::get<EntryTexts>(checked);
@@ -155,7 +155,7 @@ void FomDoc::Register() {
   const QString question = QStringLiteral("英単語　") + ui_.LblDocBSpl->text() + QChar('\r') +
                            QStringLiteral("和訳　") + ui_.TxtDocBYm->text() + QChar('\r') +
                            QStringLiteral("を、登録していいですか？");
-  if (toolkit::MsgBox(question, toolkit::MsgButtons::OkCancel, QStringLiteral("確認")) !=
+  if (toolkit::MsgBox(this, question, toolkit::MsgButtons::OkCancel, QStringLiteral("確認")) !=
       toolkit::kMsgOk) {
     return;
   }
@@ -163,7 +163,7 @@ void FomDoc::Register() {
       found ? SetMeaning(m_, DocNo, entry.meaning) : AppendEntry(m_, entry.word, entry.meaning);
   assert(!refusal && "checked before asking");
   BackToPageA(ui_.PicDocB);
-  if (!found) dictionaryChanged_({DictionaryChange::Kind::Appended});
+  if (!found) emit dictionaryChanged({DictionaryChange::Kind::Appended});
 }
 
 void FomDoc::BackToPageA(QWidget* page) {
@@ -219,7 +219,7 @@ void FomDoc::TxtDocCYm_Change() {
   const QString typed = ui_.TxtDocCYm->text();
   if (const std::optional<EntryRefusal> refusal = SetMeaning(m_, DocNo, typed.toStdString())) {
     if (refusal->reason == RefusalReason::TooLarge) {
-      toolkit::MsgBox(QString::fromStdString(Describe(*refusal, m_)));
+      toolkit::MsgBox(this, QString::fromStdString(Describe(*refusal, m_)));
     } else {
       toolkit::Beep();
     }
@@ -237,11 +237,11 @@ void FomDoc::TxtDocCYm_Change() {
 void FomDoc::Form_QueryUnload() {
   const SaveOutcome saved = SaveDictionaryAndRecords(m_);
   SayBackupFailure();
-  if (saved.error) toolkit::MsgBox(QString::fromStdString(Describe(*saved.error)));
+  if (saved.error) toolkit::MsgBox(this, QString::fromStdString(Describe(*saved.error)));
 }
 
 void FomDoc::SayBackupFailure() {
   if (const auto failure = std::exchange(m_.BackupFailure, std::nullopt)) {
-    toolkit::MsgBox(QString::fromStdString(Describe(*failure)));
+    toolkit::MsgBox(this, QString::fromStdString(Describe(*failure)));
   }
 }

@@ -2,12 +2,11 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 
 #include <QWidget>
 
-#include "core/Entries.h"
-#include "core/ModVokaro2.h"
+#include "core/tables/Entries.h"
+#include "core/tables/ModVokaro2.h"
 
 class QCloseEvent;
 class QDragEnterEvent;
@@ -17,9 +16,10 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-// The dictionary editor: looks words up (page A), registers or deletes them (page B), and
-// browses the dictionary correcting meanings in place (page C). It works on the shared tables
-// directly and writes the dictionary and the records, as one, whenever it closes.
+// The dictionary editor (its names are explained in docs/NAMES.md): looks words up (page A),
+// registers or deletes them (page B), and browses the dictionary correcting meanings in place
+// (page C). It works on the shared tables directly and writes the dictionary and the records, as
+// one, whenever it closes.
 class FomDoc : public QWidget {
   Q_OBJECT
 
@@ -43,11 +43,14 @@ class FomDoc : public QWidget {
     std::array<QPushButton*, 5> ComDocC{};
   };
 
-  // `dictionaryChanged` hears of every entry appended or removed and of every reinitialisation,
-  // so that the main window can keep its question on the same word and redraw its scores.
-  FomDoc(ModVokaro2& m, std::function<void(const DictionaryChange&)> dictionaryChanged);
+  explicit FomDoc(ModVokaro2& m);
 
   const Controls& Ui() const { return ui_; }
+
+ signals:
+  // Every entry appended or removed and every reinitialisation, so that the main window can keep
+  // its question on the same word and redraw its scores.
+  void dictionaryChanged(const DictionaryChange& change);
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -80,7 +83,6 @@ class FomDoc : public QWidget {
   void ImportList(const QString& path);
 
   ModVokaro2& m_;
-  std::function<void(const DictionaryChange&)> dictionaryChanged_;
 
   // The entry page C shows, and on page B the entry "消去" deletes.
   std::int16_t DocNo = 0;

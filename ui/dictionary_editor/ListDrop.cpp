@@ -10,8 +10,8 @@
 #include <QStringList>
 #include <QUrl>
 
-#include "core/Import.h"
-#include "core/WordListFile.h"
+#include "core/wordlist/Import.h"
+#include "core/wordlist/WordListFile.h"
 #include "ui/dictionary_editor/FomDoc.h"
 #include "ui/toolkit/MessageBox.h"
 
@@ -67,30 +67,32 @@ void FomDoc::dropEvent(QDropEvent* event) {
 void FomDoc::ImportList(const QString& path) {
   std::variant<ListContent, DataError> read = ReadListFile(path.toStdString());
   if (const auto* error = std::get_if<DataError>(&read)) {
-    toolkit::MsgBox(Q(Describe(*error)));
+    toolkit::MsgBox(this, Q(Describe(*error)));
     return;
   }
   ImportPlan plan = PlanImport(m_, std::move(std::get<ListContent>(read)), false);
   const QString title = QStringLiteral("一覧の登録");
   if (plan.Refused()) {
-    toolkit::MsgBox(Refusals(QFileInfo(path).fileName(), plan, m_), toolkit::MsgButtons::Ok, title);
+    toolkit::MsgBox(this, Refusals(QFileInfo(path).fileName(), plan, m_), toolkit::MsgButtons::Ok,
+                    title);
     return;
   }
   if (plan.added.empty()) {
-    toolkit::MsgBox(QStringLiteral("新しく登録する単語はありません。\r") + Skipped(plan),
+    toolkit::MsgBox(this, QStringLiteral("新しく登録する単語はありません。\r") + Skipped(plan),
                     toolkit::MsgButtons::Ok, title);
     return;
   }
   const QString question =
       QStringLiteral("%1 語を登録しますか？\r").arg(plan.added.size()) + Skipped(plan);
-  if (toolkit::MsgBox(question, toolkit::MsgButtons::OkCancel, title) != toolkit::kMsgOk) return;
+  if (toolkit::MsgBox(this, question, toolkit::MsgButtons::OkCancel, title) != toolkit::kMsgOk)
+    return;
   // Pending, the list is in the tables as when the save is done.
   const SaveOutcome saved = CarryOutImport(m_, std::move(plan));
   SayBackupFailure();
-  if (saved.error) toolkit::MsgBox(Q(Describe(*saved.error)));
+  if (saved.error) toolkit::MsgBox(this, Q(Describe(*saved.error)));
   if (saved.Refused()) return;
   // Page C offers the arrows the new count allows; a look-up made before may now find its word.
   if (!ui_.PicDocC->isHidden()) ShowEntry();
   if (!ui_.PicDocB->isHidden()) BackToPageA(ui_.PicDocB);
-  dictionaryChanged_({DictionaryChange::Kind::Appended});
+  emit dictionaryChanged({DictionaryChange::Kind::Appended});
 }

@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QSettings>
 
+#include "core/format/FileNames.h"
+
 namespace {
 
 const QString kPronounce = QStringLiteral("speech/pronounce");

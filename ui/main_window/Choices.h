@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include "core/DataFiles.h"
-
 // The learner's choices that the data files keep no place for. They are kept apart from them, in
 // a small file of this program's own in the data folder (see core/FORMAT.md), so that the data
 // files stay exactly as they are.

@@ -4,7 +4,6 @@
 #include <QCloseEvent>
 #include <QFrame>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QShowEvent>
@@ -12,11 +11,14 @@
 #include <cassert>
 #include <utility>
 
-#include "core/DataFiles.h"
-#include "core/Entries.h"
-#include "drill/Picker.h"
+#include "core/folder/DataFiles.h"
+#include "core/format/FileNames.h"
+#include "core/tables/Entries.h"
 #include "drill/Scores.h"
 #include "drill/States.h"
+#include "ui/main_window/CourseSelection.h"
+#include "ui/main_window/EasyCourse.h"
+#include "ui/main_window/NormalCourse.h"
 #include "ui/toolkit/ClickArea.h"
 #include "ui/toolkit/Geometry.h"
 #include "ui/toolkit/MessageBox.h"
@@ -39,9 +41,9 @@ void FomVokaro2::showEvent(QShowEvent* event) {
 }
 
 void FomVokaro2::ConnectHandlers() {
-  for (int mode = 1; mode <= 4; ++mode) {
-    connect(ui_.ComS[mode], &QPushButton::clicked, this, [this, mode] { ComS_Click(mode); });
-  }
+  connect(selection_, &CourseSelection::courseChosen, this, &FomVokaro2::ComS_Click);
+  connect(normal_, &Course::dictionaryEmptied, this, &FomVokaro2::LeaveEmptiedCourse);
+  connect(easy_, &Course::dictionaryEmptied, this, &FomVokaro2::LeaveEmptiedCourse);
   connect(ui_.ComR, &QPushButton::clicked, this, &FomVokaro2::ComR_Click);
   connect(ui_.MnuEnd, &QAction::triggered, this, &FomVokaro2::MnuEnd_Click);
   connect(ui_.MnuReSet, &QAction::triggered, this, &FomVokaro2::MnuReSet_Click);
@@ -50,16 +52,6 @@ void FomVokaro2::ConnectHandlers() {
   connect(ui_.MnuOp, &QMenu::aboutToShow, this, &FomVokaro2::ShowSpeechChoice);
   connect(ui_.MnuVer, &QAction::triggered, this, &FomVokaro2::MnuVer_Click);
   connect(ui_.ImgCeacret, &toolkit::ClickArea::clicked, this, &FomVokaro2::ImgCeacret_Click);
-
-  ui_.TxtA1->installEventFilter(this);
-  connect(ui_.ComH1, &QPushButton::clicked, this, &FomVokaro2::ComH1_Click);
-  connect(ui_.ComHint, &QPushButton::clicked, this, &FomVokaro2::ComHint_Click);
-  connect(ui_.TimA, &QTimer::timeout, this, &FomVokaro2::TimA_Timer);
-  connect(ui_.ComA, &QPushButton::clicked, this, &FomVokaro2::ComA_Click);
-  for (int index = 0; index < 2; ++index) {
-    connect(ui_.ComH2[index], &QPushButton::clicked, this, [this, index] { ComH2_Click(index); });
-    connect(ui_.ComB[index], &QPushButton::clicked, this, [this, index] { ComB_Click(index); });
-  }
 }
 
 void FomVokaro2::Form_Load() {
@@ -90,27 +82,22 @@ void FomVokaro2::Form_QueryUnload() { SaveRecordsOrSay(); }
 void FomVokaro2::RefreshScores() {
   // The snapshot that the scores show is also the one the picker weighs blue entries by, until
   // the next refresh.
-  CountStates(m_);
-  const std::array<std::string, 5> texts = ScoreTexts(m_);
-  for (std::size_t i = 0; i < texts.size(); ++i) {
-    ui_.LblP[i]->setText(QString::fromStdString(texts[i]));
-  }
+  CountStates(m_, drill_);
+  selection_->ShowScores(ScoreTexts(m_, drill_));
 }
 
 void FomVokaro2::DictionaryChanged(const DictionaryChange& change) {
   // Every change of the words changes the share of each course's blue lamps.
   RefreshScores();
-  if (m_.QNo == 0) return;
-  m_.QNo = RowAfter(m_.QNo, change);
+  if (drill_.QNo == 0) return;
+  drill_.QNo = RowAfter(drill_.QNo, change);
   const bool courseRunning = ui_.PicFrKose->isHidden();
-  if (m_.QNo != 0 || !courseRunning) return;
-  // The word asked is gone: its feedback must grade nothing, and the course goes on.
-  if (m_.Mode <= 2) {
-    StopFeedback();
-    LeavePassedAnswer();
-    NextNormalQuestion();
+  if (drill_.QNo != 0 || !courseRunning) return;
+  // The word asked is gone: the course goes on without it.
+  if (drill_.Mode <= 2) {
+    normal_->GoOnWithoutTheQuestion();
   } else {
-    NextEasyQuestion();
+    easy_->GoOnWithoutTheQuestion();
   }
 }
 
@@ -120,22 +107,18 @@ void FomVokaro2::ComS_Click(int index) {
     SayDictionaryEmpty();
     return;
   }
-  m_.Mode = static_cast<std::int16_t>(index);
-  const QString title =
-      index == 1 || index == 3 ? QStringLiteral("英　→　和") : QStringLiteral("和　→　英");
+  drill_.Mode = static_cast<std::int16_t>(index);
   if (index <= 2) {
-    ui_.LblTit1->setText(title);
-    StartNormalCourse();
+    normal_->Start();
   } else {
-    ui_.LblTit2->setText(title);
-    StartEasyCourse();
+    easy_->Start();
   }
   ui_.PicFrKose->hide();
   ui_.ComR->show();
 }
 
 void FomVokaro2::ComR_Click() {
-  EndFeedback();
+  normal_->EndFeedback();
   toolkit::StopSpeaking();
   for (QLabel* lamp : ui_.PicP) lamp->hide();
   ui_.ComR->hide();
@@ -152,46 +135,15 @@ void FomVokaro2::ShowSpeechChoice() {
   ui_.MnuSpeak->setChecked(problem.isEmpty() && choices_.pronounce);
 }
 
-void FomVokaro2::PronounceQuestion() {
-  if (m_.Mode % 2 == 1 && ui_.MnuSpeak->isChecked()) {
-    toolkit::SpeakEnglish(QString::fromStdString(Question()));
-  }
-}
-
-void FomVokaro2::PronounceAnswer() {
-  if (m_.Mode % 2 == 0 && ui_.MnuSpeak->isChecked()) {
-    toolkit::SpeakEnglish(QString::fromStdString(Answer()));
-  }
-}
-
-void FomVokaro2::ShowLamp() {
-  for (QLabel* lamp : ui_.PicP) lamp->hide();
-  const std::int16_t state = m_.Kiroku(m_.Mode, m_.QNo);
-  assert(state >= StateNew && state <= StateBlue);
-  ui_.PicP[state]->show();
-}
-
-bool FomVokaro2::PickNextQuestion() {
-  if (!PickQuestion(m_, generator_)) {
-    SayDictionaryEmpty();
-    ComR_Click();
-    return false;
-  }
-  ui_.ComHint->show();
-  return true;
+void FomVokaro2::LeaveEmptiedCourse() {
+  SayDictionaryEmpty();
+  ComR_Click();
 }
 
 void FomVokaro2::SayDictionaryEmpty() {
-  toolkit::MsgBox(
-      QStringLiteral("辞書に単語が登録されていません。\r"
-                     "「オプション」の「辞書編集」で単語を登録してください。"));
+  toolkit::MsgBox(this, QStringLiteral("辞書に単語が登録されていません。\r"
+                                       "「オプション」の「辞書編集」で単語を登録してください。"));
 }
-
-const std::string& FomVokaro2::Question() const {
-  return m_.Words(m_.Mode % 2 == 1 ? 0 : 1, m_.QNo);
-}
-
-const std::string& FomVokaro2::Answer() const { return m_.Words(m_.Mode % 2 == 1 ? 1 : 0, m_.QNo); }
 
 void FomVokaro2::SaveRecordsOrSay() {
   // With the dictionary too when the editor has changed it. The learner's records stay in memory
@@ -203,7 +155,7 @@ void FomVokaro2::SaveRecordsOrSay() {
 }
 
 void FomVokaro2::SayDataError(const DataError& error) {
-  toolkit::MsgBox(QString::fromStdString(Describe(error)));
+  toolkit::MsgBox(this, QString::fromStdString(Describe(error)));
 }
 
 void FomVokaro2::SayBackupFailure() {
@@ -216,7 +168,7 @@ void FomVokaro2::MnuEnd_Click() {
 }
 
 void FomVokaro2::MnuReSet_Click() {
-  if (toolkit::MsgBox(QStringLiteral("習得度の記録をすべてリセットしていいですか？"),
+  if (toolkit::MsgBox(this, QStringLiteral("習得度の記録をすべてリセットしていいですか？"),
                       toolkit::MsgButtons::OkCancel, QStringLiteral("RESET")) != toolkit::kMsgOk) {
     return;
   }
@@ -230,11 +182,11 @@ void FomVokaro2::MnuReSet_Click() {
 
 void FomVokaro2::MnuDoc_Click() {
   toolkit::ShowModeless(docWindow_, [this] {
-    // The editor may outlive this window's showing: once it is closed there are no scores to
-    // redraw.
-    return new FomDoc(m_, [window = QPointer<FomVokaro2>(this)](const DictionaryChange& change) {
-      if (window) window->DictionaryChanged(change);
-    });
+    // With this window as the context, so that an editor left open once the window is gone
+    // tells no one.
+    auto* editor = new FomDoc(m_);
+    connect(editor, &FomDoc::dictionaryChanged, this, &FomVokaro2::DictionaryChanged);
+    return editor;
   });
 }
 
@@ -242,7 +194,8 @@ void FomVokaro2::MnuSpeak_Click(bool checked) {
   choices_.pronounce = checked;
   if (!checked) toolkit::StopSpeaking();
   if (!WriteChoices(m_.AppDir, choices_)) {
-    toolkit::MsgBox(QStringLiteral("「英単語を発音する」の設定を「%1」に保存できませんでした。\r"
+    toolkit::MsgBox(this,
+                    QStringLiteral("「英単語を発音する」の設定を「%1」に保存できませんでした。\r"
                                    "この設定は終了するまで有効です。")
                         .arg(QLatin1String(kChoicesFile.data(), kChoicesFile.size())));
   }
@@ -256,7 +209,7 @@ void FomVokaro2::MnuVer_Click() {
       QStringLiteral("ProVokaro2 開発チーム"),
       QStringLiteral("登録単語数　") + QString::number(m_.WordCount),
   };
-  toolkit::MsgBox(lines.join(QChar('\r')));
+  toolkit::MsgBox(this, lines.join(QChar('\r')));
 }
 
 void FomVokaro2::ImgCeacret_Click() {

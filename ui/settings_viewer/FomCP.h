@@ -4,13 +4,13 @@
 
 #include <QWidget>
 
-#include "core/KidouSlot.h"
-#include "core/ModVokaro2.h"
+#include "core/format/KidouSlot.h"
+#include "core/tables/ModVokaro2.h"
 
 class QLineEdit;
 
-// The settings viewer: the 18 startup values, one box each. It only shows them; nothing typed
-// into a box is read, applied or saved.
+// The settings viewer (its names are explained in docs/NAMES.md): the 18 startup values, one box
+// each. It only shows them; nothing typed into a box is read, applied or saved.
 class FomCP : public QWidget {
   Q_OBJECT
 

@@ -9,7 +9,7 @@
 
 namespace toolkit {
 
-int MsgBox(const QString& text, MsgButtons buttons, const QString& title) {
+int MsgBox(QWidget* parent, const QString& text, MsgButtons buttons, const QString& title) {
   const QString shownTitle = title.isEmpty() ? QStringLiteral("ProVokaro2") : title;
   if (ScriptedDesktop* script = ScriptedDesktop::Current()) {
     script->messages_.append({text, shownTitle, buttons});
@@ -19,7 +19,8 @@ int MsgBox(const QString& text, MsgButtons buttons, const QString& title) {
     return script->answers_.takeFirst();
   }
 
-  QMessageBox box(QMessageBox::NoIcon, shownTitle, QString(text).replace(QChar('\r'), QChar('\n')));
+  QMessageBox box(QMessageBox::NoIcon, shownTitle, QString(text).replace(QChar('\r'), QChar('\n')),
+                  QMessageBox::NoButton, parent);
   box.setWindowIcon(ProgramIcon());
   QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
   box.setDefaultButton(ok);

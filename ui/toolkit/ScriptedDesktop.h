@@ -43,7 +43,7 @@ class ScriptedDesktop {
   static ScriptedDesktop* Current();
 
  private:
-  friend int MsgBox(const QString&, MsgButtons, const QString&);
+  friend int MsgBox(QWidget*, const QString&, MsgButtons, const QString&);
   friend void Beep();
   friend void PlaySoundAsync(const QString&);
   friend void EndProgram();

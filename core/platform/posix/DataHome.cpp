@@ -1,6 +1,6 @@
-#include "core/DataHome.h"
+#include "core/folder/DataHome.h"
 
-#include "core/Utf8Path.h"
+#include "core/text/Utf8Path.h"
 
 namespace {
 

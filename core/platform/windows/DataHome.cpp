@@ -1,6 +1,6 @@
-#include "core/DataHome.h"
+#include "core/folder/DataHome.h"
 
-#include "core/Utf8Path.h"
+#include "core/text/Utf8Path.h"
 
 // %APPDATA%, the roaming application data of the user's profile, is where Windows programs keep
 // what belongs to the user rather than to the machine. Only a full path with its drive counts: a

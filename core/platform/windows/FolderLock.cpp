@@ -1,4 +1,4 @@
-#include "core/FolderLock.h"
+#include "core/files/FolderLock.h"
 
 #include <windows.h>
 

@@ -1,4 +1,4 @@
-#include "core/LocalTime.h"
+#include "core/files/LocalTime.h"
 
 std::tm LocalTime(std::time_t seconds) {
   std::tm local{};

@@ -1,7 +1,7 @@
 #pragma once
 
 // The core's messages name a failure by the C library's error number, as POSIX systems give it
-// (see core/DataError.cpp); Windows' own functions give their codes through GetLastError.
+// (see core/format/DataError.cpp); Windows' own functions give their codes through GetLastError.
 
 // The error number that stands for a Windows error code; EIO for those without one.
 int ErrorNumberOf(unsigned long windowsError);

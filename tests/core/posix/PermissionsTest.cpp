@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "core/Backup.h"
-#include "core/DataFiles.h"
+#include "core/folder/Backup.h"
+#include "core/folder/DataFiles.h"
 #include "tests/core/Printers.h"
 #include "tests/support/ProgramDir.h"
 

@@ -12,11 +12,12 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "core/DataError.h"
-#include "core/DataFiles.h"
-#include "core/DataFormat.h"
-#include "core/Entries.h"
-#include "core/FileIo.h"
+#include "core/files/FileIo.h"
+#include "core/folder/DataFiles.h"
+#include "core/format/DataError.h"
+#include "core/format/DataFormat.h"
+#include "core/format/FileNames.h"
+#include "core/tables/Entries.h"
 #include "tests/support/ProgramDir.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/UnrenameableFile.h"
@@ -80,10 +81,12 @@ class FomDocTest : public QObject {
 
   void ShowEditor() {
     toolkit::ShowModeless(editor_, [this] {
-      return new FomDoc(*m_, [this](const DictionaryChange& change) {
+      auto* editor = new FomDoc(*m_);
+      connect(editor, &FomDoc::dictionaryChanged, this, [this](const DictionaryChange& change) {
         changes_.push_back(change);
         if (change.kind == DictionaryChange::Kind::Reloaded) ++refreshes_;
       });
+      return editor;
     });
     QVERIFY(QTest::qWaitForWindowExposed(editor_));
   }
@@ -423,7 +426,7 @@ class FomDocTest : public QObject {
     Open(kFruit);
     const std::size_t room = 4;
     std::string& grape = m_->Words(1, 3);
-    grape.append(kMaxFileBytes - room - DictionaryBytes(*m_)->size(), 'a');
+    grape.append(kMaxFileBytes - room - DictionaryBytes(m_->Words, m_->WordCount)->size(), 'a');
     LookUp("cherry");
     Type(ui().TxtDocBYm, "さくらんぼ");
     desktop_->AnswerNext(kMsgOk);

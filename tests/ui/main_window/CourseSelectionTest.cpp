@@ -14,8 +14,8 @@
 #include <QTest>
 #include <QTimer>
 
-#include "core/DataError.h"
-#include "core/Entries.h"
+#include "core/format/DataError.h"
+#include "core/tables/Entries.h"
 #include "tests/support/UnrenameableFile.h"
 #include "tests/ui/main_window/TestProgram.h"
 #include "tests/ui/support/FileWrites.h"
@@ -365,16 +365,17 @@ void CourseSelectionTest::courseStart() {
   QApplication::focusWidget()->clearFocus();
   ui.ComS[mode]->click();
 
-  QCOMPARE(m.Mode, mode);
-  QVERIFY(m.QNo >= 1 && m.QNo <= m.WordCount);
-  QCOMPARE(question->text(), QString::fromStdString(m.Words(questionColumn, m.QNo)));
+  const DrillState& drill = program.Drill();
+  QCOMPARE(drill.Mode, mode);
+  QVERIFY(drill.QNo >= 1 && drill.QNo <= m.WordCount);
+  QCOMPARE(question->text(), QString::fromStdString(m.Words(questionColumn, drill.QNo)));
   QCOMPARE((normal ? ui.LblTit1 : ui.LblTit2)->text(), title);
   QCOMPARE(program.ShownLamp(), state);
   QCOMPARE(ui.PicFrNomal->isVisible(), normal);
   QCOMPARE(ui.PicFrEagy->isVisible(), !normal);
   QVERIFY(!ui.PicFrKose->isVisible());
   QVERIFY(ui.ComR->isVisible());
-  QCOMPARE(m.HintCount, 0);
+  QCOMPARE(drill.HintCount, 0);
   QCOMPARE(program.Total(), 0);
   if (normal) {
     QVERIFY(ui.TxtA1->text().isEmpty());
@@ -403,7 +404,7 @@ void CourseSelectionTest::courseSelectionReturnsAndRefreshesScores() {
   QVERIFY(!ui.ComR->isVisible());
   QCOMPARE(program.ShownLamp(), -1);
   QVERIFY(!ui.PicP[0]->isVisible());
-  QCOMPARE(program.m.Mode, 3);
+  QCOMPARE(program.Drill().Mode, 3);
   QCOMPARE(Scores(ui), (QStringList{"13", "66", "100", "33", "33"}));
 }
 
@@ -417,8 +418,8 @@ void CourseSelectionTest::emptyDictionaryStartsNoCourse() {
     QCOMPARE(program.desktop.Messages().last().text,
              QStringLiteral("辞書に単語が登録されていません。\r"
                             "「オプション」の「辞書編集」で単語を登録してください。"));
-    QCOMPARE(program.m.Mode, 0);
-    QCOMPARE(program.m.QNo, 0);
+    QCOMPARE(program.Drill().Mode, 0);
+    QCOMPARE(program.Drill().QNo, 0);
     QVERIFY(ui.PicFrKose->isVisible());
     QVERIFY(!ui.PicFrNomal->isVisible());
     QVERIFY(!ui.PicFrEagy->isVisible());
@@ -499,7 +500,7 @@ void CourseSelectionTest::closeBoxSavesRecords() {
   TestProgram program(kThreeWords, kRecords);
   const FomVokaro2::Controls& ui = program.Ui();
   ui.ComS[4]->click();
-  const int graded = program.m.QNo;
+  const int graded = program.Drill().QNo;
   ui.ComA->click();
   ui.ComB[1]->click();
 

@@ -67,7 +67,8 @@ void EasyCourseTest::answerIsShownWithoutCounting() {
 
   QVERIFY(ui.FraB->isVisible());
   QCOMPARE(Uncovered(ui), ui.FraB);
-  QCOMPARE(ui.LblA2->text(), QString::fromStdString(program.m.Words(answerColumn, program.m.QNo)));
+  QCOMPARE(ui.LblA2->text(),
+           QString::fromStdString(program.m.Words(answerColumn, program.Drill().QNo)));
   QCOMPARE(ui.LblQ2->text(), question);
   QCOMPARE(program.Total(), 0);
   QCOMPARE(program.State(), StateNew);
@@ -101,7 +102,7 @@ void EasyCourseTest::verdictGradesCountsAndMovesOn() {
     program.m.Kiroku(mode, i) = static_cast<std::int16_t>(before);
   }
   ui.ComS[mode]->click();
-  const int asked = program.m.QNo;
+  const int asked = program.Drill().QNo;
   // The others differ, so that the lamp of the next question tells them apart.
   const auto others = static_cast<std::int16_t>((before + 1) % 4);
   for (int i = 1; i <= program.m.WordCount; ++i) {
@@ -114,10 +115,10 @@ void EasyCourseTest::verdictGradesCountsAndMovesOn() {
   QCOMPARE(program.desktop.Beeps(), 1);
   QCOMPARE(program.Total(), 1);
   QCOMPARE(program.m.Kiroku(mode, asked), after);
-  QVERIFY(program.m.QNo != asked);
+  QVERIFY(program.Drill().QNo != asked);
   const int questionColumn = mode == 3 ? 0 : 1;
   QCOMPARE(ui.LblQ2->text(),
-           QString::fromStdString(program.m.Words(questionColumn, program.m.QNo)));
+           QString::fromStdString(program.m.Words(questionColumn, program.Drill().QNo)));
   QCOMPARE(Uncovered(ui), ui.ComA);
   QCOMPARE(program.ShownLamp(), others);
   QVERIFY(program.desktop.Sounds().isEmpty());
@@ -150,15 +151,15 @@ void EasyCourseTest::courseRestartsThinking() {
   TestProgram program(kAnimals);
   const FomVokaro2::Controls& ui = program.Ui();
   ui.ComS[3]->click();
-  const int asked = program.m.QNo;
+  const int asked = program.Drill().QNo;
   ui.ComA->click();
   ui.ComR->click();
 
   ui.ComS[3]->click();
 
   QVERIFY(!ui.FraB->isVisible());
-  QVERIFY(program.m.QNo != asked);
-  QCOMPARE(ui.LblQ2->text(), QString::fromStdString(program.m.Words(0, program.m.QNo)));
+  QVERIFY(program.Drill().QNo != asked);
+  QCOMPARE(ui.LblQ2->text(), QString::fromStdString(program.m.Words(0, program.Drill().QNo)));
   QCOMPARE(program.Total(), 0);
 }
 

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <optional>
 
-#include "core/ModVokaro2.h"
+#include "core/tables/ModVokaro2.h"
 #include "drill/Generator.h"
 #include "tests/support/ProgramDir.h"
 #include "tests/support/TestFiles.h"

@@ -110,7 +110,7 @@ void NormalCourseTest::rightAnswerIsCountedThenGradedAtTheFifthTick() {
   StartCourse(program, 2, static_cast<std::int16_t>(before));
   const bool pictured = QTest::currentDataTag() == QLatin1String("Enter, no hint");
   if (pictured) SaveScreenshot(&program.Window(), QStringLiteral("normal_course_question"));
-  const int asked = program.m.QNo;
+  const int asked = program.Drill().QNo;
   const QString question = ui.LblQ1->text();
   QCOMPARE(question, QString::fromStdString(program.m.Words(1, asked)));
   // The others differ, so that the lamp of the next question tells them apart.
@@ -136,18 +136,18 @@ void NormalCourseTest::rightAnswerIsCountedThenGradedAtTheFifthTick() {
   if (pictured) SaveScreenshot(&program.Window(), QStringLiteral("normal_course_right_answer"));
 
   program.Tick(3);
-  QCOMPARE(program.m.QNo, asked);
+  QCOMPARE(program.Drill().QNo, asked);
   QCOMPARE(program.m.Kiroku(2, asked), before);
   QCOMPARE(ui.LblQ1->text(), question);
 
   program.Tick(1);
   QCOMPARE(program.m.Kiroku(2, asked), after);
-  QVERIFY(program.m.QNo != asked);
-  QCOMPARE(ui.LblQ1->text(), QString::fromStdString(program.m.Words(1, program.m.QNo)));
+  QVERIFY(program.Drill().QNo != asked);
+  QCOMPARE(ui.LblQ1->text(), QString::fromStdString(program.m.Words(1, program.Drill().QNo)));
   QVERIFY(ui.TxtA1->text().isEmpty());
   QCOMPARE(QApplication::focusWidget(), ui.TxtA1);
   QCOMPARE(program.ShownLamp(), others);
-  QCOMPARE(program.m.HintCount, 0);
+  QCOMPARE(program.Drill().HintCount, 0);
   QVERIFY(ui.ComHint->isVisible());
   QVERIFY(ui.PicOruno[0]->isVisible());
   QCOMPARE(program.Total(), 1);
@@ -178,7 +178,7 @@ void NormalCourseTest::wrongAnswerIsNeitherCountedNorGraded() {
   TestProgram program(std::vector<TestEntry>{{"apple", "りんご"}, {"apple", "林檎"}});
   const FomVokaro2::Controls& ui = program.Ui();
   StartCourse(program, 2, StateYellow);
-  const int asked = program.m.QNo;
+  const int asked = program.Drill().QNo;
   ui.TxtA1->setText(typed);
 
   SubmitAnswer(program, Submit::Return);
@@ -188,7 +188,7 @@ void NormalCourseTest::wrongAnswerIsNeitherCountedNorGraded() {
   QVERIFY(!ui.PicOruno[0]->isVisible());
   QCOMPARE(program.desktop.Sounds(), QStringList{SoundA2()});
   program.Tick(9);
-  QCOMPARE(program.m.QNo, asked);
+  QCOMPARE(program.Drill().QNo, asked);
   QCOMPARE(program.State(), StateYellow);
   QCOMPARE(ui.TxtA1->text(), typed);
   QVERIFY(ui.PicOruno[1]->isVisible());
@@ -204,7 +204,7 @@ void NormalCourseTest::wrongAnswerIsNeitherCountedNorGraded() {
   SubmitAnswer(program, Submit::Button);
   QCOMPARE(program.Total(), 1);
   program.Tick(4);
-  QCOMPARE(program.m.QNo, asked);
+  QCOMPARE(program.Drill().QNo, asked);
   program.Tick(1);
   QCOMPARE(program.m.Kiroku(2, asked), StateBlue);
   QCOMPARE(program.desktop.Sounds(), (QStringList{SoundA2(), SoundA()}));
@@ -285,14 +285,14 @@ void NormalCourseTest::hints() {
 
   ui.ComHint->click();
   QCOMPARE(ui.TxtA1->text(), firstHint);
-  QCOMPARE(program.m.HintCount, 1);
+  QCOMPARE(program.Drill().HintCount, 1);
   QVERIFY(ui.ComHint->isVisible());
   QCOMPARE(QApplication::focusWidget(), ui.TxtA1);
 
   ui.ComH1->setFocus();
   ui.ComHint->click();
   QCOMPARE(ui.TxtA1->text(), secondHint);
-  QCOMPARE(program.m.HintCount, 2);
+  QCOMPARE(program.Drill().HintCount, 2);
   QVERIFY(!ui.ComHint->isVisible());
   QCOMPARE(QApplication::focusWidget(), ui.TxtA1);
   QCOMPARE(program.Total(), 0);
@@ -303,7 +303,7 @@ void NormalCourseTest::passThenNextQuestion() {
   TestProgram program(kFruit);
   const FomVokaro2::Controls& ui = program.Ui();
   StartCourse(program, 1, StateYellow);
-  const int asked = program.m.QNo;
+  const int asked = program.Drill().QNo;
   program.m.Kiroku(1, asked) = StateBlue;
   ui.ComHint->click();
 
@@ -314,7 +314,7 @@ void NormalCourseTest::passThenNextQuestion() {
   QCOMPARE(ui.TxtA1->text(), QString::fromStdString(program.m.Words(1, asked)));
   QCOMPARE(program.Total(), 1);
   QCOMPARE(program.State(), StateBlue);
-  QCOMPARE(program.m.HintCount, 1);
+  QCOMPARE(program.Drill().HintCount, 1);
   QVERIFY(ui.ComHint->isVisible());
   QVERIFY(!ui.TimA->isActive());
   // "次の問題" stands over "決定" and "パス", its top edge level with "決定".
@@ -329,12 +329,12 @@ void NormalCourseTest::passThenNextQuestion() {
   QVERIFY(!ui.PicNextQ->isVisible());
   QCOMPARE(ui.Label1[6]->text(), kAnswering);
   QCOMPARE(program.m.Kiroku(1, asked), StateRed);
-  QVERIFY(program.m.QNo != asked);
-  QCOMPARE(ui.LblQ1->text(), QString::fromStdString(program.m.Words(0, program.m.QNo)));
+  QVERIFY(program.Drill().QNo != asked);
+  QCOMPARE(ui.LblQ1->text(), QString::fromStdString(program.m.Words(0, program.Drill().QNo)));
   QVERIFY(ui.TxtA1->text().isEmpty());
   QCOMPARE(QApplication::focusWidget(), ui.TxtA1);
   QCOMPARE(program.ShownLamp(), StateYellow);
-  QCOMPARE(program.m.HintCount, 0);
+  QCOMPARE(program.Drill().HintCount, 0);
   QCOMPARE(program.Total(), 1);
 }
 
@@ -406,7 +406,7 @@ void NormalCourseTest::enterAfterPassSubmitsTheShownAnswer() {
   TestProgram program(kFruit);
   const FomVokaro2::Controls& ui = program.Ui();
   StartCourse(program, 2, StateYellow);
-  const int asked = program.m.QNo;
+  const int asked = program.Drill().QNo;
   ui.ComH2[0]->click();
 
   SubmitAnswer(program, Submit::Return);
@@ -414,7 +414,7 @@ void NormalCourseTest::enterAfterPassSubmitsTheShownAnswer() {
   QCOMPARE(program.Total(), 2);
   program.Tick(5);
   QCOMPARE(program.m.Kiroku(2, asked), StateBlue);
-  QVERIFY(program.m.QNo != asked);
+  QVERIFY(program.Drill().QNo != asked);
   QVERIFY(ui.TxtA1->text().isEmpty());
   QVERIFY(ui.PicNextQ->isVisible());
   QCOMPARE(ui.Label1[6]->text(), kPassed);
@@ -424,7 +424,7 @@ void NormalCourseTest::eachEnterCountsButGradesOnce() {
   TestProgram program(kFruit);
   const FomVokaro2::Controls& ui = program.Ui();
   StartCourse(program, 2, StateNew);
-  const int asked = program.m.QNo;
+  const int asked = program.Drill().QNo;
   ui.TxtA1->setText(program.Answer());
 
   SubmitAnswer(program, Submit::Return);
@@ -435,13 +435,13 @@ void NormalCourseTest::eachEnterCountsButGradesOnce() {
   QCOMPARE(program.Total(), 3);
 
   program.Tick(1);
-  QCOMPARE(program.m.QNo, asked);
+  QCOMPARE(program.Drill().QNo, asked);
   program.Tick(1);
   QCOMPARE(program.m.Kiroku(2, asked), StateYellow);
-  const int next = program.m.QNo;
+  const int next = program.Drill().QNo;
   QVERIFY(next != asked);
   program.Tick(6);
-  QCOMPARE(program.m.QNo, next);
+  QCOMPARE(program.Drill().QNo, next);
   QVERIFY(!ui.TimA->isActive());
   QCOMPARE(program.desktop.Sounds().size(), 1);
 }
@@ -453,7 +453,7 @@ void NormalCourseTest::rightAnswerLateInAFeedbackIsNotGraded() {
   ui.TxtA1->setText(program.Answer());
   SubmitAnswer(program, Submit::Return);
   program.Tick(6);
-  const int second = program.m.QNo;
+  const int second = program.Drill().QNo;
 
   ui.TxtA1->setText(program.Answer());
   SubmitAnswer(program, Submit::Return);
@@ -461,7 +461,7 @@ void NormalCourseTest::rightAnswerLateInAFeedbackIsNotGraded() {
 
   QCOMPARE(program.Total(), 2);
   QVERIFY(!ui.TimA->isActive());
-  QCOMPARE(program.m.QNo, second);
+  QCOMPARE(program.Drill().QNo, second);
   QCOMPARE(program.State(), StateNew);
   QCOMPARE(ui.TxtA1->text(), program.Answer());
 }
@@ -470,7 +470,7 @@ void NormalCourseTest::correctedAnswerIsGradedWithoutASecondSound() {
   TestProgram program(kFruit);
   const FomVokaro2::Controls& ui = program.Ui();
   StartCourse(program, 2, StateNew);
-  const int asked = program.m.QNo;
+  const int asked = program.Drill().QNo;
   ui.TxtA1->setText(QStringLiteral("wrong"));
   SubmitAnswer(program, Submit::Return);
   program.Tick(2);
@@ -481,7 +481,7 @@ void NormalCourseTest::correctedAnswerIsGradedWithoutASecondSound() {
 
   QCOMPARE(program.Total(), 1);
   QCOMPARE(program.m.Kiroku(2, asked), StateYellow);
-  QVERIFY(program.m.QNo != asked);
+  QVERIFY(program.Drill().QNo != asked);
   QCOMPARE(program.desktop.Sounds(), QStringList{SoundA2()});
   // Both pictures are up; the wrong-answer one lies in front.
   QVERIFY(ui.PicOruno[0]->isVisible());
@@ -502,7 +502,7 @@ void NormalCourseTest::passedStateSurvivesTheCourseSelection() {
 
   QVERIFY(ui.PicNextQ->isVisible());
   QCOMPARE(ui.Label1[6]->text(), kPassed);
-  QCOMPARE(ui.LblQ1->text(), QString::fromStdString(program.m.Words(1, program.m.QNo)));
+  QCOMPARE(ui.LblQ1->text(), QString::fromStdString(program.m.Words(1, program.Drill().QNo)));
   QVERIFY(ui.TxtA1->text().isEmpty());
 }
 
@@ -528,7 +528,7 @@ void NormalCourseTest::courseSelectionEndsARunningFeedback() {
   TestProgram program(kFruit);
   const FomVokaro2::Controls& ui = program.Ui();
   StartCourse(program, 2, StateYellow);
-  const int asked = program.m.QNo;
+  const int asked = program.Drill().QNo;
   for (int i = 0; i < hints; ++i) ui.ComHint->click();
   ui.TxtA1->setText(right ? program.Answer() : QStringLiteral("wrong"));
   SubmitAnswer(program, Submit::Button);
@@ -548,13 +548,13 @@ void NormalCourseTest::courseSelectionEndsARunningFeedback() {
 
   // The next course's feedback starts from its first tick.
   ui.ComS[2]->click();
-  const int next = program.m.QNo;
+  const int next = program.Drill().QNo;
   ui.TxtA1->setText(program.Answer());
   SubmitAnswer(program, Submit::Button);
   program.Tick(4);
-  QCOMPARE(program.m.QNo, next);
+  QCOMPARE(program.Drill().QNo, next);
   program.Tick(1);
-  QVERIFY(program.m.QNo != next);
+  QVERIFY(program.Drill().QNo != next);
 }
 
 QTEST_MAIN(NormalCourseTest)

@@ -50,7 +50,7 @@ void WriteFile(const QString& path, const QByteArray& bytes) {
 
 // The English word of the question on show.
 QString English(const TestProgram& program) {
-  return QString::fromStdString(program.m.Words(0, program.m.QNo));
+  return QString::fromStdString(program.m.Words(0, program.Drill().QNo));
 }
 
 }  // namespace

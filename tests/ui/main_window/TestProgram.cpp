@@ -3,8 +3,9 @@
 #include <QFile>
 #include <QLabel>
 #include <QTest>
+#include <QTimer>
 
-#include "core/Cp932.h"
+#include "core/text/Cp932.h"
 
 QByteArray Sjis(const std::string& utf8) {
   const Cp932Result encoded = EncodeCp932(utf8);
@@ -42,15 +43,16 @@ QByteArray TestProgram::Read(const QString& name) const {
 }
 
 void TestProgram::Tick(int count) {
-  for (int i = 0; i < count; ++i) window_->TimA_Timer();
+  // As the timer gives them, whether it runs or not.
+  for (int i = 0; i < count; ++i) QMetaObject::invokeMethod(Ui().TimA, "timeout");
 }
 
 QString TestProgram::Question() const {
-  return QString::fromStdString(m.Words(m.Mode % 2 == 1 ? 0 : 1, m.QNo));
+  return QString::fromStdString(m.Words(Drill().Mode % 2 == 1 ? 0 : 1, Drill().QNo));
 }
 
 QString TestProgram::Answer() const {
-  return QString::fromStdString(m.Words(m.Mode % 2 == 1 ? 1 : 0, m.QNo));
+  return QString::fromStdString(m.Words(Drill().Mode % 2 == 1 ? 1 : 0, Drill().QNo));
 }
 
 int TestProgram::ShownLamp() const {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/ModVokaro2.h"
+#include "core/tables/ModVokaro2.h"
 #include "tests/support/ProgramDir.h"
 #include "tests/support/TestFiles.h"
 #include "ui/main_window/FomVokaro2.h"
@@ -22,6 +22,7 @@ class TestProgram {
   explicit TestProgram(const std::vector<TestEntry>& entries, const QByteArray& records = {});
 
   FomVokaro2& Window() { return *window_; }
+  const DrillState& Drill() const { return window_->Drill(); }
   const FomVokaro2::Controls& Ui() const { return window_->Ui(); }
   QString Path(const QString& name) const {
     return QString::fromStdString(dir_.Path(name.toStdString()));
@@ -38,7 +39,7 @@ class TestProgram {
   // The question and the expected answer of the current QNo in the current mode.
   QString Question() const;
   QString Answer() const;
-  std::int16_t State() const { return m.Kiroku(m.Mode, m.QNo); }
+  std::int16_t State() const { return m.Kiroku(Drill().Mode, Drill().QNo); }
   std::int16_t Total() const { return m.Kiroku(1, 0); }
   // The index of the one lamp shown, or -1 when none or more than one is.
   int ShownLamp() const;

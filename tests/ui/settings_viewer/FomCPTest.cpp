@@ -5,7 +5,8 @@
 #include <QPointer>
 #include <QtTest>
 
-#include "core/DataFiles.h"
+#include "core/folder/DataFiles.h"
+#include "core/format/FileNames.h"
 #include "tests/support/ProgramDir.h"
 #include "tests/support/TestFiles.h"
 #include "tests/ui/support/Screenshot.h"

@@ -77,8 +77,8 @@ class ToolkitTest : public QObject {
     ScriptedDesktop desktop;
     desktop.AnswerNext(kMsgCancel);
     desktop.AnswerNext(kMsgOk);
-    QCOMPARE(MsgBox("a\rb", MsgButtons::OkCancel, "RESET"), kMsgCancel);
-    QCOMPARE(MsgBox("c"), kMsgOk);
+    QCOMPARE(MsgBox(nullptr, "a\rb", MsgButtons::OkCancel, "RESET"), kMsgCancel);
+    QCOMPARE(MsgBox(nullptr, "c"), kMsgOk);
     QCOMPARE(desktop.Messages().size(), 2);
     QCOMPARE(desktop.Messages()[0].text, QString("a\rb"));
     QCOMPARE(desktop.Messages()[0].title, QString("RESET"));
@@ -118,7 +118,8 @@ class ToolkitTest : public QObject {
   }
 
   // The real box, answered the way a learner would: CR becomes a line break, no icon, the
-  // default title, and the close box counts as Cancel.
+  // default title, and the close box counts as Cancel. It belongs to the window it speaks for,
+  // and keeps the whole program waiting.
   void realMessageBox_data() {
     QTest::addColumn<int>("buttons");
     QTest::addColumn<bool>("close");
@@ -131,24 +132,31 @@ class ToolkitTest : public QObject {
     QFETCH(int, buttons);
     QFETCH(bool, close);
     QFETCH(int, answer);
+    QWidget window;
     QString shownText, shownTitle;
     int icon = -1;
+    const QWidget* parent = nullptr;
+    Qt::WindowModality modality = Qt::NonModal;
     QTimer::singleShot(0, [&] {
       auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
       QVERIFY(box);
       shownText = box->text();
       shownTitle = box->windowTitle();
       icon = box->icon();
+      parent = box->parentWidget();
+      modality = box->windowModality();
       if (close) {
         box->close();
       } else {
         box->buttons().first()->click();
       }
     });
-    QCOMPARE(MsgBox("一行目\r二行目", MsgButtons(buttons)), answer);
+    QCOMPARE(MsgBox(&window, "一行目\r二行目", MsgButtons(buttons)), answer);
     QCOMPARE(shownText, QString("一行目\n二行目"));
     QCOMPARE(shownTitle, QString("ProVokaro2"));
     QCOMPARE(icon, int(QMessageBox::NoIcon));
+    QCOMPARE(parent, &window);
+    QCOMPARE(modality, Qt::ApplicationModal);
   }
 
   void readsWave_data() {

@@ -1,0 +1,356 @@
+#include "core/folder/Commit.h"
+
+#include <cassert>
+#include <cerrno>
+#include <ctime>
+#include <filesystem>
+#include <set>
+#include <system_error>
+#include <utility>
+
+#include "core/files/FileIo.h"
+#include "core/files/LocalTime.h"
+#include "core/format/FileNames.h"
+#include "core/format/RecordReader.h"
+#include "core/format/Sha256.h"
+#include "core/text/Utf8Path.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using TimePoint = std::chrono::system_clock::time_point;
+
+// What a set-aside journal's folder in backup/ ends with. The backups' own names are the time
+// alone, so neither the list of backups nor their pruning takes it for one.
+constexpr std::string_view kSetAsideSuffix = "-journal";
+
+std::string BaseName(const std::string& path) { return path.substr(path.rfind('/') + 1); }
+std::string FolderOf(const std::string& path) { return path.substr(0, path.rfind('/') + 1); }
+
+DataError WriteError(const std::string& name, int error, std::string partner = {}) {
+  return {name, 0, DataProblem::CannotWrite, error, std::move(partner)};
+}
+
+// The other file of a pair, named in a refusal so that the learner knows it was left alone too.
+std::string PartnerOf(const std::vector<FileUpdate>& updates, std::size_t i) {
+  return updates.size() == 2 ? updates[1 - i].name : std::string();
+}
+
+// The error number for a file that cannot be read back to record what it held.
+int ReadErrorOf(const FileBytes& file) {
+  switch (file.failure) {
+    case ReadFailure::NotRegularFile:
+      return EACCES;
+    case ReadFailure::TooLarge:
+      return EFBIG;
+    case ReadFailure::System:
+      break;
+  }
+  return file.error;
+}
+
+void SyncFolders(const std::vector<std::string>& targets) {
+  std::set<std::string> folders;
+  for (const auto& target : targets) {
+    if (folders.insert(FolderOf(target)).second) SyncFolderOf(target);
+  }
+}
+
+// What is at `path` itself, a link not followed.
+fs::file_type TypeAt(const std::string& path) {
+  std::error_code error;
+  return fs::symlink_status(Utf8Path(path), error).type();
+}
+
+bool Present(const std::string& path) { return TypeAt(path) != fs::file_type::not_found; }
+
+// The temporary files in the folder. A folder that cannot be listed to its end gives those listed
+// so far, rather than stopping a start: the others wait for the next one.
+std::vector<std::string> TempFilesIn(const std::string& folder) {
+  std::vector<std::string> names;
+  std::error_code error;
+  for (fs::directory_iterator entry(Utf8Path(folder), error), end; !error && entry != end;
+       entry.increment(error)) {
+    const std::string name = Utf8Name(entry->path());
+    if (IsTempFileName(name)) names.push_back(name);
+  }
+  return names;
+}
+
+// Whether the file at `path` holds exactly the recorded content.
+// What the file at `path` holds, read a part at a time, so that a file too large to load (which
+// only a restore replaces) is recorded too; none where there is no file, or the refusal.
+std::variant<std::optional<ContentRecord>, FileBytes> ContentOf(const std::string& path) {
+  Sha256Digest digest;
+  std::uint64_t size = 0;
+  if (auto refused = ReadInPieces(path, [&](std::string_view piece) {
+        digest.Add(piece);
+        size += piece.size();
+      })) {
+    if (refused->failure == ReadFailure::System && refused->error == ENOENT) {
+      return std::optional<ContentRecord>();
+    }
+    return std::move(*refused);
+  }
+  return std::optional<ContentRecord>(ContentRecord{size, digest.Hex()});
+}
+
+bool Holds(const std::string& path, const ContentRecord& content) {
+  const auto held = ContentOf(path);
+  const auto* record = std::get_if<std::optional<ContentRecord>>(&held);
+  return record && *record == content;
+}
+
+std::optional<int> RecordCount(const std::string& path) {
+  const FileBytes file = ReadWholeFile(path);
+  if (!file.bytes) return std::nullopt;
+  RecordReader reader(*file.bytes);
+  int records = 0;
+  while (reader.Next()) ++records;
+  if (reader.Problem()) return std::nullopt;
+  return records;
+}
+
+// One file of a journal as the data folder holds it now.
+struct Step {
+  std::string name;
+  std::string target;
+  std::string temp;
+  bool renamed = false;
+};
+
+// The first format of the journal recorded no contents, so a commit it describes can only be told
+// by its shape: a pair commit writes as many records to Kiroku.dat as to English.dat. A restore
+// by hand over a commit cut short between its renames seldom keeps that: a backup older than an
+// entry's removal or addition has another number of entries than the commit's records.
+bool PairInStep(const std::vector<Step>& steps) {
+  std::optional<int> counts[2];
+  int found = 0;
+  for (const Step& step : steps) {
+    const int which = step.name == kDictionaryFile ? 0 : step.name == kRecordsFile ? 1 : -1;
+    if (which < 0) continue;
+    counts[which] = RecordCount(step.renamed ? step.target : step.temp);
+    if (!counts[which]) return false;
+    ++found;
+  }
+  return found < 2 || counts[0] == counts[1];
+}
+
+// The steps of the journal's commit when the folder is in the state that commit left: the renames
+// done first, each of those targets holding its new content, then the renames still to do, each
+// temporary file a regular file of ours with the new content and each target still holding its
+// old content. Nothing else may be completed: none then.
+//
+// A data file that is a symbolic link leads a save to the file it points at (SaveTarget), with the
+// temporary file beside that one. Recovery follows the link as the save did, since the learner's
+// own link says where their file is, and there it touches only that file and the temporary file
+// beside it named after it, whose bytes must be the ones the journal records. Should the link lead
+// elsewhere since, no such file is there and the journal is set aside.
+std::optional<std::vector<Step>> StateLeft(const std::string& folder, const Journal& journal) {
+  std::vector<Step> steps;
+  for (const JournalEntry& entry : journal.entries) {
+    std::variant<std::string, int> target = SaveTarget(folder + entry.name);
+    const std::string* path = std::get_if<std::string>(&target);
+    if (!path) return std::nullopt;
+    const std::string base = BaseName(*path);
+    if (!entry.tempName.starts_with(base) ||
+        entry.tempName.size() != base.size() + kTempInfix.size() + kTempRandomChars) {
+      return std::nullopt;
+    }
+    Step step{entry.name, *path, FolderOf(*path) + entry.tempName};
+    const fs::file_type temp = TypeAt(step.temp);
+    step.renamed = temp == fs::file_type::not_found;
+    if (!step.renamed && temp != fs::file_type::regular) return std::nullopt;
+    if (step.renamed && !steps.empty() && !steps.back().renamed) return std::nullopt;
+    if (journal.recordsContents) {
+      const bool asLeft = step.renamed
+                              ? Holds(step.target, entry.newContent)
+                              : Holds(step.temp, entry.newContent) &&
+                                    (entry.oldContent ? Holds(step.target, *entry.oldContent)
+                                                      : !Present(step.target));
+      if (!asLeft) return std::nullopt;
+    }
+    steps.push_back(std::move(step));
+  }
+  if (!journal.recordsContents && !PairInStep(steps)) return std::nullopt;
+  return steps;
+}
+
+// The backup folder when it is a folder of the data folder's own, made if there is none; else the
+// data folder itself, as a backup folder that is a link must not lead the journal out of it.
+std::string SetAsideRoot(const std::string& folder) {
+  const std::string backup = folder + std::string(kBackupFolder);
+  const fs::file_type type = TypeAt(backup);
+  if (type == fs::file_type::directory) return backup + "/";
+  if (type == fs::file_type::not_found && !MakeFolder(backup)) return backup + "/";
+  return folder;
+}
+
+// 20261220-213005-journal, named by the local time as the backups are so that it sorts among them;
+// a name taken moves on by a second. A folder that cannot be looked into shows every name taken:
+// after an hour of them the last is given, and making it fails.
+std::string FreeSetAsideName(const std::string& root, TimePoint time) {
+  std::string name;
+  for (int tries = 0; tries < 3600; ++tries, time += std::chrono::seconds(1)) {
+    const std::tm local = LocalTime(std::chrono::system_clock::to_time_t(time));
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    name = stamp + std::string(kSetAsideSuffix);
+    if (!Present(root + name)) break;
+  }
+  return name;
+}
+
+// Moves the journal, whatever it is, and every temporary file of the data folder into a new folder
+// of backup/: the learner finds there what the commit would have written, and no later start
+// takes them for a commit to complete. Where the folder cannot be made or the journal not moved,
+// the journal stays where it is, and is no more completed there than here.
+void SetAside(const std::string& folder, TimePoint now) {
+  const std::string root = SetAsideRoot(folder);
+  const std::string into = root + FreeSetAsideName(root, now);
+  if (MakeFolder(into)) return;
+  const std::string journal = folder + std::string(kJournalFile);
+  if (RenameFile(journal, into + "/" + std::string(kJournalFile))) {
+    std::error_code ignored;
+    fs::remove(Utf8Path(into), ignored);
+    return;
+  }
+  for (const std::string& name : TempFilesIn(folder)) RenameFile(folder + name, into + "/" + name);
+  SyncFolderOf(into + "/");
+  SyncFolderOf(journal);
+}
+
+}  // namespace
+
+std::variant<Commit, DataError> Commit::Prepare(std::string folder,
+                                                std::vector<FileUpdate> updates) {
+  Commit commit(std::move(folder));
+  const auto refuse = [&](std::size_t i, int error) {
+    return WriteError(updates[i].name, error, PartnerOf(updates, i));
+  };
+  // Every target is checked before any temporary file is written, so that a read-only records
+  // file is refused without first writing a whole dictionary for nothing. What each holds now is
+  // recorded, so that a start can tell it from anything put there later.
+  std::vector<std::string> targets;
+  std::vector<std::optional<ContentRecord>> oldContents;
+  for (std::size_t i = 0; i < updates.size(); ++i) {
+    std::variant<std::string, int> target = SaveTarget(commit.folder_ + updates[i].name);
+    if (const int* error = std::get_if<int>(&target)) return refuse(i, *error);
+    if (const auto error = CheckReplaceable(std::get<std::string>(target))) {
+      return refuse(i, *error);
+    }
+    auto old = ContentOf(std::get<std::string>(target));
+    if (const FileBytes* refused = std::get_if<FileBytes>(&old)) {
+      return refuse(i, ReadErrorOf(*refused));
+    }
+    oldContents.push_back(std::get<std::optional<ContentRecord>>(std::move(old)));
+    targets.push_back(std::get<std::string>(std::move(target)));
+  }
+  for (std::size_t i = 0; i < updates.size(); ++i) {
+    std::variant<std::string, int> temp = WriteTempFile(targets[i], updates[i].bytes);
+    if (const int* error = std::get_if<int>(&temp)) return refuse(i, *error);
+    commit.files_.push_back({updates[i].name, targets[i], std::get<std::string>(std::move(temp)),
+                             RecordOf(updates[i].bytes), oldContents[i]});
+  }
+  return commit;
+}
+
+Commit::~Commit() {
+  if (journalWritten_) return;
+  for (const File& file : files_) RemoveFile(file.temp);
+}
+
+Commit::Commit(Commit&& other) noexcept
+    : folder_(std::move(other.folder_)),
+      files_(std::exchange(other.files_, {})),
+      renamed_(other.renamed_),
+      journalWritten_(other.journalWritten_) {}
+
+std::optional<DataError> Commit::WriteJournal() {
+  std::vector<JournalEntry> entries;
+  for (const File& file : files_) {
+    entries.push_back({file.name, BaseName(file.temp), file.newContent, file.oldContent});
+  }
+  const std::string bytes = JournalBytes(entries);
+  assert(ParseJournal(bytes) && "a commit writes the data files alone, each once");
+  const std::string journal = folder_ + std::string(kJournalFile);
+  if (const auto error = WriteNewFile(journal, bytes)) {
+    return WriteError(files_.front().name, *error,
+                      files_.size() == 2 ? files_.back().name : std::string());
+  }
+  journalWritten_ = true;
+  SyncFolderOf(journal);
+  return std::nullopt;
+}
+
+std::optional<DataError> Commit::RenameNext() {
+  assert(journalWritten_ && !AllRenamed());
+  const File& file = files_[renamed_];
+  if (const auto error = RenameFile(file.temp, file.target)) {
+    // The journal stays: the next commit or the next start completes the renames.
+    return DataError{file.name, 0, DataProblem::CommitUnfinished, *error};
+  }
+  ++renamed_;
+  return std::nullopt;
+}
+
+void Commit::Finish() {
+  assert(AllRenamed());
+  std::vector<std::string> targets;
+  for (const File& file : files_) targets.push_back(file.target);
+  SyncFolders(targets);
+  // Should the removal not reach the disk before a crash, the next start finds the journal with
+  // every rename done and only removes it.
+  RemoveFile(folder_ + std::string(kJournalFile));
+}
+
+SaveOutcome CommitFiles(const std::string& folder, std::vector<FileUpdate> updates, TimePoint now) {
+  if (auto error = RecoverCommit(folder, now)) return SaveOutcome::Refusal(std::move(*error));
+  std::variant<Commit, DataError> prepared = Commit::Prepare(folder, std::move(updates));
+  if (auto* error = std::get_if<DataError>(&prepared)) {
+    return SaveOutcome::Refusal(std::move(*error));
+  }
+  Commit& commit = std::get<Commit>(prepared);
+  if (auto error = commit.WriteJournal()) return SaveOutcome::Refusal(std::move(*error));
+  while (!commit.AllRenamed()) {
+    if (auto error = commit.RenameNext()) {
+      return {SaveOutcome::State::Pending, std::move(error)};
+    }
+  }
+  commit.Finish();
+  return {};
+}
+
+std::optional<DataError> RecoverCommit(const std::string& folder, TimePoint now) {
+  const std::string journal = folder + std::string(kJournalFile);
+  if (!Present(journal)) return std::nullopt;
+  // Whatever stands in the journal's place, a folder, a pipe, a file cut short or unreadable, is
+  // no commit to complete, and never keeps the program from starting.
+  const FileBytes bytes = ReadWholeFile(journal);
+  const std::optional<Journal> parsed =
+      bytes.bytes ? ParseJournal(*bytes.bytes) : std::optional<Journal>();
+  const std::optional<std::vector<Step>> steps =
+      parsed ? StateLeft(folder, *parsed) : std::optional<std::vector<Step>>();
+  if (!steps) {
+    SetAside(folder, now);
+    return std::nullopt;
+  }
+  std::vector<std::string> targets;
+  for (const Step& step : *steps) {
+    targets.push_back(step.target);
+    if (step.renamed) continue;
+    if (const auto error = RenameFile(step.temp, step.target)) {
+      return DataError{std::string(kJournalFile), 0, DataProblem::JournalUnfinished, *error,
+                       step.name};
+    }
+  }
+  SyncFolders(targets);
+  RemoveFile(journal);
+  SyncFolderOf(journal);
+  return std::nullopt;
+}
+
+void RemoveLeftovers(const std::string& folder) {
+  for (const std::string& name : TempFilesIn(folder)) RemoveFile(folder + name);
+}

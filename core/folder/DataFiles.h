@@ -1,0 +1,44 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "core/folder/SaveOutcome.h"
+#include "core/format/DataError.h"
+#include "core/tables/ModVokaro2.h"
+
+// The data files in the data folder. Each procedure reads or writes its files whole; a refused
+// save leaves the old files as they were and the tables unchanged. A pending one (SaveOutcome)
+// changes the tables as a save that is done: the files follow at the next save or start. Every
+// save first completes a commit still pending, so that nothing it writes is older than that.
+//
+// English.dat and Kiroku.dat are matched row by row, so whenever the tables' dictionary has
+// changes that English.dat lacks (m.DictionaryBehind), a save writes both files as one commit or
+// neither; Kiroku.dat is never written alone in a row order that English.dat does not have.
+
+// Before the first save of a run that replaces English.dat or Kiroku.dat, and before every reset
+// and reinitialisation, the files on disk are backed up (core/folder/Backup.h). A backup that fails
+// does not stop the save, nor does it take the room the save needs: on a disk with room for the
+// save alone it is skipped. m.BackupFailure then says why.
+
+// Kidou.dat into Kidou.
+std::optional<DataError> ReadSettings(ModVokaro2& m);
+
+// English.dat or English.bac into Words from row 0 and WordCount. Rows above the new WordCount
+// keep what they held. A dictionary that the tables cannot hold changes nothing.
+std::optional<DataError> LoadWords(ModVokaro2& m, std::string_view name);
+
+// Kiroku.dat into Kiroku rows 0 to WordCount. A missing file or missing rows leave those rows as
+// they are (StateNew, total 0 on a fresh table): the next save writes them.
+std::optional<DataError> ReadRecords(ModVokaro2& m);
+
+// Kiroku.dat, together with English.dat when the dictionary is behind.
+SaveOutcome SaveRecords(ModVokaro2& m);
+// English.dat and Kiroku.dat as one commit. The dictionary stays behind while it is pending.
+SaveOutcome SaveDictionaryAndRecords(ModVokaro2& m);
+// Sets every state and the total to 0, columns 1 to 4 of rows 0 to WordCount, and saves.
+SaveOutcome ResetRecords(ModVokaro2& m);
+// Replaces the dictionary with English.bac and every record with 0, and saves both; refused, it
+// changes nothing.
+SaveOutcome ReinitialiseDictionary(ModVokaro2& m);
+std::optional<DataError> SaveStartup(const ModVokaro2& m);

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string_view>
+
+// What the data folder holds, by name (core/FORMAT.md). The lock's own file is FolderLock's
+// (core/files/FolderLock.h), which lies below these layers.
+
+inline constexpr std::string_view kSettingsFile = "Kidou.dat";
+inline constexpr std::string_view kDictionaryFile = "English.dat";
+inline constexpr std::string_view kFactoryFile = "English.bac";
+inline constexpr std::string_view kRecordsFile = "Kiroku.dat";
+// The windows' choices that the data files keep no place for; backups take it too.
+inline constexpr std::string_view kChoicesFile = "ProVokaro2.ini";
+// The journal of a commit that is under way (core/folder/Commit.h).
+inline constexpr std::string_view kJournalFile = "ProVokaro2.journal";
+// The backups, one folder each (core/folder/Backup.h).
+inline constexpr std::string_view kBackupFolder = "backup";
