@@ -33,20 +33,6 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
-// Copies what is left to read of `in` to `out`. Gives 0 or the system's error number.
-int CopyAll(int in, int out) {
-  char buffer[1 << 16];
-  while (true) {
-    const ssize_t n = ::read(in, buffer, sizeof buffer);
-    if (n == 0) return 0;
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return errno;
-    }
-    if (!WriteAll(out, {buffer, static_cast<std::size_t>(n)})) return errno;
-  }
-}
-
 FileBytes Refused(ReadFailure failure, int error = 0) { return {std::nullopt, failure, error}; }
 
 struct OpenFile {
@@ -233,18 +219,24 @@ std::variant<std::string, int> MakeTempFolder(const std::string& prefix) {
 }
 
 std::optional<int> CopyNewFile(const std::string& from, const std::string& to) {
-  // O_NONBLOCK, as ReadWholeFile, so that a named pipe cannot hold the copy.
-  const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (in < 0) return errno;
-  struct stat info {};
-  int error = ::fstat(in, &info) != 0 ? errno : S_ISREG(info.st_mode) ? 0 : EINVAL;
-  const int out =
-      error != 0 ? -1 : ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (error == 0 && out < 0) error = errno;
-  if (error == 0) error = CopyAll(in, out);
+  auto opened = OpenRegular(from);
+  if (const FileBytes* refused = std::get_if<FileBytes>(&opened)) {
+    return refused->failure == ReadFailure::System ? refused->error : EINVAL;
+  }
+  const int in = std::get<std::pair<int, std::uint64_t>>(opened).first;
+  const int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (out < 0) {
+    const int error = errno;
+    ::close(in);
+    return error;
+  }
+  int writeError = 0;
+  int error = ReadToEnd(in, [&](std::string_view piece) {
+    if (!WriteAll(out, piece)) writeError = errno;
+    return writeError == 0;
+  });
+  if (error == 0) error = writeError;
   if (error == 0 && ::fsync(out) != 0) error = errno;
-  ::close(in);
-  if (out < 0) return error;
   if (::close(out) != 0 && error == 0) error = errno;
   if (error == 0) return std::nullopt;
   ::unlink(to.c_str());

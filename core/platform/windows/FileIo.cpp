@@ -243,30 +243,25 @@ std::variant<std::string, int> MakeTempFolder(const std::string& prefix) {
 }
 
 std::optional<int> CopyNewFile(const std::string& from, const std::string& to) {
-  Handle in(CreateFileW(WidePath(from).c_str(), GENERIC_READ,
-                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                        OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
-  if (!in.Valid()) return LastErrorNumber();
-  BY_HANDLE_FILE_INFORMATION info{};
-  if (GetFileType(in.Get()) != FILE_TYPE_DISK) return EINVAL;
-  if (!GetFileInformationByHandle(in.Get(), &info)) return LastErrorNumber();
-  if ((info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return EINVAL;
+  auto opened = OpenRegular(from);
+  if (const FileBytes* refused = std::get_if<FileBytes>(&opened)) {
+    return refused->failure == ReadFailure::System ? refused->error : EINVAL;
+  }
+  const HANDLE in = std::get<std::pair<HANDLE, std::uint64_t>>(opened).first;
   const std::wstring wide = WidePath(to);
   Handle out(CreateFileW(wide.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
                          nullptr));
-  if (!out.Valid()) return LastErrorNumber();
-  char buffer[1 << 16];
-  int error = 0;
-  while (error == 0) {
-    DWORD n = 0;
-    if (!ReadFile(in.Get(), buffer, sizeof buffer, &n, nullptr)) {
-      error = LastErrorNumber();
-    } else if (n == 0) {
-      break;
-    } else if (!WriteAll(out.Get(), {buffer, n})) {
-      error = LastErrorNumber();
-    }
+  if (!out.Valid()) {
+    const int error = LastErrorNumber();
+    CloseHandle(in);
+    return error;
   }
+  int writeError = 0;
+  int error = ReadToEnd(in, [&](std::string_view piece) {
+    if (!WriteAll(out.Get(), piece)) writeError = LastErrorNumber();
+    return writeError == 0;
+  });
+  if (error == 0) error = writeError;
   if (error == 0 && !FlushFileBuffers(out.Get())) error = LastErrorNumber();
   if (error == 0) return std::nullopt;
   CloseHandle(out.Release());
