@@ -232,10 +232,12 @@ std::optional<ListRefusal> Check(const Record& record, bool stored, ListRow& row
   return std::nullopt;
 }
 
-// A field as the list reads it back: quoted where its blanks or tabs would otherwise be lost. No
-// text in the tables holds a double quote, so none needs doubling.
+// A field as the list reads it back: quoted where its blanks, tabs or line ends would otherwise be
+// lost. A hand-edited dictionary may hold a tab or a lone CR, which an import then refuses by name
+// rather than reading the rest as another row. No text in the tables holds a double quote, so
+// none needs doubling.
 void AppendField(std::string& bytes, const std::string& text) {
-  const bool quoted = text.find('\t') != std::string::npos ||
+  const bool quoted = text.find_first_of("\t\r\n") != std::string::npos ||
                       (!text.empty() && (text.front() == ' ' || text.back() == ' '));
   if (quoted) bytes += '"';
   bytes += text;

@@ -248,14 +248,16 @@ TEST(ListFile, ExportHoldsAHeaderThenWordMeaningAndTheFourStates) {
             "wave\t波～\t0\t2\t0\t0\n");
 }
 
-// Texts from hand-edited dictionaries may hold tabs or outer blanks; they are quoted so that the
-// columns stay in place and the blanks come back.
+// Texts from hand-edited dictionaries may hold tabs, lone CRs or outer blanks; they are quoted so
+// that the columns and rows stay in place and the blanks come back.
 TEST(ListFile, ExportQuotesTextsThatWouldNotComeBackWhole) {
-  ModVokaro2 m = Dictionary({{"tab", "x"}, {" lead", "trail "}, {"in side", "a b"}});
+  ModVokaro2 m = Dictionary({{"tab", "x"}, {"cr", "x"}, {" lead", "trail "}, {"in side", "a b"}});
   m.Words(0, 1) = "tab\tbed";
+  m.Words(1, 2) = "two\rlines";
   const std::string bytes = ListFileBytes(m);
   EXPECT_EQ(bytes.substr(bytes.find('\n') + 1),
             "\"tab\tbed\"\tx\t0\t0\t0\t0\n"
+            "cr\t\"two\rlines\"\t0\t0\t0\t0\n"
             "\" lead\"\t\"trail \"\t0\t0\t0\t0\n"
             "in side\ta b\t0\t0\t0\t0\n");
 }
