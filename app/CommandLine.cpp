@@ -198,7 +198,7 @@ int Export(const Task& task, const std::string& programDir, const std::string& e
     err << *refusal << '\n';
     return kFailed;
   }
-  if (const auto error = WriteListFile(m, task.file)) {
+  if (const auto error = WriteListFile(m, task.file, ListFormat::Tsv)) {
     err << Lines(Describe(*error)) << '\n';
     return kFailed;
   }
