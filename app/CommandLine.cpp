@@ -25,13 +25,18 @@ constexpr std::string_view kUsage =
     "  ProVokaro2\n"
     "      ウィンドウを開いて学習を始めます。\n"
     "  ProVokaro2 --import ファイル [--replace-meanings]\n"
-    "      単語の一覧（CSV か TSV、UTF-8 か Shift_JIS）を辞書に登録します。\n"
+    "      単語の一覧（CSV か TSV）を辞書に登録します。\n"
+    "      文字コードは UTF-8（BOM 付きでも）、BOM 付きの UTF-16、Shift_JIS のどれでも読めます。\n"
     "      1 列目が英単語、2 列目が意味です。一行でも登録できない行があれば、何も登録しません。\n"
     "      登録済みの単語で意味が違うものは変更しません。\n"
     "  --replace-meanings\n"
     "      登録済みの単語の意味を、一覧の意味に置き換えます。\n"
-    "  ProVokaro2 --export ファイル\n"
-    "      辞書の単語と習得度を、UTF-8 の TSV に書き出します。\n"
+    "  ProVokaro2 --export ファイル [--encoding 文字コード]\n"
+    "      辞書の単語と習得度を書き出します。ファイル名が .csv で終わるときは CSV に、ほかは\n"
+    "      UTF-8 の TSV にします。CSV は表計算ソフト向けに BOM 付きの UTF-8、改行は CR LF です。\n"
+    "  --encoding 文字コード\n"
+    "      CSV の文字コードを utf-8（既定）か shift_jis にします。shift_jis は BOM なしで、\n"
+    "      UTF-8 を読めない古い表計算ソフト向けです。\n"
     "  ProVokaro2 --help\n"
     "      この説明を表示します。\n"
     "どのオプションも、ProVokaro2 が同じデータで起動していないときに使えます。\n";
@@ -41,16 +46,50 @@ struct Task {
   Kind kind = Kind::Help;
   std::string file;
   bool replaceMeanings = false;
+  ListFormat format = ListFormat::Tsv;  // of an export
 };
+
+std::string Lower(std::string_view text) {
+  std::string lower(text);
+  std::transform(lower.begin(), lower.end(), lower.begin(), [](char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  });
+  return lower;
+}
+
+// The CSV encoding --encoding names, as its names are written in either case.
+std::optional<ListFormat> CsvEncoding(std::string_view name) {
+  const std::string lower = Lower(name);
+  if (lower == "utf-8") return ListFormat::CsvUtf8;
+  if (lower == "shift_jis") return ListFormat::CsvCp932;
+  return std::nullopt;
+}
+
+// A list for spreadsheets, by its suffix in either case, as Windows tells a file's type.
+bool IsCsv(std::string_view file) { return Lower(file).ends_with(".csv"); }
 
 // The task the arguments name, or why they name none.
 std::variant<Task, std::string> Parse(const std::vector<std::string>& arguments) {
   if (std::find(arguments.begin(), arguments.end(), "--help") != arguments.end()) return Task{};
   std::optional<Task> task;
   bool replaceMeanings = false;
+  std::optional<ListFormat> csv;
   for (auto argument = arguments.begin(); argument != arguments.end(); ++argument) {
     if (*argument == "--replace-meanings") {
       replaceMeanings = true;
+      continue;
+    }
+    if (*argument == "--encoding") {
+      if (csv) return "「" + *argument + "」は一度だけ指定してください。";
+      if (std::next(argument) == arguments.end() || std::next(argument)->starts_with("--")) {
+        return "「" + *argument + "」の後に utf-8 か shift_jis を指定してください。";
+      }
+      csv = CsvEncoding(*++argument);
+      if (!csv) {
+        return "「" + *argument +
+               "」という文字コードはありません。--encoding には utf-8 か shift_jis "
+               "を指定してください。";
+      }
       continue;
     }
     const bool import = *argument == "--import";
@@ -67,10 +106,15 @@ std::variant<Task, std::string> Parse(const std::vector<std::string>& arguments)
     ++argument;
     task = Task{import ? Task::Kind::Import : Task::Kind::Export, *argument};
   }
+  const bool csvExport = task && task->kind == Task::Kind::Export && IsCsv(task->file);
+  if (csv && !csvExport) {
+    return std::string("--encoding は .csv への --export と一緒に指定してください。");
+  }
   if (!task || (replaceMeanings && task->kind != Task::Kind::Import)) {
     return std::string("--replace-meanings は --import と一緒に指定してください。");
   }
   task->replaceMeanings = replaceMeanings;
+  if (csvExport) task->format = csv.value_or(ListFormat::CsvUtf8);
   return *task;
 }
 
@@ -198,7 +242,7 @@ int Export(const Task& task, const std::string& programDir, const std::string& e
     err << *refusal << '\n';
     return kFailed;
   }
-  if (const auto error = WriteListFile(m, task.file)) {
+  if (const auto error = WriteListFile(m, task.file, task.format)) {
     err << Lines(Describe(*error)) << '\n';
     return kFailed;
   }

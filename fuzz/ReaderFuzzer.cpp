@@ -81,6 +81,20 @@ void Dictionary(std::string_view bytes) {
   for (int i = 0; i < rowsRead; ++i) {
     Require(again(0, i) == m.Words(0, i) && again(1, i) == m.Words(1, i));
   }
+  // Written out as a list, each entry reads back as itself or is refused on its own: none is cut
+  // into rows of its own, or taken for the header.
+  for (const ListFormat format : {ListFormat::Tsv, ListFormat::CsvUtf8, ListFormat::CsvCp932}) {
+    const ListContent list = ParseListFile(ListFileBytes(m, format));
+    Require(list.rows.size() + list.refusals.size() == static_cast<std::size_t>(m.WordCount));
+    int entry = 1;
+    for (const ListRow& row : list.rows) {
+      while (entry <= m.WordCount &&
+             (row.word != m.Words(0, entry) || row.meaning != m.Words(1, entry))) {
+        ++entry;
+      }
+      Require(entry++ <= m.WordCount);
+    }
+  }
 }
 
 void LearningRecords(std::string_view bytes) {

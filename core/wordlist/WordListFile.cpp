@@ -23,9 +23,9 @@ constexpr std::array<std::string_view, 5> kWordHeaders = {"英単語", "英語",
 constexpr std::array<std::string_view, 5> kMeaningHeaders = {"意味", "日本語", "和訳", "japanese",
                                                              "meaning"};
 
-// The modes 1 to 4 as the course buttons name them.
-constexpr std::string_view kExportHeader =
-    "英単語\t意味\t英→和入力\t和→英入力\t英→和口答\t和→英口答\n";
+// An export's columns: the word, the meaning and the modes 1 to 4 as the course buttons name them.
+constexpr std::array<std::string_view, 6> kExportColumns = {"英単語",    "意味",      "英→和入力",
+                                                            "和→英入力", "英→和口答", "和→英口答"};
 
 // A line ends in LF, CR LF or a lone CR, as old Macintosh programs wrote them.
 bool IsLineEnd(char c) { return c == '\n' || c == '\r'; }
@@ -232,11 +232,16 @@ std::optional<ListRefusal> Check(const Record& record, bool stored, ListRow& row
   return std::nullopt;
 }
 
-// A field as the list reads it back: quoted where its blanks or tabs would otherwise be lost. No
+// A field as the list reads it back: quoted where the blanks around it would otherwise be lost, or
+// where the separator or a line end would split it. A hand-edited dictionary may hold a tab or a
+// lone CR, which an import then refuses by name rather than reading the rest as another row. No
 // text in the tables holds a double quote, so none needs doubling.
-void AppendField(std::string& bytes, const std::string& text) {
-  const bool quoted = text.find('\t') != std::string::npos ||
-                      (!text.empty() && (text.front() == ' ' || text.back() == ' '));
+void AppendField(std::string& bytes, const std::string& text, char separator) {
+  assert(text.find('"') == std::string::npos && "the data files have no escape for a quote");
+  const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+  const char splitting[] = {separator, '\r', '\n', '\0'};
+  const bool quoted = text.find_first_of(splitting) != std::string::npos ||
+                      (!text.empty() && (blank(text.front()) || blank(text.back())));
   if (quoted) bytes += '"';
   bytes += text;
   if (quoted) bytes += '"';
@@ -302,23 +307,37 @@ std::variant<ListContent, DataError> ReadListFile(const std::string& path) {
   return ParseListFile(*file.bytes);
 }
 
-std::string ListFileBytes(const ModVokaro2& m) {
-  std::string bytes(kExportHeader);
+std::string ListFileBytes(const ModVokaro2& m, ListFormat format) {
+  const bool csv = format != ListFormat::Tsv;
+  const char separator = csv ? ',' : '\t';
+  const std::string_view lineEnd = csv ? "\r\n" : "\n";
+  // A spreadsheet takes a CSV without the mark for the system's code page, which in Japan is 932.
+  std::string bytes(format == ListFormat::CsvUtf8 ? kByteOrderMark : "");
+  for (const std::string_view column : kExportColumns) {
+    if (column != kExportColumns.front()) bytes += separator;
+    bytes += column;
+  }
+  bytes += lineEnd;
   for (int i = 1; i <= m.WordCount; ++i) {
-    AppendField(bytes, m.Words(0, i));
-    bytes += '\t';
-    AppendField(bytes, m.Words(1, i));
+    AppendField(bytes, m.Words(0, i), separator);
+    bytes += separator;
+    AppendField(bytes, m.Words(1, i), separator);
     for (int mode = 1; mode <= 4; ++mode) {
-      bytes += '\t';
+      bytes += separator;
       bytes += std::to_string(m.Kiroku(mode, i));
     }
-    bytes += '\n';
+    bytes += lineEnd;
   }
-  return bytes;
+  if (format != ListFormat::CsvCp932) return bytes;
+  // Every text in the tables came from code page 932 or was checked to go back to it.
+  Cp932Result encoded = EncodeCp932(bytes);
+  assert(encoded.text);
+  return std::move(*encoded.text);
 }
 
-std::optional<DataError> WriteListFile(const ModVokaro2& m, const std::string& path) {
-  if (const auto error = WriteFileAtomically(path, ListFileBytes(m))) {
+std::optional<DataError> WriteListFile(const ModVokaro2& m, const std::string& path,
+                                       ListFormat format) {
+  if (const auto error = WriteFileAtomically(path, ListFileBytes(m, format))) {
     return DataError{path, 0, DataProblem::CannotWrite, *error};
   }
   return std::nullopt;

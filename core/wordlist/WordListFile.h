@@ -66,9 +66,16 @@ ListContent ParseListFile(std::string_view bytes);
 // The file at `path` (in the file system's encoding), or why it cannot be read.
 std::variant<ListContent, DataError> ReadListFile(const std::string& path);
 
-// The dictionary as a list in UTF-8, tab-separated with LF line ends: a header line, then per
-// entry the English word, the meaning and the states in modes 1 to 4. Read back, it gives the
-// same words and meanings.
-std::string ListFileBytes(const ModVokaro2& m);
+// How the dictionary is written out as a list.
+enum class ListFormat {
+  Tsv,       // UTF-8 without a byte-order mark, tab-separated, LF line ends
+  CsvUtf8,   // for spreadsheets: UTF-8 with a byte-order mark, comma-separated, CR LF line ends
+  CsvCp932,  // the same in code page 932 without the mark, for spreadsheets that know no UTF-8
+};
+
+// The dictionary as a list: a header line, then per entry the English word, the meaning and the
+// states in modes 1 to 4. Read back, it gives the same words and meanings.
+std::string ListFileBytes(const ModVokaro2& m, ListFormat format);
 // Written so that an old file at `path` is replaced whole or not at all.
-std::optional<DataError> WriteListFile(const ModVokaro2& m, const std::string& path);
+std::optional<DataError> WriteListFile(const ModVokaro2& m, const std::string& path,
+                                       ListFormat format);

@@ -143,6 +143,34 @@ INSTANTIATE_TEST_SUITE_P(
                            "--replace-meanings は --import と一緒に指定してください。\n"}),
     [](const testing::TestParamInfo<Misuse>& info) { return info.param.name; });
 
+// What --encoding is for: a CSV export, and only in the two encodings a spreadsheet reads.
+INSTANTIATE_TEST_SUITE_P(
+    Encoding, CommandLineMisuse,
+    testing::Values(
+        Misuse{"Alone",
+               {"--encoding", "utf-8"},
+               "--encoding は .csv への --export と一緒に指定してください。\n"},
+        Misuse{"WithImport",
+               {"--import", "a.csv", "--encoding", "shift_jis"},
+               "--encoding は .csv への --export と一緒に指定してください。\n"},
+        Misuse{"WithTsvExport",
+               {"--export", "b.tsv", "--encoding", "shift_jis"},
+               "--encoding は .csv への --export と一緒に指定してください。\n"},
+        Misuse{"Unknown",
+               {"--export", "b.csv", "--encoding", "latin1"},
+               "「latin1」という文字コードはありません。--encoding には utf-8 か shift_jis "
+               "を指定してください。\n"},
+        Misuse{"WithoutValue",
+               {"--export", "b.csv", "--encoding"},
+               "「--encoding」の後に utf-8 か shift_jis を指定してください。\n"},
+        Misuse{"OptionAsTheValue",
+               {"--encoding", "--export", "b.csv"},
+               "「--encoding」の後に utf-8 か shift_jis を指定してください。\n"},
+        Misuse{"Twice",
+               {"--export", "b.csv", "--encoding", "utf-8", "--encoding", "shift_jis"},
+               "「--encoding」は一度だけ指定してください。\n"}),
+    [](const testing::TestParamInfo<Misuse>& info) { return info.param.name; });
+
 TEST_F(CommandLine, HelpListsTheOptionsInJapanese) {
   const auto before = Snapshot();
   const Finished run = Run({"--help"});
@@ -152,7 +180,8 @@ TEST_F(CommandLine, HelpListsTheOptionsInJapanese) {
       << run.out;
   for (const char* option :
        {"  ProVokaro2 --import ファイル [--replace-meanings]\n", "  --replace-meanings\n",
-        "  ProVokaro2 --export ファイル\n", "  ProVokaro2 --help\n"}) {
+        "  ProVokaro2 --export ファイル [--encoding 文字コード]\n", "  --encoding 文字コード\n",
+        "  ProVokaro2 --help\n", "BOM 付きの UTF-16"}) {
     EXPECT_NE(run.out.find(option), std::string::npos) << option;
   }
   EXPECT_EQ(Snapshot(), before);
@@ -356,6 +385,45 @@ TEST_F(CommandLine, ExportsTheDictionaryWithItsStates) {
             "英単語\t意味\t英→和入力\t和→英入力\t英→和口答\t和→英口答\n"
             "apple\tりんご\t3\t0\t1\t2\n"
             "dog\t犬\t1\t2\t1\t2\n");
+}
+
+// Each export, by its file's suffix and the encoding asked for, registered into an empty
+// dictionary gives the same dictionary file: the comma and outer blanks stay in their texts, the
+// header is not taken for words (nor a first word that names the columns for a header), and the
+// characters whose second byte in code page 932 is a backslash, or that have two codes there, come
+// back as they were.
+TEST_F(CommandLine, EveryExportImportsBackIntoAnEmptyDictionaryUnchanged) {
+  struct Export {
+    std::vector<std::string> arguments;
+    std::string leads;  // the file's first bytes
+  };
+  const std::string csvHeader = "英単語,意味,英→和入力,和→英入力,英→和口答,和→英口答\r\n";
+  const std::vector<Export> exports = {
+      {{"--export", "words.tsv"}, "英単語\t意味\t英→和入力\t和→英入力\t英→和口答\t和→英口答\n"},
+      {{"--export", "words.csv"}, "\xEF\xBB\xBF" + csvHeader},
+      {{"--export", "WORDS.CSV", "--encoding", "utf-8"}, "\xEF\xBB\xBF" + csvHeader},
+      {{"--encoding", "Shift_JIS", "--export", "words.csv"}, Sjis(csvHeader)},
+  };
+  const std::string entries =
+      "\"word\",\"meaning\"\r\n\"cherry\",\"さくらんぼ, 桜桃\"\r\n\"sauce\",\"ソース\"\r\n"
+      "\"table\",\"表\"\r\n\" lead\",\"trail \"\r\n\"back\\slash\",\"①㈱№髙﨑～\"\r\n";
+  for (const Export& e : exports) {
+    const std::string& file = e.arguments[e.arguments[0] == "--export" ? 1 : 3];
+    SCOPED_TRACE(file);
+    UseDictionary(entries, "0,9,0,0,0\r\n1,3,0,1,2\r\n2,1,2,1,2\r\n", 10);
+    const std::string dictionary = ReadBytes(dir_ / "English.dat");
+    const Finished exported = Run(e.arguments);
+    EXPECT_EQ(exported.status, 0) << exported.err;
+    EXPECT_EQ(exported.out, "「" + file + "」に 6 語を書き出しました。\n");
+    EXPECT_TRUE(ReadBytes(work_ / file).starts_with(e.leads));
+
+    UseDictionary("", "0,0,0,0,0\r\n", 10);
+    const Finished imported = Run({"--import", file});
+    EXPECT_EQ(imported.status, 0) << imported.err;
+    EXPECT_EQ(imported.out, "登録した単語：6 語\n登録済みのため、とばした行：0 行\n");
+    EXPECT_EQ(ReadBytes(dir_ / "English.dat"), dictionary);
+    fs::remove(work_ / file);
+  }
 }
 
 // Every entry under the work folder but the command's own output, as the file system holds it:

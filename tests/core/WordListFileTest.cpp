@@ -241,51 +241,75 @@ TEST(ListFile, ExportHoldsAHeaderThenWordMeaningAndTheFourStates) {
   m.Kiroku(1, 1) = 3;
   m.Kiroku(4, 1) = 1;
   m.Kiroku(2, 3) = 2;
-  EXPECT_EQ(ListFileBytes(m),
+  EXPECT_EQ(ListFileBytes(m, ListFormat::Tsv),
             "英単語\t意味\t英→和入力\t和→英入力\t英→和口答\t和→英口答\n"
             "apple\tりんご\t3\t0\t0\t1\n"
             "cherry\tさくらんぼ, 桜桃\t0\t0\t0\t0\n"
             "wave\t波～\t0\t2\t0\t0\n");
 }
 
-// Texts from hand-edited dictionaries may hold tabs or outer blanks; they are quoted so that the
-// columns stay in place and the blanks come back.
+// Texts from hand-edited dictionaries may hold tabs, lone CRs or outer blanks; they are quoted so
+// that the columns and rows stay in place and the blanks come back.
 TEST(ListFile, ExportQuotesTextsThatWouldNotComeBackWhole) {
-  ModVokaro2 m = Dictionary({{"tab", "x"}, {" lead", "trail "}, {"in side", "a b"}});
+  ModVokaro2 m = Dictionary({{"tab", "x"}, {"cr", "x"}, {" lead", "trail "}, {"in side", "a b"}});
   m.Words(0, 1) = "tab\tbed";
-  const std::string bytes = ListFileBytes(m);
+  m.Words(1, 2) = "two\rlines";
+  const std::string bytes = ListFileBytes(m, ListFormat::Tsv);
   EXPECT_EQ(bytes.substr(bytes.find('\n') + 1),
             "\"tab\tbed\"\tx\t0\t0\t0\t0\n"
+            "cr\t\"two\rlines\"\t0\t0\t0\t0\n"
             "\" lead\"\t\"trail \"\t0\t0\t0\t0\n"
             "in side\ta b\t0\t0\t0\t0\n");
 }
 
+// A spreadsheet reads the mark as UTF-8 and keeps a quoted comma or line end in its cell; the
+// states' columns follow, which the list reader ignores.
+TEST(ListFile, CsvExportIsMarkedEndsLinesInCrLfAndQuotesWhatWouldSplitACell) {
+  ModVokaro2 m =
+      Dictionary({{"apple", "りんご"}, {"cherry", "さくらんぼ, 桜桃"}, {" lead", "trail "}});
+  m.Words(1, 1) = "two\rlines";
+  m.Words(0, 3) = "\tlead";
+  m.Kiroku(1, 1) = 3;
+  m.Kiroku(4, 2) = 1;
+  const std::string csv =
+      "英単語,意味,英→和入力,和→英入力,英→和口答,和→英口答\r\n"
+      "apple,\"two\rlines\",3,0,0,0\r\n"
+      "cherry,\"さくらんぼ, 桜桃\",0,0,0,1\r\n"
+      "\"\tlead\",\"trail \",0,0,0,0\r\n";
+  EXPECT_EQ(ListFileBytes(m, ListFormat::CsvUtf8), kBom + csv);
+  EXPECT_EQ(ListFileBytes(m, ListFormat::CsvCp932), Sjis(csv));
+}
+
 TEST(ListFile, ExportedDictionaryImportsIntoAnEmptyOneAsTheSameWords) {
-  ProgramDir from;
-  ModVokaro2 m = Dictionary({{"apple", "りんご"},
+  ModVokaro2 m = Dictionary({{"word", "meaning"},
+                             {"apple", "りんご"},
                              {"cherry", "さくらんぼ, 桜桃"},
                              {"table", "表"},
                              {"sauce", "ソース"},
                              {" lead", "trail "},
                              {"back\\slash", "①㈱№髙﨑～"}});
   m.Kiroku(3, 2) = 2;
-  ASSERT_EQ(WriteListFile(m, from.Path() + "list.tsv"), std::nullopt);
+  for (const ListFormat format : {ListFormat::Tsv, ListFormat::CsvUtf8, ListFormat::CsvCp932}) {
+    SCOPED_TRACE(static_cast<int>(format));
+    ProgramDir from;
+    ASSERT_EQ(WriteListFile(m, from.Path() + "list", format), std::nullopt);
 
-  ProgramDir to;
-  ModVokaro2 empty;
-  empty.AppDir = to.Path();
-  empty.CreateTables(10);
-  const auto read = ReadListFile(from.Path() + "list.tsv");
-  ASSERT_TRUE(std::holds_alternative<ListContent>(read));
-  ImportPlan plan = PlanImport(empty, std::get<ListContent>(read), false);
-  ASSERT_FALSE(plan.Refused());
-  ASSERT_EQ(CarryOutImport(empty, std::move(plan)).error, std::nullopt);
+    ProgramDir to;
+    ModVokaro2 empty;
+    empty.AppDir = to.Path();
+    empty.CreateTables(10);
+    const auto read = ReadListFile(from.Path() + "list");
+    ASSERT_TRUE(std::holds_alternative<ListContent>(read));
+    ImportPlan plan = PlanImport(empty, std::get<ListContent>(read), false);
+    ASSERT_FALSE(plan.Refused());
+    ASSERT_EQ(CarryOutImport(empty, std::move(plan)).error, std::nullopt);
 
-  ASSERT_EQ(empty.WordCount, m.WordCount);
-  for (int i = 1; i <= m.WordCount; ++i) {
-    EXPECT_EQ(empty.Words(0, i), m.Words(0, i));
-    EXPECT_EQ(empty.Words(1, i), m.Words(1, i));
-    for (int mode = 1; mode <= 4; ++mode) EXPECT_EQ(empty.Kiroku(mode, i), StateNew);
+    ASSERT_EQ(empty.WordCount, m.WordCount);
+    for (int i = 1; i <= m.WordCount; ++i) {
+      EXPECT_EQ(empty.Words(0, i), m.Words(0, i));
+      EXPECT_EQ(empty.Words(1, i), m.Words(1, i));
+      for (int mode = 1; mode <= 4; ++mode) EXPECT_EQ(empty.Kiroku(mode, i), StateNew);
+    }
   }
 }
 
@@ -297,7 +321,7 @@ TEST(ListFile, FilesThatCannotBeReadOrWrittenAreNamedAsGiven) {
   EXPECT_EQ(Describe(std::get<DataError>(read)),
             "「" + missing + "」を読み込めません。\rファイルまたはフォルダーがありません。");
 
-  const std::optional<DataError> written = WriteListFile(Dictionary({}), missing);
+  const std::optional<DataError> written = WriteListFile(Dictionary({}), missing, ListFormat::Tsv);
   ASSERT_TRUE(written);
   EXPECT_EQ(Describe(*written), "「" + missing +
                                     "」に書き込めませんでした。\r"
