@@ -39,10 +39,12 @@ struct BookListing {
 // RefusedBookName refuses, are left out.
 std::vector<BookListing> ListBooks(const std::string& dataFolder);
 
-// Readies `m` for a book not yet made in `dataFolder`: the main book's settings, marked as run
-// once, and empty tables at its capacity. A list planned on them (PlanImport) is refused, and
-// registers its words, just as MakeBook will.
-std::optional<DataError> ReadyNewBook(ModVokaro2& m, const std::string& dataFolder);
+// Readies `m` for book `name`, not yet made in `dataFolder`: the main book's settings, marked as
+// run once, and empty tables at its capacity. A list planned on them (PlanImport) is refused, and
+// registers its words, just as MakeBook will. m.AppDir is the book's folder, so that no save on
+// them reaches the main book.
+std::optional<DataError> ReadyNewBook(ModVokaro2& m, const std::string& dataFolder,
+                                      std::string_view name);
 
 // Makes book `name` from a list: English.dat and English.bac hold the words an import into an
 // empty dictionary registers, in list order (so 辞書の初期値化 brings the list back), Kiroku.dat
