@@ -26,9 +26,10 @@ constexpr std::size_t kMaxNameBytes = 255 - kTempInfix.size() - kTempRandomChars
 
 // Windows gives these names to devices, with any extension after them ("nul.txt" too), in every
 // folder.
-constexpr std::array<std::string_view, 22> kDeviceNames = {
-    "CON",  "PRN",  "AUX",  "NUL",  "COM1", "COM2", "COM3", "COM4", "COM5", "COM6", "COM7",
-    "COM8", "COM9", "LPT1", "LPT2", "LPT3", "LPT4", "LPT5", "LPT6", "LPT7", "LPT8", "LPT9"};
+constexpr std::array<std::string_view, 24> kDeviceNames = {
+    "CON",  "PRN",  "AUX",  "NUL",  "COM1", "COM2", "COM3",   "COM4",
+    "COM5", "COM6", "COM7", "COM8", "COM9", "LPT1", "LPT2",   "LPT3",
+    "LPT4", "LPT5", "LPT6", "LPT7", "LPT8", "LPT9", "CONIN$", "CONOUT$"};
 
 bool IsDeviceName(std::string_view name) {
   std::string_view stem = name.substr(0, name.find('.'));
@@ -40,7 +41,8 @@ bool IsDeviceName(std::string_view name) {
   });
 }
 
-std::string Without(std::string folder) {
+// A folder as the system names it, without the "/" that ends it in the core.
+std::string WithoutSlash(std::string folder) {
   folder.pop_back();
   return folder;
 }
@@ -165,7 +167,7 @@ std::optional<DataError> MakeBook(const std::string& dataFolder, std::string_vie
                                   const ListContent& list) {
   const std::string named(name);
   if (RefusedBookName(name)) return DataError{named, 0, DataProblem::BookNameRefused};
-  const std::string folder = Without(BookFolder(dataFolder, name));
+  const std::string folder = WithoutSlash(BookFolder(dataFolder, name));
   if (Exists(folder)) return DataError{named, 0, DataProblem::BookExists};
   ModVokaro2 m;
   if (auto error = ReadyNewBook(m, dataFolder, name)) return error;
@@ -174,12 +176,17 @@ std::optional<DataError> MakeBook(const std::string& dataFolder, std::string_vie
   Fill(m, std::move(plan));
 
   const std::string books = BooksFolder(dataFolder);
-  if (const auto error = MakeFolder(books); error && *error != EEXIST) {
-    return DataError{std::string(kBooksFolder), 0, DataProblem::CannotWrite, *error};
+  if (const auto error = MakeFolder(books)) {
+    if (*error != EEXIST) {
+      return DataError{std::string(kBooksFolder), 0, DataProblem::CannotWrite, *error};
+    }
+  } else {
+    SyncFolderOf(books);
   }
   // A link or a file is not followed: the learner's books stay in the data folder.
-  if (!IsFolder(books))
+  if (!IsFolder(books)) {
     return DataError{std::string(kBooksFolder), 0, DataProblem::CannotWrite, ENOTDIR};
+  }
   // Made whole under a temporary name, which no listing takes for a book, then given its own.
   std::variant<std::string, int> temp = MakeTempFolder(folder);
   if (const int* error = std::get_if<int>(&temp)) {

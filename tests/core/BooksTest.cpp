@@ -98,6 +98,8 @@ INSTANTIATE_TEST_SUITE_P(
         NameCase{"TrailingSpace", "Unit ", "単語帳の名前の最後に「.」や空白は使えません。"},
         NameCase{"Device", "CON",
                  "「CON」は Windows が装置に使う名前なので、単語帳の名前にできません。"},
+        NameCase{"ConsoleDevice", "conout$",
+                 "「conout$」は Windows が装置に使う名前なので、単語帳の名前にできません。"},
         NameCase{"DeviceInLowerCase", "nul",
                  "「nul」は Windows が装置に使う名前なので、単語帳の名前にできません。"},
         NameCase{"DeviceWithExtension", "Com1.txt",
