@@ -119,6 +119,10 @@ std::string BookFolder(const std::string& dataFolder, std::string_view name) {
   return BooksFolder(dataFolder) + "/" + std::string(name) + "/";
 }
 
+bool BookExists(const std::string& dataFolder, std::string_view name) {
+  return Exists(WithoutSlash(BookFolder(dataFolder, name)));
+}
+
 std::variant<int, DataError> CountWords(const std::string& folder) {
   const FileBytes file = ReadWholeFile(folder + std::string(kDictionaryFile));
   if (!file.bytes) return CannotRead(kDictionaryFile, file);
@@ -167,8 +171,7 @@ std::optional<DataError> MakeBook(const std::string& dataFolder, std::string_vie
                                   const ListContent& list) {
   const std::string named(name);
   if (RefusedBookName(name)) return DataError{named, 0, DataProblem::BookNameRefused};
-  const std::string folder = WithoutSlash(BookFolder(dataFolder, name));
-  if (Exists(folder)) return DataError{named, 0, DataProblem::BookExists};
+  if (BookExists(dataFolder, name)) return DataError{named, 0, DataProblem::BookExists};
   ModVokaro2 m;
   if (auto error = ReadyNewBook(m, dataFolder, name)) return error;
   ImportPlan plan = PlanImport(m, list, false);
@@ -176,6 +179,7 @@ std::optional<DataError> MakeBook(const std::string& dataFolder, std::string_vie
   Fill(m, std::move(plan));
 
   const std::string books = BooksFolder(dataFolder);
+  const std::string folder = WithoutSlash(BookFolder(dataFolder, name));
   if (const auto error = MakeFolder(books)) {
     if (*error != EEXIST) {
       return DataError{std::string(kBooksFolder), 0, DataProblem::CannotWrite, *error};

@@ -26,6 +26,9 @@ std::optional<std::string> RefusedBookName(std::string_view name);
 // The folder of book `name` in the main data folder `dataFolder`; both end in "/".
 std::string BookFolder(const std::string& dataFolder, std::string_view name);
 
+// Whether book `name` is there, or anything else of its name that keeps it from being made.
+bool BookExists(const std::string& dataFolder, std::string_view name);
+
 // How many words the dictionary of the data folder `folder` holds, or why it cannot be read.
 std::variant<int, DataError> CountWords(const std::string& folder);
 
