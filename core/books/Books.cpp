@@ -135,6 +135,8 @@ std::variant<int, DataError> CountWords(const std::string& folder) {
 
 std::vector<BookListing> ListBooks(const std::string& dataFolder) {
   std::vector<BookListing> books;
+  // A link or a file is not followed, as MakeBook follows none.
+  if (!IsFolder(BooksFolder(dataFolder))) return books;
   std::error_code error;
   for (std::filesystem::directory_iterator entry(Utf8Path(BooksFolder(dataFolder)), error), end;
        !error && entry != end; entry.increment(error)) {

@@ -39,7 +39,7 @@ struct BookListing {
 };
 
 // Every book under dataFolder/books/, sorted by name; entries that are not folders, or whose name
-// RefusedBookName refuses, are left out.
+// RefusedBookName refuses, are left out, and so is all of a books/ that is a link.
 std::vector<BookListing> ListBooks(const std::string& dataFolder);
 
 // Readies `m` for book `name`, not yet made in `dataFolder`: the main book's settings, marked as
