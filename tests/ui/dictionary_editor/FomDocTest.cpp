@@ -806,6 +806,7 @@ class FomDocTest : public QObject {
         total = 0;
         QCOMPARE(refreshes_, 1);
       } else if (change == "import") {
+        desktop_->AnswerNext(kMsgOk);
         QVERIFY(DropFiles(editor_, {ListFile("list.tsv", "cherry\tさくらんぼ\n")}));
         expected = kFruit;
         expected.push_back({"cherry", "さくらんぼ"});
@@ -880,19 +881,24 @@ class FomDocTest : public QObject {
   }
 
   // A header, a word already there, a word with another meaning and two new ones: the question
-  // counts them all, and OK registers the new ones at the end, saved at once with their records.
+  // counts them all and names the row whose meaning differs, OK registers the new ones at the
+  // end, saved at once with their records, and the editor says how many came in.
   void droppedListIsRegisteredOnOk() {
     Open(kFruit);
     const QString path = ListFile("teacher.csv",
                                   "英単語,意味\napple,りんご\ncherry,さくらんぼ\n"
                                   "banana,芭蕉\n\"date\",\"なつめ, 棗\"\n");
     desktop_->AnswerNext(kMsgOk);
+    desktop_->AnswerNext(kMsgOk);
     QVERIFY(DropFiles(editor_, {path}));
-    QCOMPARE(MessageTexts(), QStringList{"2 語を登録しますか？\r"
-                                         "登録済みのため、とばす行：1 行\r"
-                                         "意味が違うため、とばす行：1 行"});
+    QCOMPARE(MessageTexts(), (QStringList{"2 語を登録しますか？\r"
+                                          "登録済みのため、とばす行：1 行\r"
+                                          "意味が違うため、とばす行：1 行\r"
+                                          "4 行目：banana「芭蕉」（辞書では「バナナ」）",
+                                          "2 語を登録しました。"}));
     QCOMPARE(desktop_->Messages()[0].title, QString("一覧の登録"));
     QVERIFY(desktop_->Messages()[0].buttons == MsgButtons::OkCancel);
+    QVERIFY(desktop_->Messages()[1].buttons == MsgButtons::Ok);
     std::vector<TestEntry> expected = kFruit;
     expected.push_back({"cherry", "さくらんぼ"});
     expected.push_back({"date", "なつめ, 棗"});
@@ -913,11 +919,11 @@ class FomDocTest : public QObject {
     Open(kFruit);
     dir_->Write("backup", "a file where the backups belong");
     const QString path = ListFile("teacher.csv", "cherry,さくらんぼ\n");
-    desktop_->AnswerNext(kMsgOk);
-    desktop_->AnswerNext(kMsgOk);
+    for (int answer = 0; answer < 3; ++answer) desktop_->AnswerNext(kMsgOk);
     QVERIFY(DropFiles(editor_, {path}));
-    QCOMPARE(desktop_->Messages().size(), 2);
+    QCOMPARE(desktop_->Messages().size(), 3);
     QVERIFY(desktop_->Messages()[1].text.endsWith("\rバックアップなしで保存を続けます。"));
+    QCOMPARE(desktop_->Messages()[2].text, QString("1 語を登録しました。"));
     std::vector<TestEntry> expected = kFruit;
     expected.push_back({"cherry", "さくらんぼ"});
     QCOMPARE(dir_->ReadSjis(kDictionaryFile), DictionaryText(expected));
@@ -941,10 +947,40 @@ class FomDocTest : public QObject {
     QVERIFY(DropFiles(editor_, {ListFile("list.csv", "apple,りんご\nbanana,芭蕉\n")}));
     QCOMPARE(MessageTexts(), QStringList{"新しく登録する単語はありません。\r"
                                          "登録済みのため、とばす行：1 行\r"
-                                         "意味が違うため、とばす行：1 行"});
+                                         "意味が違うため、とばす行：1 行\r"
+                                         "2 行目：banana「芭蕉」（辞書では「バナナ」）"});
     QVERIFY(desktop_->Messages()[0].buttons == MsgButtons::Ok);
     QCOMPARE(m_->Words(1, 2), "バナナ");
     QCOMPARE(changes_.size(), 0u);
+  }
+
+  // Each row whose meaning differs is named with the meaning kept, the dictionary's or an earlier
+  // row's; past ten the rest are counted.
+  void droppedListNamesTheRowsItSkips_data() {
+    QTest::addColumn<QByteArray>("list");
+    QTest::addColumn<QString>("named");
+    QTest::addRow("the dictionary's and an earlier row's")
+        << QByteArray("Grape,葡萄\ncherry,さくらんぼ\ncherry,桜桃\n")
+        << "意味が違うため、とばす行：2 行\r"
+           "1 行目：Grape「葡萄」（辞書では「ぶどう」）\r"
+           "3 行目：cherry「桜桃」（2 行目では「さくらんぼ」）";
+    QByteArray many = "cherry,さくらんぼ\n";
+    QString tenShown = "意味が違うため、とばす行：12 行";
+    for (int line = 2; line <= 13; ++line) {
+      many += "cherry,桜" + QByteArray::number(line) + "\n";
+      if (line <= 11)
+        tenShown += QString("\r%1 行目：cherry「桜%1」（1 行目では「さくらんぼ」）").arg(line);
+    }
+    QTest::addRow("ten shown") << many << tenShown + "\rほか 2 行";
+  }
+  void droppedListNamesTheRowsItSkips() {
+    QFETCH(QByteArray, list);
+    QFETCH(QString, named);
+    Open(kFruit);
+    desktop_->AnswerNext(kMsgCancel);
+    QVERIFY(DropFiles(editor_, {ListFile("list.csv", list.toStdString())}));
+    QCOMPARE(MessageTexts(),
+             QStringList{"1 語を登録しますか？\r登録済みのため、とばす行：0 行\r" + named});
   }
 
   void droppedListWithRefusedRowsShowsThemAndRegistersNothing_data() {
@@ -980,6 +1016,7 @@ class FomDocTest : public QObject {
   void pageCShowsTheWordsAListBrings() {
     Open({}, 10);
     Click("閲覧編集");
+    desktop_->AnswerNext(kMsgOk);
     desktop_->AnswerNext(kMsgOk);
     QVERIFY(DropFiles(editor_, {ListFile("list.csv", "apple,りんご\nbanana,バナナ\n")}));
     QCOMPARE(ui().LblDocCSpl->text(), QString("apple"));

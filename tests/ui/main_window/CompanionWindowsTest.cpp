@@ -106,6 +106,7 @@ class CompanionWindowsTest : public QObject {
 
     program.Ui().MnuDoc->trigger();
     program.desktop.AnswerNext(toolkit::kMsgOk);
+    program.desktop.AnswerNext(toolkit::kMsgOk);
     QVERIFY(DropFiles(program.Window().DictionaryEditor(), {list.fileName()}));
 
     QCOMPARE(program.m.WordCount, 4);
