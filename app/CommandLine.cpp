@@ -6,6 +6,8 @@
 #include <variant>
 
 #include "app/ExportTarget.h"
+#include "core/books/Books.h"
+#include "core/files/FileIo.h"
 #include "core/folder/DataFiles.h"
 #include "core/folder/DataFolder.h"
 #include "core/folder/Startup.h"
@@ -32,25 +34,53 @@ constexpr std::string_view kUsage =
     "      登録済みの単語の意味を、一覧の意味に置き換えます。\n"
     "  ProVokaro2 --export ファイル\n"
     "      辞書の単語と習得度を、UTF-8 の TSV に書き出します。\n"
+    "  ProVokaro2 --books\n"
+    "      メインの単語帳と、ほかの単語帳それぞれの単語数を表示します。\n"
+    "  --book 単語帳の名前\n"
+    "      --import と --export で、メインの単語帳の代わりにその単語帳を使います。\n"
+    "      --import では、その単語帳がなければ、一覧の単語だけの単語帳を作ります。\n"
     "  ProVokaro2 --help\n"
     "      この説明を表示します。\n"
     "どのオプションも、ProVokaro2 が同じデータで起動していないときに使えます。\n";
 
 struct Task {
-  enum class Kind { Help, Import, Export };
+  enum class Kind { Help, Import, Export, Books };
   Kind kind = Kind::Help;
   std::string file;
   bool replaceMeanings = false;
+  std::optional<std::string> book = std::nullopt;  // none for the main book
 };
+
+// Whether the option at `argument` lacks the value that must follow it. An option is never taken
+// for a value: a file that begins with "--" is given as ./--name.
+bool LacksValue(std::vector<std::string>::const_iterator argument,
+                const std::vector<std::string>& arguments) {
+  return std::next(argument) == arguments.end() || std::next(argument)->starts_with("--");
+}
 
 // The task the arguments name, or why they name none.
 std::variant<Task, std::string> Parse(const std::vector<std::string>& arguments) {
   if (std::find(arguments.begin(), arguments.end(), "--help") != arguments.end()) return Task{};
   std::optional<Task> task;
   bool replaceMeanings = false;
+  bool listBooks = false;
+  std::optional<std::string> book;
   for (auto argument = arguments.begin(); argument != arguments.end(); ++argument) {
     if (*argument == "--replace-meanings") {
       replaceMeanings = true;
+      continue;
+    }
+    if (*argument == "--books") {
+      listBooks = true;
+      continue;
+    }
+    if (*argument == "--book") {
+      if (book) return std::string("「--book」は一度だけ指定してください。");
+      if (LacksValue(argument, arguments)) {
+        return std::string("「--book」の後に単語帳の名前を指定してください。");
+      }
+      book = *++argument;
+      if (auto refusal = RefusedBookName(*book)) return *refusal;
       continue;
     }
     const bool import = *argument == "--import";
@@ -60,17 +90,25 @@ std::variant<Task, std::string> Parse(const std::vector<std::string>& arguments)
       return "「" + *argument + "」は一度だけ指定してください。";
     if (task)
       return std::string("--import と --export は、一度にどちらか一つだけ指定してください。");
-    // An option is never taken for a file: a file that begins with "--" is given as ./--name.
-    if (std::next(argument) == arguments.end() || std::next(argument)->starts_with("--")) {
+    if (LacksValue(argument, arguments)) {
       return "「" + *argument + "」の後にファイルを指定してください。";
     }
     ++argument;
     task = Task{import ? Task::Kind::Import : Task::Kind::Export, *argument};
   }
+  if (listBooks) {
+    if (task || book || replaceMeanings) {
+      return std::string("--books は、ほかのオプションと一緒には指定できません。");
+    }
+    return Task{Task::Kind::Books, {}};
+  }
+  if (book && !task)
+    return std::string("--book は --import か --export と一緒に指定してください。");
   if (!task || (replaceMeanings && task->kind != Task::Kind::Import)) {
     return std::string("--replace-meanings は --import と一緒に指定してください。");
   }
   task->replaceMeanings = replaceMeanings;
+  task->book = std::move(book);
   return *task;
 }
 
@@ -80,17 +118,33 @@ std::string Lines(std::string text) {
   return text;
 }
 
-// Finds and takes the data folder as a window start does, so that a running program's data are
-// never written under it. A settings flag that ends a window start silently ends this one
-// silently too.
-std::optional<Start> StartOn(ModVokaro2& m, const std::string& programDir,
-                             const Environment& environment, std::ostream& err) {
-  const DataFolder folder = PrepareDataFolder(programDir, environment);
+// The main data folder, found as a window start finds it.
+std::optional<std::string> MainFolder(const std::string& programDir, const Environment& environment,
+                                      std::ostream& err) {
+  DataFolder folder = PrepareDataFolder(programDir, environment);
   if (folder.error) {
     err << Lines(Describe(*folder.error)) << '\n';
     return std::nullopt;
   }
-  Start start = StartUp(m, folder.data, FirstRunMark::WithFirstWrite);
+  return std::move(folder.data);
+}
+
+// The folder of the task's book in the main data folder `main`.
+std::string FolderOf(const Task& task, const std::string& main) {
+  return task.book ? BookFolder(main, *task.book) : main;
+}
+
+bool BookExists(const std::string& main, const std::string& book) {
+  std::string folder = BookFolder(main, book);
+  folder.pop_back();
+  return Exists(folder);
+}
+
+// Takes the data folder `folder` as a window start does, so that a running program's data are
+// never written under it. A settings flag that ends a window start silently ends this one
+// silently too.
+std::optional<Start> StartOn(ModVokaro2& m, const std::string& folder, std::ostream& err) {
+  Start start = StartUp(m, folder, FirstRunMark::WithFirstWrite);
   switch (start.outcome) {
     case StartOutcome::Run:
       return start;
@@ -140,31 +194,71 @@ void ReportConflicts(const std::vector<ListConflict>& conflicts, std::ostream& o
   }
 }
 
-int Import(const Task& task, const std::string& programDir, const Environment& environment,
-           std::ostream& out, std::ostream& err) {
-  ModVokaro2 m;
-  const std::optional<Start> start = StartOn(m, programDir, environment, err);
-  if (!start) return kFailed;
-  std::variant<ListContent, DataError> list = ReadListFile(task.file);
-  if (const auto* error = std::get_if<DataError>(&list)) {
-    err << Lines(Describe(*error)) << '\n';
-    return kFailed;
+// Whether the plan is refused, naming every row that keeps the list out.
+bool ReportRefusals(const ImportPlan& plan, const Task& task, const ModVokaro2& m,
+                    std::ostream& out) {
+  if (!plan.Refused()) return false;
+  out << "「" << Printable(task.file)
+      << "」には登録できない行があるため、何も登録しませんでした。\n";
+  for (const ListRefusal& refusal : plan.refusals) {
+    out << "  " << Printable(Describe(refusal, m)) << '\n';
   }
-  ImportPlan plan = PlanImport(m, std::move(std::get<ListContent>(list)), task.replaceMeanings);
-  if (plan.Refused()) {
-    out << "「" << Printable(task.file)
-        << "」には登録できない行があるため、何も登録しませんでした。\n";
-    for (const ListRefusal& refusal : plan.refusals) {
-      out << "  " << Printable(Describe(refusal, m)) << '\n';
-    }
-    return kFailed;
-  }
-  // Told only once the files hold it; the new texts move into the tables.
+  return true;
+}
+
+std::string Summary(const ImportPlan& plan, const Task& task) {
   std::ostringstream summary;
   summary << "登録した単語：" << plan.added.size() << " 語\n";
   if (task.replaceMeanings) summary << "意味を置き換えた単語：" << plan.replaced.size() << " 語\n";
   summary << "登録済みのため、とばした行：" << plan.skipped << " 行\n";
   ReportConflicts(plan.conflicts, summary);
+  return summary.str();
+}
+
+std::optional<ListContent> ReadList(const Task& task, std::ostream& err) {
+  std::variant<ListContent, DataError> list = ReadListFile(task.file);
+  if (const auto* error = std::get_if<DataError>(&list)) {
+    err << Lines(Describe(*error)) << '\n';
+    return std::nullopt;
+  }
+  return std::get<ListContent>(std::move(list));
+}
+
+// A book made from the list: what an import into an empty dictionary of the main book's settings
+// registers.
+int ImportIntoNewBook(const Task& task, const std::string& main, std::ostream& out,
+                      std::ostream& err) {
+  ModVokaro2 m;
+  if (const auto error = ReadyNewBook(m, main, *task.book)) {
+    err << Lines(Describe(*error)) << '\n';
+    return kFailed;
+  }
+  std::optional<ListContent> list = ReadList(task, err);
+  if (!list) return kFailed;
+  const ImportPlan plan = PlanImport(m, *list, task.replaceMeanings);
+  if (ReportRefusals(plan, task, m, out)) return kFailed;
+  if (const auto error = MakeBook(main, *task.book, *list)) {
+    err << Lines(Describe(*error)) << '\n';
+    return kFailed;
+  }
+  out << "単語帳「" << *task.book << "」を作りました。\n" << Summary(plan, task);
+  return 0;
+}
+
+int Import(const Task& task, const std::string& programDir, const Environment& environment,
+           std::ostream& out, std::ostream& err) {
+  const std::optional<std::string> main = MainFolder(programDir, environment, err);
+  if (!main) return kFailed;
+  if (task.book && !BookExists(*main, *task.book)) return ImportIntoNewBook(task, *main, out, err);
+  ModVokaro2 m;
+  const std::optional<Start> start = StartOn(m, FolderOf(task, *main), err);
+  if (!start) return kFailed;
+  std::optional<ListContent> list = ReadList(task, err);
+  if (!list) return kFailed;
+  ImportPlan plan = PlanImport(m, std::move(*list), task.replaceMeanings);
+  if (ReportRefusals(plan, task, m, out)) return kFailed;
+  // Told only once the files hold it; the new texts move into the tables.
+  const std::string summary = Summary(plan, task);
   std::optional<DataError> pending;
   if (!plan.ChangesNothing()) {
     SaveOutcome saved = CarryOutImport(m, std::move(plan));
@@ -184,17 +278,25 @@ int Import(const Task& task, const std::string& programDir, const Environment& e
     }
   }
   // A pending import is made: its journal is written, and the next start completes it.
-  out << summary.str();
+  out << summary;
   if (pending) err << Lines(Describe(*pending)) << '\n';
   return 0;
 }
 
 int Export(const Task& task, const std::string& programDir, const std::string& executable,
            const Environment& environment, std::ostream& out, std::ostream& err) {
+  const std::optional<std::string> main = MainFolder(programDir, environment, err);
+  if (!main) return kFailed;
+  if (task.book && !BookExists(*main, *task.book)) {
+    err << "単語帳「" << *task.book << "」はありません。\n"
+        << "単語帳の一覧は「ProVokaro2 --books」で表示できます。\n";
+    return kFailed;
+  }
   ModVokaro2 m;
-  const std::optional<Start> start = StartOn(m, programDir, environment, err);
+  const std::optional<Start> start = StartOn(m, FolderOf(task, *main), err);
   if (!start) return kFailed;
-  if (const auto refusal = RefusedExportTarget(task.file, m.AppDir, executable)) {
+  // The main data folder holds every book's files too.
+  if (const auto refusal = RefusedExportTarget(task.file, *main, executable)) {
     err << *refusal << '\n';
     return kFailed;
   }
@@ -204,6 +306,29 @@ int Export(const Task& task, const std::string& programDir, const std::string& e
   }
   out << "「" << task.file << "」に " << m.WordCount << " 語を書き出しました。\n";
   return 0;
+}
+
+// Reads the books' dictionaries only: a book in use by a window is listed too.
+int ListAllBooks(const std::string& programDir, const Environment& environment, std::ostream& out,
+                 std::ostream& err) {
+  const std::optional<std::string> main = MainFolder(programDir, environment, err);
+  if (!main) return kFailed;
+  int status = 0;
+  const auto list = [&](const std::string& shown, const std::variant<int, DataError>& words) {
+    if (const int* count = std::get_if<int>(&words)) {
+      out << shown << "：" << *count << " 語\n";
+      return;
+    }
+    out << shown << "：単語数を読み込めません\n";
+    err << shown << "：" << Lines(Describe(std::get<DataError>(words))) << '\n';
+    status = kFailed;
+  };
+  list("（メイン）", CountWords(*main));
+  for (const BookListing& book : ListBooks(*main)) {
+    list("「" + book.name + "」", book.error ? std::variant<int, DataError>(*book.error)
+                                             : std::variant<int, DataError>(book.words));
+  }
+  return status;
 }
 
 }  // namespace
@@ -225,6 +350,8 @@ int RunCommandLine(const std::vector<std::string>& arguments, const std::string&
       return Import(task, programDir, environment, out, err);
     case Task::Kind::Export:
       return Export(task, programDir, executable, environment, out, err);
+    case Task::Kind::Books:
+      return ListAllBooks(programDir, environment, out, err);
   }
   return kFailed;
 }

@@ -7,6 +7,7 @@
 #include <variant>
 
 #include "app/System.h"
+#include "core/books/Books.h"
 #include "core/files/FileIo.h"
 #include "core/folder/Backup.h"
 #include "core/folder/Commit.h"
@@ -52,12 +53,13 @@ std::optional<std::string> OwnFile(const fs::path& file, const fs::path& data,
     }
   }
   if (exists && SameFile(file, executable)) return "ProVokaro2 のプログラムそのものです。";
-  if (IsFileOf(file, exists, data, kBackupFolder)) {
-    return "ProVokaro2 がバックアップに使うフォルダー「" + std::string(kBackupFolder) + "」です。";
-  }
-  if (IsUnder(file, data / kBackupFolder)) {
-    return "ProVokaro2 がバックアップに使うフォルダー「" + std::string(kBackupFolder) +
-           "」の中です。";
+  // A book's files are data files too, in a folder of their own.
+  for (const auto& [folder, use] :
+       {std::pair{kBackupFolder, "バックアップ"}, {kBooksFolder, "単語帳"}}) {
+    const std::string named =
+        "ProVokaro2 が" + std::string(use) + "に使うフォルダー「" + std::string(folder) + "」";
+    if (IsFileOf(file, exists, data, folder)) return named + "です。";
+    if (IsUnder(file, data / folder)) return named + "の中です。";
   }
   return std::nullopt;
 }

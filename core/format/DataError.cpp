@@ -111,6 +111,12 @@ std::string Problem(const DataError& error) {
       return "単語の数が最大登録可能単語数 " + detail + " を超えています。";
     case DataProblem::NoRecord:
       return "見出しの行もない空のファイルです。";
+    case DataProblem::BookNameRefused:
+      return "単語帳の名前に使えない文字が含まれているか、名前が長すぎます。";
+    case DataProblem::BookExists:
+      return "同じ名前の単語帳がすでにあります。";
+    case DataProblem::ListRefused:
+      return "一覧のこの行は登録できません。";
   }
   return {};
 }
@@ -133,6 +139,10 @@ std::string Opening(const DataError& error) {
       return "バックアップ" + file + "を作れませんでした。";
     case DataProblem::NoRoomForBackup:
       return "バックアップ" + file + "を作りませんでした。";
+    case DataProblem::BookNameRefused:
+    case DataProblem::BookExists:
+    case DataProblem::ListRefused:
+      return "単語帳" + file + "を作れませんでした。";
     default:
       return file + "を読み込めません。";
   }
@@ -153,6 +163,10 @@ std::string Closing(const DataError& error) {
     case DataProblem::NoRoomForBackup:
     case DataProblem::BackupNotFolder:
       return "\rバックアップなしで保存を続けます。";
+    case DataProblem::BookNameRefused:
+    case DataProblem::BookExists:
+    case DataProblem::ListRefused:
+      return "\r何も書き込んでいません。";
     default:
       return {};
   }

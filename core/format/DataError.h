@@ -34,6 +34,10 @@ enum class DataProblem {
   BadState,          // detail: the state read
   TooManyEntries,    // detail: the number of entries the tables hold
   NoRecord,          // a dictionary without even its header record
+  // The word books (core/books/Books.h). file: the book's name.
+  BookNameRefused,  // a name that no book may have (RefusedBookName says why)
+  BookExists,       // a book, or anything else, has the name already
+  ListRefused,      // line: the list's first row that cannot come in
 };
 
 // What went wrong with a data file. The windows turn it into a message with Describe.

@@ -140,7 +140,23 @@ INSTANTIATE_TEST_SUITE_P(
                            "--replace-meanings は --import と一緒に指定してください。\n"},
                     Misuse{"ReplacingAlone",
                            {"--replace-meanings"},
-                           "--replace-meanings は --import と一緒に指定してください。\n"}),
+                           "--replace-meanings は --import と一緒に指定してください。\n"},
+                    Misuse{"BookWithoutName",
+                           {"--export", "a.tsv", "--book"},
+                           "「--book」の後に単語帳の名前を指定してください。\n"},
+                    Misuse{"BookTwice",
+                           {"--book", "a", "--book", "b", "--export", "a.tsv"},
+                           "「--book」は一度だけ指定してください。\n"},
+                    Misuse{"BookAlone",
+                           {"--book", "a"},
+                           "--book は --import か --export と一緒に指定してください。\n"},
+                    // One of the names RefusedBookName refuses, each tried in the core's suite.
+                    Misuse{"RefusedBookName",
+                           {"--book", "../a", "--import", "a.csv"},
+                           "単語帳の名前に「/」は使えません。\n"},
+                    Misuse{"BooksWithATask",
+                           {"--books", "--export", "a.tsv"},
+                           "--books は、ほかのオプションと一緒には指定できません。\n"}),
     [](const testing::TestParamInfo<Misuse>& info) { return info.param.name; });
 
 TEST_F(CommandLine, HelpListsTheOptionsInJapanese) {
@@ -152,7 +168,8 @@ TEST_F(CommandLine, HelpListsTheOptionsInJapanese) {
       << run.out;
   for (const char* option :
        {"  ProVokaro2 --import ファイル [--replace-meanings]\n", "  --replace-meanings\n",
-        "  ProVokaro2 --export ファイル\n", "  ProVokaro2 --help\n"}) {
+        "  ProVokaro2 --export ファイル\n", "  ProVokaro2 --books\n", "  --book 単語帳の名前\n",
+        "  ProVokaro2 --help\n"}) {
     EXPECT_NE(run.out.find(option), std::string::npos) << option;
   }
   EXPECT_EQ(Snapshot(), before);
@@ -381,6 +398,115 @@ std::map<std::string, std::string> Entries(const fs::path& work) {
   return entries;
 }
 
+// A teacher's list drilled on its own: the book holds the list alone, new in every mode, and the
+// main book is left byte for byte.
+TEST_F(CommandLine, ImportIntoANewBookMakesItFromTheListAlone) {
+  UseDictionary("\"apple\",\"りんご\"\r\n\"dog\",\"犬\"\r\n",
+                "0,9,0,0,0\r\n1,3,3,3,3\r\n2,1,2,1,2\r\n", 10);
+  WriteBytes(work_ / "unit1.csv", Sjis("英単語,意味\r\ndog,いぬ\r\ncat,猫\r\ndog,犬\r\n"));
+  const auto main = Snapshot();
+  const Finished run = Run({"--book", "1年 Unit 1", "--import", "unit1.csv"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out,
+            "単語帳「1年 Unit 1」を作りました。\n"
+            "登録した単語：2 語\n"
+            "登録済みのため、とばした行：0 行\n"
+            "意味が違うため、とばした行：1 行\n"
+            "  4 行目：dog「犬」（2 行目では「いぬ」）\n");
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(Snapshot(), main);
+  const fs::path book = dir_ / Utf8Path("books/1年 Unit 1");
+  const std::string words = Sjis("\"英単語\",\"意味\"\r\n\"dog\",\"いぬ\"\r\n\"cat\",\"猫\"\r\n");
+  EXPECT_EQ(ReadBytes(book / "English.dat"), words);
+  EXPECT_EQ(ReadBytes(book / "English.bac"), words);
+  EXPECT_EQ(ReadBytes(book / "Kiroku.dat"), "0,0,0,0,0\r\n1,0,0,0,0\r\n2,0,0,0,0\r\n");
+  EXPECT_EQ(ReadBytes(book / "Kidou.dat"), ReadBytes(dir_ / "Kidou.dat"));
+}
+
+// The book's own records are kept and its list grows; the main book is not touched.
+TEST_F(CommandLine, ImportIntoABookAddsToThatBookOnly) {
+  UseDictionary("\"apple\",\"りんご\"\r\n", "0,9,0,0,0\r\n1,3,3,3,3\r\n", 10);
+  WriteBytes(work_ / "unit1.tsv", "cat\t猫\n");
+  ASSERT_EQ(Run({"--book", "unit", "--import", "unit1.tsv"}).status, 0);
+  const fs::path book = dir_ / "books/unit";
+  WriteBytes(book / "Kiroku.dat", "0,4,0,0,0\r\n1,2,1,0,3\r\n");
+  WriteBytes(work_ / "unit2.tsv", "cat\t猫\napple\tりんご\n");
+  const auto main = Snapshot();
+  const Finished run = Run({"--import", "unit2.tsv", "--book", "unit"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "登録した単語：1 語\n登録済みのため、とばした行：1 行\n");
+  EXPECT_EQ(Snapshot(), main);
+  EXPECT_EQ(ReadBytes(book / "English.dat"),
+            Sjis("\"英単語\",\"意味\"\r\n\"cat\",\"猫\"\r\n\"apple\",\"りんご\"\r\n"));
+  EXPECT_EQ(ReadBytes(book / "Kiroku.dat"), "0,4,0,0,0\r\n1,2,1,0,3\r\n2,0,0,0,0\r\n");
+  EXPECT_EQ(ReadBytes(book / "English.bac"), Sjis("\"英単語\",\"意味\"\r\n\"cat\",\"猫\"\r\n"));
+
+  const Finished exported = Run({"--book", "unit", "--export", "unit.tsv"});
+  EXPECT_EQ(exported.status, 0) << exported.err;
+  EXPECT_EQ(exported.out, "「unit.tsv」に 2 語を書き出しました。\n");
+  EXPECT_EQ(ReadBytes(work_ / "unit.tsv"),
+            "英単語\t意味\t英→和入力\t和→英入力\t英→和口答\t和→英口答\n"
+            "cat\t猫\t2\t1\t0\t3\n"
+            "apple\tりんご\t0\t0\t0\t0\n");
+}
+
+// A list that cannot come in makes no book, and a book that is not there exports nothing.
+TEST_F(CommandLine, NoBookIsMadeOrReadForNothing) {
+  WriteBytes(work_ / "refused.csv", "cat,猫\ndog\n");
+  const auto before = Entries(work_);
+  const Finished refused = Run({"--book", "unit", "--import", "refused.csv"});
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(refused.out,
+            "「refused.csv」には登録できない行があるため、何も登録しませんでした。\n"
+            "  2 行目：意味がありません。\n");
+  const Finished unknown = Run({"--book", "unit", "--export", "unit.tsv"});
+  EXPECT_EQ(unknown.status, 1);
+  EXPECT_EQ(unknown.out, "");
+  EXPECT_EQ(unknown.err,
+            "単語帳「unit」はありません。\n単語帳の一覧は「ProVokaro2 --books」で表示できます。\n");
+  EXPECT_EQ(Entries(work_), before);
+}
+
+TEST_F(CommandLine, BooksListsTheMainBookAndEveryBookWithItsWordCount) {
+  UseDictionary("\"apple\",\"りんご\"\r\n", "0,9,0,0,0\r\n1,3,3,3,3\r\n", 10);
+  WriteBytes(work_ / "two.tsv", "cat\t猫\ndog\t犬\n");
+  WriteBytes(work_ / "one.tsv", "egg\t卵\n");
+  ASSERT_EQ(Run({"--book", "英語 2", "--import", "two.tsv"}).status, 0);
+  ASSERT_EQ(Run({"--book", "英語 1", "--import", "one.tsv"}).status, 0);
+  Finished run = Run({"--books"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "（メイン）：1 語\n「英語 1」：1 語\n「英語 2」：2 語\n");
+  EXPECT_EQ(run.err, "");
+
+  WriteBytes(dir_ / Utf8Path("books/英語 1/English.dat"), "\"egg\r\n");
+  run = Run({"--books"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "（メイン）：1 語\n「英語 1」：単語数を読み込めません\n「英語 2」：2 語\n");
+  EXPECT_EQ(run.err,
+            "「英語 1」：「English.dat」を読み込めません。\n1 "
+            "行目：文字列を閉じる「\"」がありません。\n");
+}
+
+// Each book is a data folder of its own, with a lock of its own.
+TEST_F(CommandLine, ABookInUseRefusesASecondRunOnItButNotOnTheMainBook) {
+  UseDictionary("\"apple\",\"りんご\"\r\n", "0,9,0,0,0\r\n1,3,3,3,3\r\n", 10);
+  WriteBytes(work_ / "list.tsv", "cat\t猫\n");
+  ASSERT_EQ(Run({"--book", "unit", "--import", "list.tsv"}).status, 0);
+  const std::string book = Utf8Text(dir_ / "books/unit");
+  FolderLock running;
+  ASSERT_TRUE(running.Take(book + "/"));
+  const Finished refused = Run({"--book", "unit", "--export", "unit.tsv"});
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(refused.err, "「" + book +
+                             "」のデータは使用中です。\n"
+                             "ProVokaro2 はこのデータですでに起動しています。\n"
+                             "先に起動した ProVokaro2 をお使いください。\n");
+  EXPECT_FALSE(fs::exists(work_ / "unit.tsv"));
+  const Finished main = Run({"--export", "main.tsv"});
+  EXPECT_EQ(main.status, 0) << main.err;
+  EXPECT_EQ(main.out, "「main.tsv」に 1 語を書き出しました。\n");
+}
+
 const std::string kFirstRunSettings = "0,10,2,3,0,0\r\n0,0,0,0,0,0\r\n0,0,0,0,0,\"\"\r\n";
 
 // A first run marks its settings as run once with its first write: a command that writes nothing
@@ -439,6 +565,8 @@ std::string OwnFile(std::string_view name) {
 const std::string kProgram = "ProVokaro2 のプログラムそのものです。";
 const std::string kInBackups = "ProVokaro2 がバックアップに使うフォルダー「backup」の中です。";
 const std::string kBackups = "ProVokaro2 がバックアップに使うフォルダー「backup」です。";
+const std::string kInBooks = "ProVokaro2 が単語帳に使うフォルダー「books」の中です。";
+const std::string kBooks = "ProVokaro2 が単語帳に使うフォルダー「books」です。";
 const std::string kNotAFile = "通常のファイルではありません（装置やパイプなど）。";
 const std::string kOwnOutput =
     "このコマンドのメッセージ（標準出力か標準エラー出力）の書き出し先です。";
@@ -448,6 +576,8 @@ class ExportTarget : public CommandLine, public testing::WithParamInterface<Targ
 // On a first run, with no records yet: the files the program has not written yet are its own too.
 TEST_P(ExportTarget, IsRefusedWhenItIsNoFileOfTheLearners) {
   fs::create_directories(dir_ / "backup/old");
+  fs::create_directories(dir_ / Utf8Path("books/英語"));
+  WriteBytes(dir_ / Utf8Path("books/英語/English.dat"), ReadBytes(dir_ / "English.dat"));
   fs::create_hard_link(dir_ / "English.dat", work_ / "dictionary-copy");
   fs::create_hard_link(dir_ / kExecutable, work_ / "program-copy");
   std::error_code linkError;
@@ -498,6 +628,9 @@ INSTANTIATE_TEST_SUITE_P(
         Target{"IntoABackupThroughALink", "", "saved/old/words.tsv", false, kInBackups,
                Needs::SymbolicLinks},
         Target{"OverTheBackups", "プログラム", "backup", false, kBackups},
+        Target{"ABooksDictionary", "", "プログラム/books/英語/English.dat", false, kInBooks},
+        Target{"ABooksUnwrittenRecords", "", "プログラム/books/英語/Kiroku.dat", false, kInBooks},
+        Target{"OverTheBooks", "プログラム", "books", false, kBooks},
         Target{"Device", "", "/dev/null", false, kNotAFile, Needs::Posix},
         Target{"DeviceByItsReservedName", "", "NUL", false, kNotAFile, Needs::Windows},
         Target{"Pipe", "", "pipe", false, kNotAFile, Needs::Posix},

@@ -1,0 +1,202 @@
+#include "core/books/Books.h"
+
+#include <algorithm>
+#include <array>
+#include <cassert>
+#include <cerrno>
+#include <filesystem>
+#include <system_error>
+
+#include "core/files/FileIo.h"
+#include "core/folder/Commit.h"
+#include "core/folder/DataFiles.h"
+#include "core/format/DataFormat.h"
+#include "core/format/FileNames.h"
+#include "core/tables/Entries.h"
+#include "core/text/Utf8.h"
+#include "core/text/Utf8Path.h"
+#include "core/wordlist/Import.h"
+
+namespace {
+
+// A book is made under its name with kTempInfix and random characters added, and that name too
+// must fit the file system: 255 bytes on Linux and 255 UTF-16 units on Windows, which a UTF-8
+// name never has more of than it has bytes.
+constexpr std::size_t kMaxNameBytes = 255 - kTempInfix.size() - kTempRandomChars;
+
+// Windows gives these names to devices, with any extension after them ("nul.txt" too), in every
+// folder.
+constexpr std::array<std::string_view, 22> kDeviceNames = {
+    "CON",  "PRN",  "AUX",  "NUL",  "COM1", "COM2", "COM3", "COM4", "COM5", "COM6", "COM7",
+    "COM8", "COM9", "LPT1", "LPT2", "LPT3", "LPT4", "LPT5", "LPT6", "LPT7", "LPT8", "LPT9"};
+
+bool IsDeviceName(std::string_view name) {
+  std::string_view stem = name.substr(0, name.find('.'));
+  while (stem.ends_with(' ')) stem.remove_suffix(1);
+  return std::any_of(kDeviceNames.begin(), kDeviceNames.end(), [stem](std::string_view device) {
+    return std::equal(stem.begin(), stem.end(), device.begin(), device.end(), [](char a, char b) {
+      return (a >= 'a' && a <= 'z' ? static_cast<char>(a - 'a' + 'A') : a) == b;
+    });
+  });
+}
+
+std::string Without(std::string folder) {
+  folder.pop_back();
+  return folder;
+}
+
+std::string BooksFolder(const std::string& dataFolder) {
+  return dataFolder + std::string(kBooksFolder);
+}
+
+// The words of a new book, with their header record as the delivered dictionary names them.
+void Fill(ModVokaro2& m, ImportPlan plan) {
+  m.Words(0, 0) = "英単語";
+  m.Words(1, 0) = "意味";
+  for (WordRow& entry : plan.added) AppendStoredEntry(m, std::move(entry[0]), std::move(entry[1]));
+}
+
+// The book's files, each synced, in the empty folder `folder`.
+std::optional<DataError> WriteBookFiles(const ModVokaro2& m, const std::string& folder) {
+  std::optional<std::string> dictionary = DictionaryBytes(m.Words, m.WordCount);
+  // PlanImport lets through only texts that the files can carry.
+  assert(dictionary);
+  const std::vector<FileUpdate> files = {
+      {std::string(kSettingsFile), SettingsBytes(m.Kidou)},
+      {std::string(kDictionaryFile), *dictionary},
+      {std::string(kFactoryFile), *dictionary},
+      {std::string(kRecordsFile), RecordsBytes(m.Kiroku, m.WordCount)}};
+  for (const FileUpdate& file : files) {
+    if (const auto error = WriteNewFile(folder + "/" + file.name, file.bytes)) {
+      return DataError{file.name, 0, DataProblem::CannotWrite, *error};
+    }
+  }
+  SyncFolderOf(folder + "/" + files.front().name);
+  return std::nullopt;
+}
+
+void RemoveFolder(const std::string& folder) {
+  std::error_code ignored;
+  std::filesystem::remove_all(Utf8Path(folder), ignored);
+}
+
+}  // namespace
+
+std::optional<std::string> RefusedBookName(std::string_view name) {
+  if (name.empty()) return "単語帳の名前を入れてください。";
+  if (FirstInvalidUtf8(name) != name.size()) return "単語帳の名前に読めない文字があります。";
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    if (const std::optional<char32_t> control = ControlAt(name, i)) {
+      return "単語帳の名前に制御文字（" + CodeOf(*control) + "）は使えません。";
+    }
+    if (std::string_view("/\\<>:\"|?*").find(name[i]) != std::string_view::npos) {
+      return "単語帳の名前に「" + std::string(1, name[i]) + "」は使えません。";
+    }
+  }
+  if (name == "." || name == "..")
+    return "「" + std::string(name) + "」は単語帳の名前にできません。";
+  if (name.ends_with('.') || name.ends_with(' ')) {
+    return "単語帳の名前の最後に「.」や空白は使えません。";
+  }
+  if (IsDeviceName(name)) {
+    return "「" + std::string(name) +
+           "」は Windows が装置に使う名前なので、単語帳の名前にできません。";
+  }
+  if (IsTempFileName(name)) {
+    return "「" + std::string(kTempInfix) +
+           "」で終わる名前は、保存の途中のファイルと区別できないため使えません。";
+  }
+  if (name.size() > kMaxNameBytes) {
+    return "単語帳の名前が長すぎます（半角で " + std::to_string(kMaxNameBytes) + " 文字、全角で " +
+           std::to_string(kMaxNameBytes / 3) + " 文字まで）。";
+  }
+  return std::nullopt;
+}
+
+std::string BookFolder(const std::string& dataFolder, std::string_view name) {
+  return BooksFolder(dataFolder) + "/" + std::string(name) + "/";
+}
+
+std::variant<int, DataError> CountWords(const std::string& folder) {
+  const FileBytes file = ReadWholeFile(folder + std::string(kDictionaryFile));
+  if (!file.bytes) return CannotRead(kDictionaryFile, file);
+  // As many rows as any start could read, so that only a dictionary no start reads is refused.
+  Table<std::string, 2> words(kMax16 + 1);
+  int rows = 0;
+  if (auto error = ParseDictionary(*file.bytes, kDictionaryFile, words, rows)) return *error;
+  return rows - 1;
+}
+
+std::vector<BookListing> ListBooks(const std::string& dataFolder) {
+  std::vector<BookListing> books;
+  std::error_code error;
+  for (std::filesystem::directory_iterator entry(Utf8Path(BooksFolder(dataFolder)), error), end;
+       !error && entry != end; entry.increment(error)) {
+    std::string name = Utf8Name(entry->path());
+    if (RefusedBookName(name) || !IsFolder(Utf8Text(entry->path()))) continue;
+    BookListing book{std::move(name), 0, std::nullopt};
+    std::variant<int, DataError> words = CountWords(BookFolder(dataFolder, book.name));
+    if (const int* count = std::get_if<int>(&words)) {
+      book.words = *count;
+    } else {
+      book.error = std::get<DataError>(std::move(words));
+    }
+    books.push_back(std::move(book));
+  }
+  std::sort(books.begin(), books.end(),
+            [](const BookListing& a, const BookListing& b) { return a.name < b.name; });
+  return books;
+}
+
+std::optional<DataError> ReadyNewBook(ModVokaro2& m, const std::string& dataFolder,
+                                      std::string_view name) {
+  m.AppDir = dataFolder;
+  if (auto error = ReadSettings(m)) return error;
+  // Reading the settings has made sure that slot 1 is a whole number of 0 or more.
+  const double maxWords = *SlotNumber(m.Kidou[kMaxWordsSlot]);
+  m.CreateTables(static_cast<std::int16_t>(std::min<double>(maxWords, kMax16)));
+  m.Kidou[kRecordsFlagSlot] = 1.0;
+  // Not the main book's folder: a save on these tables before the book is made must fail.
+  m.AppDir = BookFolder(dataFolder, name);
+  return std::nullopt;
+}
+
+std::optional<DataError> MakeBook(const std::string& dataFolder, std::string_view name,
+                                  const ListContent& list) {
+  const std::string named(name);
+  if (RefusedBookName(name)) return DataError{named, 0, DataProblem::BookNameRefused};
+  const std::string folder = Without(BookFolder(dataFolder, name));
+  if (Exists(folder)) return DataError{named, 0, DataProblem::BookExists};
+  ModVokaro2 m;
+  if (auto error = ReadyNewBook(m, dataFolder, name)) return error;
+  ImportPlan plan = PlanImport(m, list, false);
+  if (plan.Refused()) return DataError{named, plan.refusals.front().line, DataProblem::ListRefused};
+  Fill(m, std::move(plan));
+
+  const std::string books = BooksFolder(dataFolder);
+  if (const auto error = MakeFolder(books); error && *error != EEXIST) {
+    return DataError{std::string(kBooksFolder), 0, DataProblem::CannotWrite, *error};
+  }
+  // A link or a file is not followed: the learner's books stay in the data folder.
+  if (!IsFolder(books))
+    return DataError{std::string(kBooksFolder), 0, DataProblem::CannotWrite, ENOTDIR};
+  // Made whole under a temporary name, which no listing takes for a book, then given its own.
+  std::variant<std::string, int> temp = MakeTempFolder(folder);
+  if (const int* error = std::get_if<int>(&temp)) {
+    return DataError{named, 0, DataProblem::CannotWrite, *error};
+  }
+  const std::string& made = std::get<std::string>(temp);
+  if (auto error = WriteBookFiles(m, made)) {
+    RemoveFolder(made);
+    return error;
+  }
+  if (const auto error = RenameFile(made, folder)) {
+    RemoveFolder(made);
+    // Another run made the book meanwhile.
+    if (*error == EEXIST || *error == ENOTEMPTY)
+      return DataError{named, 0, DataProblem::BookExists};
+    return DataError{named, 0, DataProblem::CannotWrite, *error};
+  }
+  SyncFolderOf(folder);
+  return std::nullopt;
+}
