@@ -3,12 +3,12 @@
 #include <utility>
 
 #include "app/CommandLine.h"
-#include "app/StartOrRestore.h"
 #include "app/System.h"
 #include "core/folder/DataFolder.h"
 #include "core/format/DataError.h"
 #include "core/tables/ModVokaro2.h"
 #include "ui/main_window/FomVokaro2.h"
+#include "ui/main_window/StartOrRestore.h"
 #include "ui/toolkit/MessageBox.h"
 #include "ui/toolkit/Program.h"
 
