@@ -50,7 +50,7 @@ void FomVokaro2::ConnectHandlers() {
   connect(ui_.ComR, &QPushButton::clicked, this, &FomVokaro2::ComR_Click);
   connect(ui_.MnuEnd, &QAction::triggered, this, &FomVokaro2::MnuEnd_Click);
   connect(ui_.MnuReSet, &QAction::triggered, this, &FomVokaro2::MnuReSet_Click);
-  connect(ui_.MnuBook, &QMenu::aboutToShow, this, &FomVokaro2::ListBooks);
+  connect(ui_.MnuBook, &QMenu::aboutToShow, this, &FomVokaro2::FillBookMenu);
   connect(ui_.MnuDoc, &QAction::triggered, this, &FomVokaro2::MnuDoc_Click);
   connect(ui_.MnuSpeak, &QAction::triggered, this, &FomVokaro2::MnuSpeak_Click);
   connect(ui_.MnuOp, &QMenu::aboutToShow, this, &FomVokaro2::ShowSpeechChoice);

@@ -74,7 +74,7 @@ class FomVokaro2 : public QMainWindow {
   // course selection.
   void LeaveEmptiedCourse();
   // ファイル → 単語帳 as it opens: the main book and every book there is now, the open one checked.
-  void ListBooks();
+  void FillBookMenu();
   // Saves the open book as 終了 does, then starts book `name` (empty: the main book) as the
   // program's start does and shows it. A save that is refused, or a book that does not start,
   // leaves the open book open.

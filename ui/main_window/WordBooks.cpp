@@ -4,15 +4,13 @@
 #include <QAction>
 #include <QFrame>
 #include <QMenu>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "core/books/Books.h"
-#include "core/folder/DataFiles.h"
-#include "ui/dictionary_editor/FomDoc.h"
 #include "ui/main_window/FomVokaro2.h"
 #include "ui/main_window/StartOrRestore.h"
-#include "ui/settings_viewer/FomCP.h"
 #include "ui/toolkit/MessageBox.h"
 
 namespace {
@@ -29,10 +27,10 @@ void FomVokaro2::ShowTitle() {
                                    : program + QStringLiteral(" — ") + BookLabel(bookName_));
 }
 
-void FomVokaro2::ListBooks() {
+void FomVokaro2::FillBookMenu() {
   ui_.MnuBook->clear();
   std::vector<std::string> names = {std::string()};
-  for (BookListing& book : ::ListBooks(dataFolder_)) names.push_back(std::move(book.name));
+  for (BookListing& book : ListBooks(dataFolder_)) names.push_back(std::move(book.name));
   for (const std::string& name : names) {
     // A menu takes "&" for the key that chooses the item.
     QAction* choice = ui_.MnuBook->addAction(BookLabel(name).replace('&', QStringLiteral("&&")));
