@@ -7,7 +7,6 @@
 
 #include "app/ExportTarget.h"
 #include "core/books/Books.h"
-#include "core/files/FileIo.h"
 #include "core/folder/DataFiles.h"
 #include "core/folder/DataFolder.h"
 #include "core/folder/Startup.h"
@@ -102,8 +101,9 @@ std::variant<Task, std::string> Parse(const std::vector<std::string>& arguments)
     }
     return Task{Task::Kind::Books, {}};
   }
-  if (book && !task)
+  if (book && !task) {
     return std::string("--book は --import か --export と一緒に指定してください。");
+  }
   if (!task || (replaceMeanings && task->kind != Task::Kind::Import)) {
     return std::string("--replace-meanings は --import と一緒に指定してください。");
   }
@@ -132,12 +132,6 @@ std::optional<std::string> MainFolder(const std::string& programDir, const Envir
 // The folder of the task's book in the main data folder `main`.
 std::string FolderOf(const Task& task, const std::string& main) {
   return task.book ? BookFolder(main, *task.book) : main;
-}
-
-bool BookExists(const std::string& main, const std::string& book) {
-  std::string folder = BookFolder(main, book);
-  folder.pop_back();
-  return Exists(folder);
 }
 
 // Takes the data folder `folder` as a window start does, so that a running program's data are
@@ -314,19 +308,20 @@ int ListAllBooks(const std::string& programDir, const Environment& environment, 
   const std::optional<std::string> main = MainFolder(programDir, environment, err);
   if (!main) return kFailed;
   int status = 0;
-  const auto list = [&](const std::string& shown, const std::variant<int, DataError>& words) {
-    if (const int* count = std::get_if<int>(&words)) {
-      out << shown << "：" << *count << " 語\n";
+  const auto show = [&](const std::string& shown, int words, const DataError* error) {
+    if (!error) {
+      out << shown << "：" << words << " 語\n";
       return;
     }
     out << shown << "：単語数を読み込めません\n";
-    err << shown << "：" << Lines(Describe(std::get<DataError>(words))) << '\n';
+    err << shown << "：" << Lines(Describe(*error)) << '\n';
     status = kFailed;
   };
-  list("（メイン）", CountWords(*main));
+  const std::variant<int, DataError> words = CountWords(*main);
+  const int* count = std::get_if<int>(&words);
+  show("（メイン）", count ? *count : 0, std::get_if<DataError>(&words));
   for (const BookListing& book : ListBooks(*main)) {
-    list("「" + book.name + "」", book.error ? std::variant<int, DataError>(*book.error)
-                                             : std::variant<int, DataError>(book.words));
+    show("「" + book.name + "」", book.words, book.error ? &*book.error : nullptr);
   }
   return status;
 }

@@ -26,9 +26,10 @@ constexpr std::size_t kMaxNameBytes = 255 - kTempInfix.size() - kTempRandomChars
 
 // Windows gives these names to devices, with any extension after them ("nul.txt" too), in every
 // folder.
-constexpr std::array<std::string_view, 22> kDeviceNames = {
-    "CON",  "PRN",  "AUX",  "NUL",  "COM1", "COM2", "COM3", "COM4", "COM5", "COM6", "COM7",
-    "COM8", "COM9", "LPT1", "LPT2", "LPT3", "LPT4", "LPT5", "LPT6", "LPT7", "LPT8", "LPT9"};
+constexpr std::array<std::string_view, 24> kDeviceNames = {
+    "CON",  "PRN",  "AUX",  "NUL",  "COM1", "COM2", "COM3",   "COM4",
+    "COM5", "COM6", "COM7", "COM8", "COM9", "LPT1", "LPT2",   "LPT3",
+    "LPT4", "LPT5", "LPT6", "LPT7", "LPT8", "LPT9", "CONIN$", "CONOUT$"};
 
 bool IsDeviceName(std::string_view name) {
   std::string_view stem = name.substr(0, name.find('.'));
@@ -40,7 +41,8 @@ bool IsDeviceName(std::string_view name) {
   });
 }
 
-std::string Without(std::string folder) {
+// A folder as the system names it, without the "/" that ends it in the core.
+std::string WithoutSlash(std::string folder) {
   folder.pop_back();
   return folder;
 }
@@ -117,6 +119,10 @@ std::string BookFolder(const std::string& dataFolder, std::string_view name) {
   return BooksFolder(dataFolder) + "/" + std::string(name) + "/";
 }
 
+bool BookExists(const std::string& dataFolder, std::string_view name) {
+  return Exists(WithoutSlash(BookFolder(dataFolder, name)));
+}
+
 std::variant<int, DataError> CountWords(const std::string& folder) {
   const FileBytes file = ReadWholeFile(folder + std::string(kDictionaryFile));
   if (!file.bytes) return CannotRead(kDictionaryFile, file);
@@ -129,6 +135,8 @@ std::variant<int, DataError> CountWords(const std::string& folder) {
 
 std::vector<BookListing> ListBooks(const std::string& dataFolder) {
   std::vector<BookListing> books;
+  // A link or a file is not followed, as MakeBook follows none.
+  if (!IsFolder(BooksFolder(dataFolder))) return books;
   std::error_code error;
   for (std::filesystem::directory_iterator entry(Utf8Path(BooksFolder(dataFolder)), error), end;
        !error && entry != end; entry.increment(error)) {
@@ -165,8 +173,7 @@ std::optional<DataError> MakeBook(const std::string& dataFolder, std::string_vie
                                   const ListContent& list) {
   const std::string named(name);
   if (RefusedBookName(name)) return DataError{named, 0, DataProblem::BookNameRefused};
-  const std::string folder = Without(BookFolder(dataFolder, name));
-  if (Exists(folder)) return DataError{named, 0, DataProblem::BookExists};
+  if (BookExists(dataFolder, name)) return DataError{named, 0, DataProblem::BookExists};
   ModVokaro2 m;
   if (auto error = ReadyNewBook(m, dataFolder, name)) return error;
   ImportPlan plan = PlanImport(m, list, false);
@@ -174,12 +181,18 @@ std::optional<DataError> MakeBook(const std::string& dataFolder, std::string_vie
   Fill(m, std::move(plan));
 
   const std::string books = BooksFolder(dataFolder);
-  if (const auto error = MakeFolder(books); error && *error != EEXIST) {
-    return DataError{std::string(kBooksFolder), 0, DataProblem::CannotWrite, *error};
+  const std::string folder = WithoutSlash(BookFolder(dataFolder, name));
+  if (const auto error = MakeFolder(books)) {
+    if (*error != EEXIST) {
+      return DataError{std::string(kBooksFolder), 0, DataProblem::CannotWrite, *error};
+    }
+  } else {
+    SyncFolderOf(books);
   }
   // A link or a file is not followed: the learner's books stay in the data folder.
-  if (!IsFolder(books))
+  if (!IsFolder(books)) {
     return DataError{std::string(kBooksFolder), 0, DataProblem::CannotWrite, ENOTDIR};
+  }
   // Made whole under a temporary name, which no listing takes for a book, then given its own.
   std::variant<std::string, int> temp = MakeTempFolder(folder);
   if (const int* error = std::get_if<int>(&temp)) {

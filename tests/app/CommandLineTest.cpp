@@ -450,6 +450,19 @@ TEST_F(CommandLine, ImportIntoABookAddsToThatBookOnly) {
             "apple\tりんご\t0\t0\t0\t0\n");
 }
 
+// A book's export is held off the main book's files as the main book's export is off a book's.
+TEST_F(CommandLine, ABooksExportReplacesNoFileOfTheMainBook) {
+  WriteBytes(work_ / "list.tsv", "cat\t猫\n");
+  ASSERT_EQ(Run({"--book", "unit", "--import", "list.tsv"}).status, 0);
+  const auto before = Entries(work_);
+  const Finished run = Run({"--book", "unit", "--export", "プログラム/English.dat"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err,
+            "「プログラム/English.dat」には書き出せません。\nProVokaro2 "
+            "がデータに使うファイル「English.dat」です。\n");
+  EXPECT_EQ(Entries(work_), before);
+}
+
 // A list that cannot come in makes no book, and a book that is not there exports nothing.
 TEST_F(CommandLine, NoBookIsMadeOrReadForNothing) {
   WriteBytes(work_ / "refused.csv", "cat,猫\ndog\n");

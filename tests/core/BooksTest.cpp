@@ -98,6 +98,8 @@ INSTANTIATE_TEST_SUITE_P(
         NameCase{"TrailingSpace", "Unit ", "単語帳の名前の最後に「.」や空白は使えません。"},
         NameCase{"Device", "CON",
                  "「CON」は Windows が装置に使う名前なので、単語帳の名前にできません。"},
+        NameCase{"ConsoleDevice", "conout$",
+                 "「conout$」は Windows が装置に使う名前なので、単語帳の名前にできません。"},
         NameCase{"DeviceInLowerCase", "nul",
                  "「nul」は Windows が装置に使う名前なので、単語帳の名前にできません。"},
         NameCase{"DeviceWithExtension", "Com1.txt",
@@ -244,15 +246,28 @@ TEST(Books, AWriteThatFailsLeavesNoBook) {
   EXPECT_EQ(MakeBook(dir.Path(), "new", ParseListFile("cat,猫\n")), std::nullopt);
 }
 
-// Not followed: a book made there would lie outside the data folder, where no backup or listing
-// of the main book looks.
-TEST(Books, NotMadeThroughABooksFolderThatIsAFile) {
+// Not followed: a book made or listed there would lie outside the data folder, where no backup or
+// listing of the main book looks.
+TEST(Books, NotMadeOrListedThroughABooksFolderThatIsAFileOrALink) {
   ProgramDir dir;
   WriteMainBook(dir);
   dir.Write("books", "");
   EXPECT_EQ(MakeBook(dir.Path(), "new", ParseListFile("cat,猫\n")),
             (DataError{"books", 0, DataProblem::CannotWrite, ENOTDIR}));
   EXPECT_TRUE(ListBooks(dir.Path()).empty());
+
+  ProgramDir elsewhere;
+  WriteMainBook(elsewhere);
+  ASSERT_EQ(MakeBook(elsewhere.Path(), "old", ParseListFile("cat,猫\n")), std::nullopt);
+  std::filesystem::remove(Utf8Path(dir.Path("books")));
+  std::error_code linkError;
+  std::filesystem::create_directory_symlink(Utf8Path(elsewhere.Path("books")),
+                                            Utf8Path(dir.Path("books")), linkError);
+  if (linkError) GTEST_SKIP() << "no symbolic links on this system: " << linkError.message();
+  EXPECT_TRUE(ListBooks(dir.Path()).empty());
+  EXPECT_EQ(MakeBook(dir.Path(), "new", ParseListFile("cat,猫\n")),
+            (DataError{"books", 0, DataProblem::CannotWrite, ENOTDIR}));
+  EXPECT_EQ(ListBooks(elsewhere.Path()).size(), 1U);
 }
 
 TEST(Books, RefusalsAreToldInJapanese) {
