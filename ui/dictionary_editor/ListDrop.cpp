@@ -12,7 +12,6 @@
 #include <QUrl>
 
 #include "core/books/Books.h"
-#include "core/files/FileIo.h"
 #include "core/wordlist/Import.h"
 #include "core/wordlist/WordListFile.h"
 #include "ui/dictionary_editor/FomDoc.h"
@@ -108,8 +107,7 @@ void FomDoc::ImportList(const QString& path) {
                            Q(*refusal));
     return;
   }
-  const std::string folder = BookFolder(dataFolder_, name);
-  if (Exists(folder.substr(0, folder.size() - 1))) {
+  if (BookExists(dataFolder_, name)) {
     ImportIntoOpenBook(
         file.fileName(), std::move(list),
         QStringLiteral("単語帳「%1」はすでにあるため、開いている単語帳に登録します。")
