@@ -3,12 +3,12 @@
 #include <utility>
 
 #include "app/CommandLine.h"
-#include "app/StartOrRestore.h"
 #include "app/System.h"
 #include "core/folder/DataFolder.h"
 #include "core/format/DataError.h"
 #include "core/tables/ModVokaro2.h"
 #include "ui/main_window/FomVokaro2.h"
+#include "ui/main_window/StartOrRestore.h"
 #include "ui/toolkit/MessageBox.h"
 #include "ui/toolkit/Program.h"
 
@@ -50,11 +50,11 @@ int main(int argc, char* argv[]) {
     return read;
   });
   ModVokaro2 m;
-  FomVokaro2 window(m);
+  FomVokaro2 window(m, folder.data);
   auto [loaded, started] = reading.get();
   m = std::move(loaded);
   m.SoundDir = folder.sounds;
-  const Start start = OfferRestore(m, std::move(started));
+  Start start = OfferRestore(m, std::move(started));
   switch (start.outcome) {
     case StartOutcome::EndSilently:
       return 0;
@@ -65,6 +65,8 @@ int main(int argc, char* argv[]) {
       break;
   }
 
+  // The data folder stays locked for as long as the window keeps its book open.
+  window.HoldStart(std::move(start));
   window.show();
   return app.exec();
 }

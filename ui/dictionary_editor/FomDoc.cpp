@@ -23,7 +23,7 @@
 #include "ui/toolkit/Program.h"
 #include "ui/toolkit/Sound.h"
 
-FomDoc::FomDoc(ModVokaro2& m) : m_(m) {
+FomDoc::FomDoc(ModVokaro2& m, std::string dataFolder) : m_(m), dataFolder_(std::move(dataFolder)) {
   BuildWindow();
   BuildPageA();
   BuildPageB();

@@ -2,11 +2,13 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include <QWidget>
 
 #include "core/tables/Entries.h"
 #include "core/tables/ModVokaro2.h"
+#include "core/wordlist/WordListFile.h"
 
 class QCloseEvent;
 class QDragEnterEvent;
@@ -19,7 +21,7 @@ class QPushButton;
 // The dictionary editor (its names are explained in docs/NAMES.md): looks words up (page A),
 // registers or deletes them (page B), and browses the dictionary correcting meanings in place
 // (page C). It works on the shared tables directly and writes the dictionary and the records, as
-// one, whenever it closes.
+// one, whenever it closes. A word list dropped on it goes into the open book or into a new book.
 class FomDoc : public QWidget {
   Q_OBJECT
 
@@ -43,7 +45,8 @@ class FomDoc : public QWidget {
     std::array<QPushButton*, 5> ComDocC{};
   };
 
-  explicit FomDoc(ModVokaro2& m);
+  // `dataFolder`, ending in "/", is the main book, under which new books are made.
+  FomDoc(ModVokaro2& m, std::string dataFolder);
 
   const Controls& Ui() const { return ui_; }
 
@@ -51,6 +54,8 @@ class FomDoc : public QWidget {
   // Every entry appended or removed and every reinitialisation, so that the main window can keep
   // its question on the same word and redraw its scores.
   void dictionaryChanged(const DictionaryChange& change);
+  // A book made from a dropped list is to be opened now.
+  void bookOpenAsked(const QString& name);
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -81,8 +86,12 @@ class FomDoc : public QWidget {
   void BackToPageA(QWidget* page);
   bool HoldsEntry() const;
   void ImportList(const QString& path);
+  // `note` leads the question: why no new book is offered, when that is why the list comes here.
+  void ImportIntoOpenBook(const QString& file, ListContent list, const QString& note);
+  void ImportIntoNewBook(const QString& file, const std::string& name, ListContent list);
 
   ModVokaro2& m_;
+  const std::string dataFolder_;
 
   // The entry page C shows, and on page B the entry "消去" deletes.
   std::int16_t DocNo = 0;

@@ -47,6 +47,7 @@ struct MainWindowControls {
   QLabel* LblTit2 = nullptr;
 
   QMenu* MnuF = nullptr;
+  QMenu* MnuBook = nullptr;
   QAction* MnuEnd = nullptr;
   QAction* MnuReSet = nullptr;
   QMenu* MnuOp = nullptr;

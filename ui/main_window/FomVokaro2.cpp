@@ -26,8 +26,11 @@
 #include "ui/toolkit/Program.h"
 #include "ui/toolkit/Speech.h"
 
-FomVokaro2::FomVokaro2(ModVokaro2& m, Generator generator, QWidget* parent)
-    : QMainWindow(parent), m_(m), generator_(std::move(generator)) {
+FomVokaro2::FomVokaro2(ModVokaro2& m, std::string dataFolder, Generator generator, QWidget* parent)
+    : QMainWindow(parent),
+      m_(m),
+      dataFolder_(std::move(dataFolder)),
+      generator_(std::move(generator)) {
   BuildLayout();
   ConnectHandlers();
 }
@@ -47,6 +50,7 @@ void FomVokaro2::ConnectHandlers() {
   connect(ui_.ComR, &QPushButton::clicked, this, &FomVokaro2::ComR_Click);
   connect(ui_.MnuEnd, &QAction::triggered, this, &FomVokaro2::MnuEnd_Click);
   connect(ui_.MnuReSet, &QAction::triggered, this, &FomVokaro2::MnuReSet_Click);
+  connect(ui_.MnuBook, &QMenu::aboutToShow, this, &FomVokaro2::FillBookMenu);
   connect(ui_.MnuDoc, &QAction::triggered, this, &FomVokaro2::MnuDoc_Click);
   connect(ui_.MnuSpeak, &QAction::triggered, this, &FomVokaro2::MnuSpeak_Click);
   connect(ui_.MnuOp, &QMenu::aboutToShow, this, &FomVokaro2::ShowSpeechChoice);
@@ -59,7 +63,8 @@ void FomVokaro2::Form_Load() {
   toolkit::CentreOnScreen(this);
   for (QLabel* picture : ui_.PicOruno) picture->move(360, 60);
   RefreshScores();
-  choices_ = ReadChoices(m_.AppDir);
+  // The learner's choices are the learner's, whichever book is open: the main book keeps them.
+  choices_ = ReadChoices(dataFolder_);
   ui_.MnuSpeak->setChecked(choices_.pronounce);
   // The speech engine takes a moment to set up: it is done once the window is on the screen, so
   // that neither the first frame nor the first question waits for it.
@@ -145,13 +150,14 @@ void FomVokaro2::SayDictionaryEmpty() {
                                        "「オプション」の「辞書編集」で単語を登録してください。"));
 }
 
-void FomVokaro2::SaveRecordsOrSay() {
+bool FomVokaro2::SaveRecordsOrSay() {
   // With the dictionary too when the editor has changed it. The learner's records stay in memory
   // either way; the message says which files kept their old content, or that the save will be
   // completed.
   const SaveOutcome saved = SaveRecords(m_);
   SayBackupFailure();
   if (saved.error) SayDataError(*saved.error);
+  return !saved.Refused();
 }
 
 void FomVokaro2::SayDataError(const DataError& error) {
@@ -184,8 +190,10 @@ void FomVokaro2::MnuDoc_Click() {
   toolkit::ShowModeless(docWindow_, [this] {
     // With this window as the context, so that an editor left open once the window is gone
     // tells no one.
-    auto* editor = new FomDoc(m_);
+    auto* editor = new FomDoc(m_, dataFolder_);
     connect(editor, &FomDoc::dictionaryChanged, this, &FomVokaro2::DictionaryChanged);
+    connect(editor, &FomDoc::bookOpenAsked, this,
+            [this](const QString& name) { OpenBook(name.toStdString()); });
     return editor;
   });
 }
@@ -193,7 +201,7 @@ void FomVokaro2::MnuDoc_Click() {
 void FomVokaro2::MnuSpeak_Click(bool checked) {
   choices_.pronounce = checked;
   if (!checked) toolkit::StopSpeaking();
-  if (!WriteChoices(m_.AppDir, choices_)) {
+  if (!WriteChoices(dataFolder_, choices_)) {
     toolkit::MsgBox(this,
                     QStringLiteral("「英単語を発音する」の設定を「%1」に保存できませんでした。\r"
                                    "この設定は終了するまで有効です。")

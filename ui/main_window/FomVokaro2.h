@@ -2,7 +2,10 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <string>
+#include <utility>
 
+#include "core/folder/Startup.h"
 #include "core/format/DataError.h"
 #include "core/tables/ModVokaro2.h"
 #include "drill/DrillState.h"
@@ -29,8 +32,10 @@ class FomVokaro2 : public QMainWindow {
 
   // PickQuestion draws from `generator`; tests give a seeded one. Builds the controls without
   // reading `m`, so that the data may still be loading meanwhile; the window reads them first when
-  // it is first shown (Form_Load).
-  explicit FomVokaro2(ModVokaro2& m, Generator generator = Generator(), QWidget* parent = nullptr);
+  // it is first shown (Form_Load). `dataFolder`, ending in "/", is the main book, which the run
+  // starts on; the word books lie under it.
+  FomVokaro2(ModVokaro2& m, std::string dataFolder, Generator generator = Generator(),
+             QWidget* parent = nullptr);
   // Closes nothing and saves nothing: an editor or viewer still open goes with the window.
   ~FomVokaro2() override;
 
@@ -39,6 +44,12 @@ class FomVokaro2 : public QMainWindow {
   // The dictionary editor and the settings viewer while they are open, otherwise null.
   FomDoc* DictionaryEditor() const { return docWindow_; }
   FomCP* SettingsViewer() const { return cpWindow_; }
+
+  // Keeps the start that read the tables, and with it the data folder's lock, for as long as its
+  // book is open: opening another book lets it go.
+  void HoldStart(Start start) { start_ = std::move(start); }
+  // The open book's name, empty for the main book.
+  const std::string& BookName() const { return bookName_; }
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -62,6 +73,12 @@ class FomVokaro2 : public QMainWindow {
   // The editor has emptied the dictionary under a running course: says so and returns to the
   // course selection.
   void LeaveEmptiedCourse();
+  // ファイル → 単語帳 as it opens: the main book and every book there is now, the open one checked.
+  void FillBookMenu();
+  // Saves the open book as 終了 does, then starts book `name` (empty: the main book) as the
+  // program's start does and shows it. A save that is refused, or a book that does not start,
+  // leaves the open book open.
+  void OpenBook(const std::string& name);
 
  private:
   void BuildLayout();
@@ -74,13 +91,21 @@ class FomVokaro2 : public QMainWindow {
   // mastery percentages on the course selection.
   void RefreshScores();
   void SayDictionaryEmpty();
+  void ShowTitle();
+  // The editor and the settings viewer show the open book: they close, the editor saving as its
+  // close does.
+  void CloseCompanions();
 
-  void SaveRecordsOrSay();
+  // False when the save was refused.
+  bool SaveRecordsOrSay();
   void SayDataError(const DataError& error);
   // Tells of a backup that the last save had to do without.
   void SayBackupFailure();
 
   ModVokaro2& m_;
+  const std::string dataFolder_;
+  std::string bookName_;
+  Start start_;
   DrillState drill_;
   Generator generator_;
   Controls ui_;

@@ -26,7 +26,7 @@ constexpr QSize kClientArea(639, 471);
 }  // namespace
 
 void FomVokaro2::BuildLayout() {
-  setWindowTitle(QStringLiteral("Vokaroマスター"));
+  ShowTitle();
   setWindowIcon(toolkit::ProgramIcon());
 
   auto* client = new QWidget(this);
@@ -65,6 +65,7 @@ void FomVokaro2::BuildLayout() {
 
 void FomVokaro2::BuildMenus() {
   ui_.MnuF = menuBar()->addMenu(QStringLiteral("ファイル"));
+  ui_.MnuBook = ui_.MnuF->addMenu(QStringLiteral("単語帳"));
   ui_.MnuEnd = ui_.MnuF->addAction(QStringLiteral("終了"));
   ui_.MnuReSet = ui_.MnuF->addAction(QStringLiteral("記録リセット"));
   ui_.MnuOp = menuBar()->addMenu(QStringLiteral("オプション"));

@@ -16,7 +16,7 @@ ScriptedDesktop::ScriptedDesktop() {
 ScriptedDesktop::~ScriptedDesktop() { current = nullptr; }
 
 void ScriptedDesktop::AnswerNext(int answer) {
-  assert(answer == kMsgOk || answer == kMsgCancel);
+  assert(answer == kMsgOk || answer == kMsgCancel || answer == kMsgYes || answer == kMsgNo);
   answers_.append(answer);
 }
 

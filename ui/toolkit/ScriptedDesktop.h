@@ -26,7 +26,8 @@ class ScriptedDesktop {
   ScriptedDesktop(const ScriptedDesktop&) = delete;
   ScriptedDesktop& operator=(const ScriptedDesktop&) = delete;
 
-  // Queues the answer (kMsgOk or kMsgCancel) for the next message box.
+  // Queues the answer (kMsgOk, kMsgCancel, kMsgYes or kMsgNo) for the next message box, which
+  // must offer it.
   void AnswerNext(int answer);
   // From now on English cannot be spoken, for the reason given.
   void MakeSpeechImpossible(const QString& problem) { speechProblem_ = problem; }

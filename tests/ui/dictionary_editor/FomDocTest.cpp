@@ -12,12 +12,14 @@
 #include <QTimer>
 #include <QtTest>
 
+#include "core/books/Books.h"
 #include "core/files/FileIo.h"
 #include "core/folder/DataFiles.h"
 #include "core/format/DataError.h"
 #include "core/format/DataFormat.h"
 #include "core/format/FileNames.h"
 #include "core/tables/Entries.h"
+#include "core/wordlist/WordListFile.h"
 #include "tests/support/ProgramDir.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/UnrenameableFile.h"
@@ -29,7 +31,9 @@
 #include "ui/toolkit/ScriptedDesktop.h"
 
 using toolkit::kMsgCancel;
+using toolkit::kMsgNo;
 using toolkit::kMsgOk;
+using toolkit::kMsgYes;
 using toolkit::MsgButtons;
 
 namespace {
@@ -81,7 +85,7 @@ class FomDocTest : public QObject {
 
   void ShowEditor() {
     toolkit::ShowModeless(editor_, [this] {
-      auto* editor = new FomDoc(*m_);
+      auto* editor = new FomDoc(*m_, dir_->Path());
       connect(editor, &FomDoc::dictionaryChanged, this, [this](const DictionaryChange& change) {
         changes_.push_back(change);
         if (change.kind == DictionaryChange::Kind::Reloaded) ++refreshes_;
@@ -798,6 +802,7 @@ class FomDocTest : public QObject {
     }
     {
       const UnrenameableFile held(dir_->Path(kRecordsFile));
+      if (change == "import") desktop_->AnswerNext(kMsgNo);
       desktop_->AnswerNext(kMsgOk);
       desktop_->AnswerNext(kMsgOk);
       if (change == "reinitialise") {
@@ -806,6 +811,7 @@ class FomDocTest : public QObject {
         total = 0;
         QCOMPARE(refreshes_, 1);
       } else if (change == "import") {
+        desktop_->AnswerNext(kMsgOk);
         QVERIFY(DropFiles(editor_, {ListFile("list.tsv", "cherry\tさくらんぼ\n")}));
         expected = kFruit;
         expected.push_back({"cherry", "さくらんぼ"});
@@ -880,19 +886,25 @@ class FomDocTest : public QObject {
   }
 
   // A header, a word already there, a word with another meaning and two new ones: the question
-  // counts them all, and OK registers the new ones at the end, saved at once with their records.
+  // counts them all and names the row whose meaning differs, OK registers the new ones at the
+  // end, saved at once with their records, and the editor says how many came in.
   void droppedListIsRegisteredOnOk() {
     Open(kFruit);
     const QString path = ListFile("teacher.csv",
                                   "英単語,意味\napple,りんご\ncherry,さくらんぼ\n"
                                   "banana,芭蕉\n\"date\",\"なつめ, 棗\"\n");
+    desktop_->AnswerNext(kMsgNo);
+    desktop_->AnswerNext(kMsgOk);
     desktop_->AnswerNext(kMsgOk);
     QVERIFY(DropFiles(editor_, {path}));
-    QCOMPARE(MessageTexts(), QStringList{"2 語を登録しますか？\r"
-                                         "登録済みのため、とばす行：1 行\r"
-                                         "意味が違うため、とばす行：1 行"});
-    QCOMPARE(desktop_->Messages()[0].title, QString("一覧の登録"));
-    QVERIFY(desktop_->Messages()[0].buttons == MsgButtons::OkCancel);
+    QCOMPARE(MessageTexts().mid(1), (QStringList{"2 語を登録しますか？\r"
+                                                 "登録済みのため、とばす行：1 行\r"
+                                                 "意味が違うため、とばす行：1 行\r"
+                                                 "4 行目：banana「芭蕉」（辞書では「バナナ」）",
+                                                 "2 語を登録しました。"}));
+    QCOMPARE(desktop_->Messages()[1].title, QString("一覧の登録"));
+    QVERIFY(desktop_->Messages()[1].buttons == MsgButtons::OkCancel);
+    QVERIFY(desktop_->Messages()[2].buttons == MsgButtons::Ok);
     std::vector<TestEntry> expected = kFruit;
     expected.push_back({"cherry", "さくらんぼ"});
     expected.push_back({"date", "なつめ, 棗"});
@@ -913,11 +925,12 @@ class FomDocTest : public QObject {
     Open(kFruit);
     dir_->Write("backup", "a file where the backups belong");
     const QString path = ListFile("teacher.csv", "cherry,さくらんぼ\n");
-    desktop_->AnswerNext(kMsgOk);
-    desktop_->AnswerNext(kMsgOk);
+    desktop_->AnswerNext(kMsgNo);
+    for (int answer = 0; answer < 3; ++answer) desktop_->AnswerNext(kMsgOk);
     QVERIFY(DropFiles(editor_, {path}));
-    QCOMPARE(desktop_->Messages().size(), 2);
-    QVERIFY(desktop_->Messages()[1].text.endsWith("\rバックアップなしで保存を続けます。"));
+    QCOMPARE(desktop_->Messages().size(), 4);
+    QVERIFY(desktop_->Messages()[2].text.endsWith("\rバックアップなしで保存を続けます。"));
+    QCOMPARE(desktop_->Messages()[3].text, QString("1 語を登録しました。"));
     std::vector<TestEntry> expected = kFruit;
     expected.push_back({"cherry", "さくらんぼ"});
     QCOMPARE(dir_->ReadSjis(kDictionaryFile), DictionaryText(expected));
@@ -925,11 +938,12 @@ class FomDocTest : public QObject {
 
   void droppedListCancelledChangesNothing() {
     Open(kFruit);
+    desktop_->AnswerNext(kMsgNo);
     desktop_->AnswerNext(kMsgCancel);
     QVERIFY(DropFiles(editor_, {ListFile("list.tsv", "cherry\tさくらんぼ\n")}));
-    QCOMPARE(MessageTexts(), QStringList{"1 語を登録しますか？\r"
-                                         "登録済みのため、とばす行：0 行\r"
-                                         "意味が違うため、とばす行：0 行"});
+    QCOMPARE(MessageTexts().mid(1), QStringList{"1 語を登録しますか？\r"
+                                                "登録済みのため、とばす行：0 行\r"
+                                                "意味が違うため、とばす行：0 行"});
     QCOMPARE(m_->WordCount, 3);
     QCOMPARE(changes_.size(), 0u);
     QCOMPARE(dir_->ReadSjis(kDictionaryFile), DictionaryText(kFruit));
@@ -937,14 +951,46 @@ class FomDocTest : public QObject {
 
   void droppedListWithNothingNewOnlySaysSo() {
     Open(kFruit);
+    desktop_->AnswerNext(kMsgNo);
     desktop_->AnswerNext(kMsgOk);
     QVERIFY(DropFiles(editor_, {ListFile("list.csv", "apple,りんご\nbanana,芭蕉\n")}));
-    QCOMPARE(MessageTexts(), QStringList{"新しく登録する単語はありません。\r"
-                                         "登録済みのため、とばす行：1 行\r"
-                                         "意味が違うため、とばす行：1 行"});
-    QVERIFY(desktop_->Messages()[0].buttons == MsgButtons::Ok);
+    QCOMPARE(MessageTexts().mid(1), QStringList{"新しく登録する単語はありません。\r"
+                                                "登録済みのため、とばす行：1 行\r"
+                                                "意味が違うため、とばす行：1 行\r"
+                                                "2 行目：banana「芭蕉」（辞書では「バナナ」）"});
+    QVERIFY(desktop_->Messages()[1].buttons == MsgButtons::Ok);
     QCOMPARE(m_->Words(1, 2), "バナナ");
     QCOMPARE(changes_.size(), 0u);
+  }
+
+  // Each row whose meaning differs is named with the meaning kept, the dictionary's or an earlier
+  // row's; past ten the rest are counted.
+  void droppedListNamesTheRowsItSkips_data() {
+    QTest::addColumn<QByteArray>("list");
+    QTest::addColumn<QString>("named");
+    QTest::addRow("the dictionary's and an earlier row's")
+        << QByteArray("Grape,葡萄\ncherry,さくらんぼ\ncherry,桜桃\n")
+        << "意味が違うため、とばす行：2 行\r"
+           "1 行目：Grape「葡萄」（辞書では「ぶどう」）\r"
+           "3 行目：cherry「桜桃」（2 行目では「さくらんぼ」）";
+    QByteArray many = "cherry,さくらんぼ\n";
+    QString tenShown = "意味が違うため、とばす行：12 行";
+    for (int line = 2; line <= 13; ++line) {
+      many += "cherry,桜" + QByteArray::number(line) + "\n";
+      if (line <= 11)
+        tenShown += QString("\r%1 行目：cherry「桜%1」（1 行目では「さくらんぼ」）").arg(line);
+    }
+    QTest::addRow("ten shown") << many << tenShown + "\rほか 2 行";
+  }
+  void droppedListNamesTheRowsItSkips() {
+    QFETCH(QByteArray, list);
+    QFETCH(QString, named);
+    Open(kFruit);
+    desktop_->AnswerNext(kMsgNo);
+    desktop_->AnswerNext(kMsgCancel);
+    QVERIFY(DropFiles(editor_, {ListFile("list.csv", list.toStdString())}));
+    QCOMPARE(MessageTexts().mid(1),
+             QStringList{"1 語を登録しますか？\r登録済みのため、とばす行：0 行\r" + named});
   }
 
   void droppedListWithRefusedRowsShowsThemAndRegistersNothing_data() {
@@ -976,10 +1022,101 @@ class FomDocTest : public QObject {
     QCOMPARE(dir_->ReadSjis(kDictionaryFile), DictionaryText(kFruit));
   }
 
+  // A list goes into a book of its own, named after the file, holding just the list's words, each
+  // new, though the open book has one of them; the open book is left as it was. The book opens
+  // only when the learner says so.
+  void droppedListMakesABookOfItsOwn_data() {
+    QTest::addColumn<int>("openNow");
+    QTest::addRow("opened now") << kMsgOk;
+    QTest::addRow("left for later") << kMsgCancel;
+  }
+  void droppedListMakesABookOfItsOwn() {
+    QFETCH(int, openNow);
+    Open(kFruit);
+    const QString path =
+        ListFile("teacher.csv", "apple,りんご\ncat,猫\negg,卵\ncat,ねこ\negg,卵\n");
+    const std::map<std::string, std::string> before = dir_->Snapshot();
+    QSignalSpy opened(editor_.data(), &FomDoc::bookOpenAsked);
+    desktop_->AnswerNext(kMsgYes);
+    desktop_->AnswerNext(kMsgOk);
+    desktop_->AnswerNext(openNow);
+
+    QVERIFY(DropFiles(editor_, {path}));
+    QCOMPARE(MessageTexts(), (QStringList{"「teacher.csv」の単語を、どちらに登録しますか？\r"
+                                          "はい：新しい単語帳「teacher」を作って登録します。\r"
+                                          "いいえ：開いている単語帳に登録します。",
+                                          "新しい単語帳「teacher」を作り、3 語を登録しますか？\r"
+                                          "登録済みのため、とばす行：1 行\r"
+                                          "意味が違うため、とばす行：1 行\r"
+                                          "4 行目：cat「ねこ」（2 行目では「猫」）",
+                                          "単語帳「teacher」を作り、3 語を登録しました。\r"
+                                          "この単語帳をいま開きますか？"}));
+    QVERIFY(desktop_->Messages()[0].buttons == MsgButtons::YesNoCancel);
+    QCOMPARE(opened.count(), openNow == kMsgOk ? 1 : 0);
+    if (openNow == kMsgOk) QCOMPARE(opened[0][0].toString(), QString("teacher"));
+
+    ModVokaro2 book;
+    QCOMPARE(StartUp(book, BookFolder(dir_->Path(), "teacher")).outcome, StartOutcome::Run);
+    QCOMPARE(book.WordCount, 3);
+    for (const auto& [row, word] : {std::pair{1, "apple"}, {2, "cat"}, {3, "egg"}}) {
+      QCOMPARE(book.Words(0, row), word);
+      for (int mode = 1; mode <= 4; ++mode) QCOMPARE(book.Kiroku(mode, row), StateNew);
+    }
+    std::map<std::string, std::string> after = dir_->Snapshot();
+    QCOMPARE(after.erase("books"), 1u);
+    QVERIFY(after == before);
+    QCOMPARE(EntriesInTables().size(), kFruit.size());
+    QCOMPARE(changes_.size(), 0u);
+  }
+
+  // A book of the file's name is there already, or the name can be no book's: the learner is told
+  // why, and the list can go into the open book only.
+  void droppedListOffersTheOpenBookOnly_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("why");
+    QTest::addRow("book there")
+        << "teacher.csv"
+        << "単語帳「teacher」はすでにあるため、開いている単語帳に登録します。";
+    QTest::addRow("name refused")
+        << "list..csv"
+        << "「list..csv」の名前では単語帳を作れないため、開いている単語帳に"
+           "登録します。\r単語帳の名前の最後に「.」や空白は使えません。";
+  }
+  void droppedListOffersTheOpenBookOnly() {
+    QFETCH(QString, file);
+    QFETCH(QString, why);
+    Open(kFruit);
+    QCOMPARE(MakeBook(dir_->Path(), "teacher", ParseListFile("one,一\n")), std::nullopt);
+    desktop_->AnswerNext(kMsgOk);
+    desktop_->AnswerNext(kMsgOk);
+    QVERIFY(DropFiles(editor_, {ListFile(file.toStdString(), "cherry,さくらんぼ\n")}));
+    QCOMPARE(MessageTexts(), (QStringList{why + "\r1 語を登録しますか？\r"
+                                                "登録済みのため、とばす行：0 行\r"
+                                                "意味が違うため、とばす行：0 行",
+                                          "1 語を登録しました。"}));
+    QVERIFY(desktop_->Messages()[0].buttons == MsgButtons::OkCancel);
+    QCOMPARE(m_->Words(0, 4), "cherry");
+  }
+
+  // More new words than a book has room for: the rows left over are named, and no book is made.
+  void droppedListTooLargeForANewBookMakesNone() {
+    Open({kFruit[0]}, 2);
+    desktop_->AnswerNext(kMsgYes);
+    desktop_->AnswerNext(kMsgOk);
+    QVERIFY(DropFiles(editor_, {ListFile("big.csv", "cat,猫\negg,卵\nfig,無花果\n")}));
+    QCOMPARE(desktop_->Messages().size(), 2);
+    QVERIFY2(desktop_->Messages()[1].text.startsWith(
+                 "「big.csv」には登録できない行があるため、何も登録しません。\r3 行目："),
+             qPrintable(desktop_->Messages()[1].text));
+    QVERIFY(!dir_->Exists("books/big"));
+  }
+
   // Browsing an empty dictionary, a list dropped brings its words onto page C at once.
   void pageCShowsTheWordsAListBrings() {
     Open({}, 10);
     Click("閲覧編集");
+    desktop_->AnswerNext(kMsgNo);
+    desktop_->AnswerNext(kMsgOk);
     desktop_->AnswerNext(kMsgOk);
     QVERIFY(DropFiles(editor_, {ListFile("list.csv", "apple,りんご\nbanana,バナナ\n")}));
     QCOMPARE(ui().LblDocCSpl->text(), QString("apple"));

@@ -105,6 +105,8 @@ class CompanionWindowsTest : public QObject {
     list.close();
 
     program.Ui().MnuDoc->trigger();
+    program.desktop.AnswerNext(toolkit::kMsgNo);
+    program.desktop.AnswerNext(toolkit::kMsgOk);
     program.desktop.AnswerNext(toolkit::kMsgOk);
     QVERIFY(DropFiles(program.Window().DictionaryEditor(), {list.fileName()}));
 

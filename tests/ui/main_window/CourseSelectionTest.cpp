@@ -324,8 +324,8 @@ void CourseSelectionTest::menus() {
   QCOMPARE(bar->actions()[1]->menu(), ui.MnuOp);
   QCOMPARE(bar->actions()[2], ui.MnuVer);
   QCOMPARE(ui.MnuVer->menu(), nullptr);
-  QCOMPARE(ui.MnuF->actions(), (QList<QAction*>{ui.MnuEnd, ui.MnuReSet}));
-  QCOMPARE(Captions(ui.MnuF->actions()), (QStringList{"終了", "記録リセット"}));
+  QCOMPARE(ui.MnuF->actions(), (QList<QAction*>{ui.MnuBook->menuAction(), ui.MnuEnd, ui.MnuReSet}));
+  QCOMPARE(Captions(ui.MnuF->actions()), (QStringList{"単語帳", "終了", "記録リセット"}));
   QCOMPARE(ui.MnuOp->actions(), (QList<QAction*>{ui.MnuDoc, ui.MnuSpeak}));
   QCOMPARE(Captions(ui.MnuOp->actions()), (QStringList{"辞書編集", "英単語を発音する"}));
   QVERIFY(ui.MnuSpeak->isCheckable());

@@ -72,7 +72,7 @@ class HeardSpeechTest : public QObject {
     if (pronounce) dir.Write("ProVokaro2.ini", "[speech]\npronounce=true\n");
     ModVokaro2 m;
     dir.StartUp(m);
-    FomVokaro2 window(m, Generator(20240601u, [] { return std::uint64_t{0}; }));
+    FomVokaro2 window(m, dir.Path(), Generator(20240601u, [] { return std::uint64_t{0}; }));
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
     sink_.Record();

@@ -122,15 +122,21 @@ class ToolkitTest : public QObject {
   // and keeps the whole program waiting.
   void realMessageBox_data() {
     QTest::addColumn<int>("buttons");
-    QTest::addColumn<bool>("close");
+    QTest::addColumn<QString>("clicked");  // empty: the close box
     QTest::addColumn<int>("answer");
-    QTest::addRow("OK clicked") << int(MsgButtons::OkCancel) << false << kMsgOk;
-    QTest::addRow("OK/Cancel closed") << int(MsgButtons::OkCancel) << true << kMsgCancel;
-    QTest::addRow("OK closed") << int(MsgButtons::Ok) << true << kMsgOk;
+    QTest::addRow("OK clicked") << int(MsgButtons::OkCancel) << "OK" << kMsgOk;
+    QTest::addRow("キャンセル clicked") << int(MsgButtons::OkCancel) << "キャンセル" << kMsgCancel;
+    QTest::addRow("OK/Cancel closed") << int(MsgButtons::OkCancel) << "" << kMsgCancel;
+    QTest::addRow("OK closed") << int(MsgButtons::Ok) << "" << kMsgOk;
+    QTest::addRow("はい clicked") << int(MsgButtons::YesNoCancel) << "はい" << kMsgYes;
+    QTest::addRow("いいえ clicked") << int(MsgButtons::YesNoCancel) << "いいえ" << kMsgNo;
+    QTest::addRow("Yes/No/Cancel cancelled")
+        << int(MsgButtons::YesNoCancel) << "キャンセル" << kMsgCancel;
+    QTest::addRow("Yes/No/Cancel closed") << int(MsgButtons::YesNoCancel) << "" << kMsgCancel;
   }
   void realMessageBox() {
     QFETCH(int, buttons);
-    QFETCH(bool, close);
+    QFETCH(QString, clicked);
     QFETCH(int, answer);
     QWidget window;
     QString shownText, shownTitle;
@@ -145,11 +151,18 @@ class ToolkitTest : public QObject {
       icon = box->icon();
       parent = box->parentWidget();
       modality = box->windowModality();
-      if (close) {
+      if (clicked.isEmpty()) {
         box->close();
-      } else {
-        box->buttons().first()->click();
+        return;
       }
+      for (QAbstractButton* button : box->buttons()) {
+        if (button->text() == clicked) {
+          button->click();
+          return;
+        }
+      }
+      box->close();
+      QFAIL(qPrintable("no button " + clicked));
     });
     QCOMPARE(MsgBox(&window, "一行目\r二行目", MsgButtons(buttons)), answer);
     QCOMPARE(shownText, QString("一行目\n二行目"));

@@ -2,10 +2,10 @@
 
 #include <QtTest>
 
-#include "app/StartOrRestore.h"
 #include "core/folder/Backup.h"
 #include "tests/support/ProgramDir.h"
 #include "tests/support/TestFiles.h"
+#include "ui/main_window/StartOrRestore.h"
 #include "ui/toolkit/ScriptedDesktop.h"
 
 class StartOrRestoreTest : public QObject {

@@ -1,4 +1,4 @@
-#include "app/StartOrRestore.h"
+#include "ui/main_window/StartOrRestore.h"
 
 #include <QString>
 
