@@ -196,11 +196,8 @@ TEST_F(CommandLine, HelpListsTheOptionsInJapanese) {
       << run.out;
   for (const char* option :
        {"  ProVokaro2 --import ファイル [--replace-meanings]\n", "  --replace-meanings\n",
-        "  ProVokaro2 --export ファイル [--encoding 文字コード]
-        ", " --encoding 文字コード ",
-                                   "  ProVokaro2 --books
-                                   ", " --book 単語帳の名前 ", " ProVokaro2-- help
-        ",
+        "  ProVokaro2 --export ファイル [--encoding 文字コード]\n", "  --encoding 文字コード\n",
+        "  ProVokaro2 --books\n", "  --book 単語帳の名前\n", "  ProVokaro2 --help\n",
         "BOM 付きの UTF-16"}) {
     EXPECT_NE(run.out.find(option), std::string::npos) << option;
   }
