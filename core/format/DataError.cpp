@@ -111,6 +111,11 @@ std::string Problem(const DataError& error) {
       return "単語の数が最大登録可能単語数 " + detail + " を超えています。";
     case DataProblem::NoRecord:
       return "見出しの行もない空のファイルです。";
+    case DataProblem::HistoryBroken:
+      return "学習の記録として読めない行があります。";
+    case DataProblem::HistoryNotWritten:
+      return error.detail ? SystemReason(error.detail)
+                          : std::string("通常のファイルではないか、大きすぎます。");
   }
   return {};
 }
@@ -133,6 +138,8 @@ std::string Opening(const DataError& error) {
       return "バックアップ" + file + "を作れませんでした。";
     case DataProblem::NoRoomForBackup:
       return "バックアップ" + file + "を作りませんでした。";
+    case DataProblem::HistoryNotWritten:
+      return "学習の記録" + file + "を更新できませんでした。";
     default:
       return file + "を読み込めません。";
   }
@@ -153,6 +160,11 @@ std::string Closing(const DataError& error) {
     case DataProblem::NoRoomForBackup:
     case DataProblem::BackupNotFolder:
       return "\rバックアップなしで保存を続けます。";
+    case DataProblem::HistoryBroken:
+      if (error.partner.empty()) return {};
+      return "\r" + Quoted(error.partner) + "に移して、新しい学習の記録を始めます。";
+    case DataProblem::HistoryNotWritten:
+      return "\r単語の記録は保存されています。学習の記録は次に保存するときに更新します。";
     default:
       return {};
   }

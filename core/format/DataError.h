@@ -34,6 +34,11 @@ enum class DataProblem {
   BadState,          // detail: the state read
   TooManyEntries,    // detail: the number of entries the tables hold
   NoRecord,          // a dictionary without even its header record
+  // History.tsv is not a history. partner: the name it was set aside as, empty where it was not.
+  HistoryBroken,
+  // History.tsv was not brought up to date; the records were saved. detail: the system's error
+  // number, or 0 for something in its place that is no regular file or too large.
+  HistoryNotWritten,
 };
 
 // What went wrong with a data file. The windows turn it into a message with Describe.
