@@ -17,14 +17,6 @@ using TimePoint = std::chrono::system_clock::time_point;
 
 std::tm Local(TimePoint time) { return LocalTime(std::chrono::system_clock::to_time_t(time)); }
 
-std::chrono::sys_days Today(TimePoint now) {
-  const std::tm local = Local(now);
-  return std::chrono::sys_days(std::chrono::year_month_day(
-      std::chrono::year(local.tm_year + 1900),
-      std::chrono::month(static_cast<unsigned>(local.tm_mon + 1)),
-      std::chrono::day(static_cast<unsigned>(local.tm_mday))));
-}
-
 DataError NotWritten(int error) {
   return {std::string(kHistoryFile), 0, DataProblem::HistoryNotWritten, error};
 }
@@ -96,6 +88,14 @@ bool StudiedAny(const ModVokaro2& m) {
 
 }  // namespace
 
+std::chrono::sys_days LocalDay(TimePoint now) {
+  const std::tm local = Local(now);
+  return std::chrono::sys_days(
+      std::chrono::year_month_day(std::chrono::year(local.tm_year + 1900),
+                                  std::chrono::month(static_cast<unsigned>(local.tm_mon + 1)),
+                                  std::chrono::day(static_cast<unsigned>(local.tm_mday))));
+}
+
 std::variant<History, DataError> ReadHistory(const std::string& dataFolder) {
   auto bytes = Bytes(dataFolder + std::string(kHistoryFile));
   if (auto* error = std::get_if<DataError>(&bytes)) return std::move(*error);
@@ -120,21 +120,23 @@ std::optional<DataError> UpdateHistory(ModVokaro2& m, HistoryMark mark) {
   if (auto* error = std::get_if<DataError>(&opened)) return std::move(*error);
   History& history = std::get<History>(opened);
 
-  const std::chrono::sys_days today = Today(now);
-  auto row = std::lower_bound(history.begin(), history.end(), today,
-                              [](const HistoryDay& day, std::chrono::sys_days d) { return day.day < d; });
+  const std::chrono::sys_days today = LocalDay(now);
+  auto row =
+      std::lower_bound(history.begin(), history.end(), today,
+                       [](const HistoryDay& day, std::chrono::sys_days d) { return day.day < d; });
   const bool hasRow = row != history.end() && row->day == today;
   if (!hasRow) {
     if (!StudiedAny(m) && mark == HistoryMark::None) return told;
     // The clock may have been set back: the day goes in its place, and the file stays in order.
     row = history.insert(row, HistoryDay{today});
   }
-  for (int mode = 1; mode <= 4; ++mode) Fold(m, row->courses[static_cast<std::size_t>(mode - 1)], mode);
+  for (int mode = 1; mode <= 4; ++mode)
+    Fold(m, row->courses[static_cast<std::size_t>(mode - 1)], mode);
   row->reset = row->reset || mark == HistoryMark::Reset;
   row->reinitialised = row->reinitialised || mark == HistoryMark::Reinitialised;
 
-  if (const auto error = WriteFileAtomically(m.AppDir + std::string(kHistoryFile),
-                                             HistoryBytes(history))) {
+  if (const auto error =
+          WriteFileAtomically(m.AppDir + std::string(kHistoryFile), HistoryBytes(history))) {
     return NotWritten(*error);
   }
   m.Studied = {};

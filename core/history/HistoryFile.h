@@ -13,6 +13,9 @@
 // them: nothing it holds is needed to drill, so a history that cannot be read or written is told
 // of and never stops a start or a save of the records.
 
+// The learner's calendar day at `time`, by which the rows go.
+std::chrono::sys_days LocalDay(std::chrono::system_clock::time_point time);
+
 // History.tsv of `dataFolder`; a missing file is an empty history. A file that is not a history
 // gives HistoryBroken, one that cannot be read HistoryNotWritten.
 std::variant<History, DataError> ReadHistory(const std::string& dataFolder);

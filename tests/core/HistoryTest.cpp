@@ -8,6 +8,7 @@
 #include <variant>
 
 #include "core/folder/DataFiles.h"
+#include "core/history/Summary.h"
 #include "tests/core/Printers.h"
 #include "tests/support/ProgramDir.h"
 
@@ -177,8 +178,8 @@ const BrokenCase kBroken[] = {
     {"TooLarge", std::string(kHeader) + RowWith(1, "1000000000"), 2},
     {"MoreRightThanAsked", std::string(kHeader) + RowWith(2, "2"), 2},
     {"MarkNotZeroOrOne", std::string(kHeader) + RowWith(25, "2"), 2},
-    {"DaysOutOfOrder",
-     std::string(kHeader) + RowWith(0, "2026-12-20") + RowWith(0, "2026-12-18"), 3},
+    {"DaysOutOfOrder", std::string(kHeader) + RowWith(0, "2026-12-20") + RowWith(0, "2026-12-18"),
+     3},
     {"DayTwice", std::string(kHeader) + kGoodRow + kGoodRow, 3},
     {"BlankLine", std::string(kHeader) + kGoodRow + "\n", 3},
 };
@@ -241,4 +242,54 @@ TEST(HistoryBytes, ReadBackAsTheyWereWithWindowsLineEndsOrNoneAtTheEnd) {
   EXPECT_EQ(std::get<History>(ParseHistory(windows)), history);
   EXPECT_EQ(std::get<History>(ParseHistory(bytes.substr(0, bytes.size() - 1))), history);
   EXPECT_EQ(std::get<History>(ParseHistory("")), History());
+}
+
+namespace {
+
+// A history of the given days before 2026-12-20, a Sunday, each with `asked` questions in mode 3.
+History Days(std::initializer_list<std::pair<int, int>> daysBackAndAsked) {
+  History history;
+  for (const auto& [back, asked] : daysBackAndAsked) {
+    HistoryDay day;
+    day.day = std::chrono::sys_days(2026y / 12 / 20) - std::chrono::days(back);
+    day.courses[2].asked = asked;
+    history.insert(history.begin(), day);
+  }
+  return history;
+}
+
+struct TotalsCase {
+  const char* name;
+  History history;
+  HistoryTotals totals;
+};
+
+const TotalsCase kTotals[] = {
+    {"Empty", {}, {0, 0, 0}},
+    {"TodayAlone", Days({{0, 4}}), {1, 1, 4}},
+    {"ThreeInARowToToday", Days({{0, 1}, {1, 2}, {2, 3}, {4, 5}}), {4, 3, 11}},
+    // Not yet studied today: the run up to yesterday still stands.
+    {"RunUpToYesterday", Days({{1, 2}, {2, 3}}), {2, 2, 5}},
+    {"RunEndedTheDayBeforeYesterday", Days({{2, 3}, {3, 1}}), {2, 0, 4}},
+    // A row of a reset alone is no day studied, and breaks the run.
+    {"DayWithoutQuestions", Days({{0, 1}, {1, 0}, {2, 3}}), {2, 1, 4}},
+    // The week began on Monday the 14th.
+    {"LastWeekLeftOut", Days({{6, 10}, {7, 100}}), {2, 0, 10}},
+};
+
+class SumsUp : public testing::TestWithParam<TotalsCase> {};
+
+}  // namespace
+
+TEST_P(SumsUp, TheDaysTheRunAndTheWeek) {
+  EXPECT_EQ(Totals(GetParam().history, std::chrono::sys_days(2026y / 12 / 20)), GetParam().totals);
+}
+
+INSTANTIATE_TEST_SUITE_P(HistoryTotals, SumsUp, testing::ValuesIn(kTotals),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(MasteredShare, IsTheBlueShareInPercent) {
+  EXPECT_EQ(MasteredShare(CourseDay{0, 0, {1, 0, 2, 1}}), 25.0);
+  EXPECT_EQ(MasteredShare(CourseDay{0, 0, {0, 0, 0, 3}}), 100.0);
+  EXPECT_EQ(MasteredShare(CourseDay{}), 0.0);
 }
