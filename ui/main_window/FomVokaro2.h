@@ -8,6 +8,7 @@
 #include "drill/DrillState.h"
 #include "drill/Generator.h"
 #include "ui/dictionary_editor/FomDoc.h"
+#include "ui/history_viewer/FomRireki.h"
 #include "ui/main_window/Choices.h"
 #include "ui/main_window/Controls.h"
 #include "ui/settings_viewer/FomCP.h"
@@ -39,6 +40,7 @@ class FomVokaro2 : public QMainWindow {
   // The dictionary editor and the settings viewer while they are open, otherwise null.
   FomDoc* DictionaryEditor() const { return docWindow_; }
   FomCP* SettingsViewer() const { return cpWindow_; }
+  FomRireki* HistoryViewer() const { return rirekiWindow_; }
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -52,6 +54,7 @@ class FomVokaro2 : public QMainWindow {
   void MnuDoc_Click();
   void MnuSpeak_Click(bool checked);
   void MnuVer_Click();
+  void MnuRireki_Click();
   void ImgCeacret_Click();
   // Whether English can be spoken, which the menu item shows: disabled, with the reason as its tip,
   // where it cannot.
@@ -79,6 +82,9 @@ class FomVokaro2 : public QMainWindow {
   void SayDataError(const DataError& error);
   // Tells of a backup that the last save had to do without.
   void SayBackupFailure();
+  // After a save: tells of a history it could not bring up to date, and redraws the history
+  // window when it is open.
+  void FollowHistory();
 
   ModVokaro2& m_;
   DrillState drill_;
@@ -91,4 +97,5 @@ class FomVokaro2 : public QMainWindow {
   Choices choices_;
   QPointer<FomDoc> docWindow_;
   QPointer<FomCP> cpWindow_;
+  QPointer<FomRireki> rirekiWindow_;
 };
