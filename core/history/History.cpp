@@ -10,12 +10,18 @@ constexpr std::size_t kColumns = 1 + 4 * 6 + 2;
 
 std::string Header() {
   std::string header = "date";
-  for (int course = 1; course <= 4; ++course) {
-    const std::string n = std::to_string(course);
-    header += "\tasked" + n + "\tright" + n;
-    for (const char* state : kStateNames) header += "\t" + std::string(state) + n;
+  for (const char course : {'1', '2', '3', '4'}) {
+    for (const char* name :
+         {"asked", "right", kStateNames[0], kStateNames[1], kStateNames[2], kStateNames[3]}) {
+      header.append("\t").append(name).push_back(course);
+    }
   }
-  return header + "\treset\treinitialised";
+  return header.append("\treset\treinitialised");
+}
+
+void AppendField(std::string& bytes, std::int64_t value) {
+  bytes.push_back('\t');
+  bytes.append(std::to_string(value));
 }
 
 std::string DateText(std::chrono::sys_days day) {
@@ -90,8 +96,9 @@ std::string HistoryBytes(const History& history) {
   for (const HistoryDay& day : history) {
     bytes += DateText(day.day);
     for (const CourseDay& course : day.courses) {
-      bytes += "\t" + std::to_string(course.asked) + "\t" + std::to_string(course.right);
-      for (const std::int64_t count : course.states) bytes += "\t" + std::to_string(count);
+      AppendField(bytes, course.asked);
+      AppendField(bytes, course.right);
+      for (const std::int64_t count : course.states) AppendField(bytes, count);
     }
     bytes += day.reset ? "\t1" : "\t0";
     bytes += day.reinitialised ? "\t1\n" : "\t0\n";

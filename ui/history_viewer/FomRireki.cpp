@@ -28,6 +28,9 @@ const char* const kCourseNames[] = {"英→和入力", "和→英入力", "英�
 const QColor kRightColour(0x1e, 0x64, 0xc8);
 const QColor kWrongColour(0xd2, 0x3c, 0x3c);
 constexpr int kBarDays = 30;
+// The most days the line chart draws a point for, fewer than it has pixels across: years of days
+// would cost more to draw than a learner could tell apart.
+constexpr std::size_t kMostPoints = 500;
 
 QDate DateOf(std::chrono::sys_days day) {
   const std::chrono::year_month_day date(day);
@@ -127,10 +130,13 @@ void FomRireki::Refresh() {
   ChartQuestions->show();
 
   QChart* mastery = ChartMastery->chart();
+  // Every step-th day, counted back from the last, which is always drawn.
+  const std::size_t step = (history->size() + kMostPoints - 1) / kMostPoints;
   for (int course = 0; course < 4; ++course) {
     QList<QPointF> points;
-    points.reserve(static_cast<qsizetype>(history->size()));
-    for (const HistoryDay& day : *history) {
+    points.reserve(static_cast<qsizetype>(kMostPoints));
+    for (std::size_t i = (history->size() - 1) % step; i < history->size(); i += step) {
+      const HistoryDay& day = (*history)[i];
       points.append(
           {TimeOf(day.day), MasteredShare(day.courses[static_cast<std::size_t>(course)])});
     }
@@ -161,12 +167,16 @@ void FomRireki::Refresh() {
     most = std::max(most, asked);
     right->append(static_cast<qreal>(answered));
     wrong->append(static_cast<qreal>(asked - answered));
-    days << DateOf(day).toString(QStringLiteral("M/d"));
+    // The day of the month alone fits beneath a bar; the title tells the months.
+    days << QString::number(DateOf(day).day());
   }
   auto* bars = new QStackedBarSeries();
   bars->append(right);
   bars->append(wrong);
   ChartQuestions->chart()->addSeries(bars);
+  ChartQuestions->chart()->setTitle(QStringLiteral("最近 30 日の問題数（%1〜%2）")
+                                        .arg(DateOf(first).toString(QStringLiteral("M/d")),
+                                             DateOf(today).toString(QStringLiteral("M/d"))));
   AttachAxes(static_cast<qreal>(most));
   auto* dayAxis = qobject_cast<QBarCategoryAxis*>(ChartQuestions->chart()->axes(Qt::Horizontal)[0]);
   dayAxis->setCategories(days);
@@ -183,8 +193,11 @@ void FomRireki::AttachAxes(qreal mostQuestions) {
     share->setRange(0, 100);
     share->setLabelFormat(QStringLiteral("%d%%"));
     share->setTitleText(QStringLiteral("習得度"));
+    // Thirty days fit beneath the bars in a smaller size, which the axis cuts short all the same
+    // unless told not to.
     auto* days = MakeAxis<QBarCategoryAxis>(questions, Qt::AlignBottom);
-    days->setLabelsAngle(-90);
+    days->setLabelsFont(toolkit::PGothic(7.5));
+    days->setTruncateLabels(false);
     auto* count = MakeAxis<QValueAxis>(questions, Qt::AlignLeft);
     count->setLabelFormat(QStringLiteral("%d"));
     count->setTitleText(QStringLiteral("問題数"));

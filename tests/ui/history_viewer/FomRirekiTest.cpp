@@ -92,6 +92,7 @@ class FomRirekiTest : public QObject {
   void chartsHoldTheRowsValues();
   void firstDayIsEmptyButFriendly();
   void brokenFileIsToldInPlaceOfTheCharts();
+  void yearsOfDaysAreDrawnEveryFewDaysUpToTheLast();
 };
 
 void FomRirekiTest::chartsHoldTheRowsValues() {
@@ -131,8 +132,9 @@ void FomRirekiTest::chartsHoldTheRowsValues() {
     QCOMPARE(bars->barSets().at(1)->at(i), wrong[i]);
   }
   auto* axis = qobject_cast<QBarCategoryAxis*>(Chart("ChartQuestions")->axes(Qt::Horizontal)[0]);
-  QCOMPARE(axis->categories().first(), QStringLiteral("11/21"));
-  QCOMPARE(axis->categories().last(), QStringLiteral("12/20"));
+  QCOMPARE(axis->categories().first(), QStringLiteral("21"));
+  QCOMPARE(axis->categories().last(), QStringLiteral("20"));
+  QCOMPARE(Chart("ChartQuestions")->title(), QStringLiteral("最近 30 日の問題数（11/21〜12/20）"));
 
   // The 18th was in this week (Monday the 14th on), and the 19th broke the run.
   QCOMPARE(Text("LblDays"), QStringLiteral("学習した日数　3 日"));
@@ -167,6 +169,24 @@ void FomRirekiTest::brokenFileIsToldInPlaceOfTheCharts() {
   QCOMPARE(Text("LblEmpty"), QStringLiteral("「History.tsv」を読み込めません。\n"
                                             "1 行目：学習の記録として読めない行があります。"));
   QCOMPARE(dir_->Read("History.tsv"), std::string("not a history\n"));
+}
+
+// 1,201 days are drawn every third day, from the first to today: 401 points.
+void FomRirekiTest::yearsOfDaysAreDrawnEveryFewDaysUpToTheLast() {
+  History history;
+  for (int back = 1200; back >= 0; --back) {
+    history.push_back(
+        Day(kToday - std::chrono::days(back), {CourseDay{1, 1, {back % 4, 0, 0, 1}}, {}, {}, {}}));
+  }
+  dir_->Write("History.tsv", HistoryBytes(history));
+  Show();
+  auto* line = qobject_cast<QLineSeries*>(Chart("ChartMastery")->series().at(0));
+  QCOMPARE(line->count(), 401);
+  QCOMPARE(line->at(0).x(),
+           static_cast<qreal>(
+               QDateTime(QDate(2026, 12, 20).addDays(-1200), QTime(12, 0)).toMSecsSinceEpoch()));
+  QCOMPARE(line->at(400), QPointF(NoonOf(2026, 12, 20), 100.0));
+  QCOMPARE(line->at(399), QPointF(NoonOf(2026, 12, 17), 25.0));
 }
 
 QTEST_MAIN(FomRirekiTest)
