@@ -67,11 +67,14 @@ std::variant<History, DataError> Open(const std::string& dataFolder, TimePoint n
 
 std::int64_t Capped(std::int64_t sum) { return std::min(sum, kMaxDayCount); }
 
-// Adds what was studied since the last update to `day`, and puts the tables' states in it.
+// Adds what was studied in `mode` since the last update to its `course` of the day, and puts the
+// tables' states in it.
 void Fold(const ModVokaro2& m, CourseDay& course, int mode) {
   const ModVokaro2::Study& studied = m.Studied[static_cast<std::size_t>(mode)];
   course.asked = Capped(course.asked + studied.asked);
-  course.right = Capped(course.right + studied.right);
+  // A typed answer is counted as it is given and graded half a second later: a save in between
+  // takes the question without its right answer, which may then fall on the next day.
+  course.right = std::min(Capped(course.right + studied.right), course.asked);
   course.states.fill(0);
   for (int i = 1; i <= m.WordCount; ++i) {
     const std::int16_t state = m.Kiroku(mode, i);
@@ -130,8 +133,9 @@ std::optional<DataError> UpdateHistory(ModVokaro2& m, HistoryMark mark) {
     // The clock may have been set back: the day goes in its place, and the file stays in order.
     row = history.insert(row, HistoryDay{today});
   }
-  for (int mode = 1; mode <= 4; ++mode)
+  for (int mode = 1; mode <= 4; ++mode) {
     Fold(m, row->courses[static_cast<std::size_t>(mode - 1)], mode);
+  }
   row->reset = row->reset || mark == HistoryMark::Reset;
   row->reinitialised = row->reinitialised || mark == HistoryMark::Reinitialised;
 

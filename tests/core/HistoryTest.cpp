@@ -126,6 +126,17 @@ TEST_F(HistoryFile, AResetAndAReinitialisationAreMarked) {
   EXPECT_EQ(history[1].courses[0], (CourseDay{0, 0, {1, 0, 0, 0}}));
 }
 
+// A right answer graded after a save took its question, past midnight: the new day's row never
+// holds more right answers than questions, which would make the file unreadable.
+TEST_F(HistoryFile, NeverHoldsMoreRightAnswersThanQuestions) {
+  Answer(1, 0, 1);
+  Answer(2, 1, 0);
+  ASSERT_EQ(SaveRecords(m).error, std::nullopt);
+  const auto history = std::get<History>(ReadHistory(dir.Path()));
+  EXPECT_EQ(history.at(0).courses[0].right, 0);
+  EXPECT_EQ(history.at(0).courses[1].asked, 1);
+}
+
 // Nothing of the history can stop the records: they are written first, and a history that cannot
 // follow keeps what it lacks for the next save.
 TEST_F(HistoryFile, OneThatCannotBeWrittenLetsTheRecordsBeSaved) {
