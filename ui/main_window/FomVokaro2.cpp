@@ -94,10 +94,10 @@ void FomVokaro2::RefreshScores() {
 }
 
 void FomVokaro2::DictionaryChanged(const DictionaryChange& change) {
-  // Every change of the words changes the share of each course's blue lamps; a reinitialisation
-  // has saved, and marked the history.
+  // Every change of the words changes the share of each course's blue lamps. A reinitialisation
+  // has saved besides, and marked the history.
   RefreshScores();
-  FollowHistory();
+  if (change.kind == DictionaryChange::Kind::Reloaded) FollowHistory();
   if (drill_.QNo == 0) return;
   drill_.QNo = RowAfter(drill_.QNo, change);
   const bool courseRunning = ui_.PicFrKose->isHidden();

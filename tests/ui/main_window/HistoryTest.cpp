@@ -58,6 +58,38 @@ void Judge(TestProgram& program, int right, int wrong) {
   }
 }
 
+// Saves at one of the save points that the history follows: "end", "reset", "editor" (closing the
+// dictionary editor) or "reinitialise" (辞書の初期値化 in the editor, then closing it).
+void Save(TestProgram& program, const QString& savePoint) {
+  if (savePoint == "end") {
+    program.Ui().MnuEnd->trigger();
+    QCOMPARE(program.desktop.Ends(), 1);
+  } else if (savePoint == "reset") {
+    program.desktop.AnswerNext(toolkit::kMsgOk);
+    program.Ui().MnuReSet->trigger();
+  } else {
+    std::filesystem::copy_file(program.Path("English.dat").toStdString(),
+                               program.Path("English.bac").toStdString());
+    program.Ui().MnuDoc->trigger();
+    FomDoc* editor = program.Window().DictionaryEditor();
+    if (savePoint == "reinitialise") {
+      program.desktop.AnswerNext(toolkit::kMsgOk);
+      editor->Ui().ComDocA[3]->click();
+    }
+    editor->close();
+  }
+}
+
+void AddSavePoints() {
+  QTest::addColumn<QString>("savePoint");
+  QTest::addColumn<bool>("reset");
+  QTest::addColumn<bool>("reinitialised");
+  QTest::addRow("終了") << "end" << false << false;
+  QTest::addRow("記録リセット") << "reset" << true << false;
+  QTest::addRow("辞書編集を閉じる") << "editor" << false << false;
+  QTest::addRow("辞書の初期値化") << "reinitialise" << false << true;
+}
+
 }  // namespace
 
 class HistoryTest : public QObject {
@@ -71,7 +103,8 @@ class HistoryTest : public QObject {
   void everySavePointBringsTheRowUpToDate();
   void aBrokenHistoryIsSetAsideAndTheStartGoesOn();
   void aHistoryThatCannotBeWrittenLetsTheRecordsBeSaved();
-  void theOpenWindowIsRedrawnAtASave();
+  void theOpenWindowIsRedrawnAtEverySave_data() { AddSavePoints(); }
+  void theOpenWindowIsRedrawnAtEverySave();
 };
 
 void HistoryTest::answersInEachCourseMakeTheDaysRow() {
@@ -107,15 +140,7 @@ void HistoryTest::answersInEachCourseMakeTheDaysRow() {
   QCOMPARE(program.desktop.Messages().size(), 0);
 }
 
-void HistoryTest::everySavePointBringsTheRowUpToDate_data() {
-  QTest::addColumn<QString>("savePoint");
-  QTest::addColumn<bool>("reset");
-  QTest::addColumn<bool>("reinitialised");
-  QTest::addRow("終了") << "end" << false << false;
-  QTest::addRow("記録リセット") << "reset" << true << false;
-  QTest::addRow("辞書編集を閉じる") << "editor" << false << false;
-  QTest::addRow("辞書の初期値化") << "reinitialise" << false << true;
-}
+void HistoryTest::everySavePointBringsTheRowUpToDate_data() { AddSavePoints(); }
 
 void HistoryTest::everySavePointBringsTheRowUpToDate() {
   QFETCH(QString, savePoint);
@@ -123,27 +148,10 @@ void HistoryTest::everySavePointBringsTheRowUpToDate() {
   QFETCH(bool, reinitialised);
 
   TestProgram program(kFruit);
-  std::filesystem::copy_file(program.Path("English.dat").toStdString(),
-                             program.Path("English.bac").toStdString());
   program.Ui().ComS[3]->click();
   Judge(program, 2, 1);
   program.Ui().ComR->click();
-
-  if (savePoint == "end") {
-    program.Ui().MnuEnd->trigger();
-    QCOMPARE(program.desktop.Ends(), 1);
-  } else if (savePoint == "reset") {
-    program.desktop.AnswerNext(toolkit::kMsgOk);
-    program.Ui().MnuReSet->trigger();
-  } else {
-    program.Ui().MnuDoc->trigger();
-    FomDoc* editor = program.Window().DictionaryEditor();
-    if (savePoint == "reinitialise") {
-      program.desktop.AnswerNext(toolkit::kMsgOk);
-      editor->Ui().ComDocA[3]->click();
-    }
-    editor->close();
-  }
+  Save(program, savePoint);
   const History history = HistoryOf(program);
   QCOMPARE(history.size(), std::size_t{1});
   QCOMPARE(history[0].courses[2].asked, 3);
@@ -204,7 +212,8 @@ void HistoryTest::aHistoryThatCannotBeWrittenLetsTheRecordsBeSaved() {
   QVERIFY(program.Read("Kiroku.dat").startsWith("0,2,"));
 }
 
-void HistoryTest::theOpenWindowIsRedrawnAtASave() {
+void HistoryTest::theOpenWindowIsRedrawnAtEverySave() {
+  QFETCH(QString, savePoint);
   TestProgram program(kFruit);
   program.Ui().MnuRireki->trigger();
   FomRireki* viewer = program.Window().HistoryViewer();
@@ -217,10 +226,10 @@ void HistoryTest::theOpenWindowIsRedrawnAtASave() {
   program.Ui().ComS[3]->click();
   Judge(program, 2, 1);
   program.Ui().ComR->click();
-  program.desktop.AnswerNext(toolkit::kMsgOk);
-  program.Ui().MnuReSet->trigger();
+  Save(program, savePoint);
 
-  QVERIFY(!viewer->findChild<QLabel*>("LblEmpty")->isVisible());
+  // The editor is gone, and the window redrawn, once the events after its close are handled.
+  QTRY_VERIFY(!viewer->findChild<QLabel*>("LblEmpty")->isVisible());
   auto* bars = static_cast<QStackedBarSeries*>(
       viewer->findChild<QChartView*>("ChartQuestions")->chart()->series().at(0));
   QCOMPARE(bars->barSets().at(0)->at(29), 2.0);
