@@ -52,10 +52,10 @@ struct Text {
 // character by character, and the separators, quotes and line ends are ASCII, which it keeps. A
 // text with a character outside code page 932 is left to the fields, so that each refusal is
 // found on its own line.
-Text Stored(const Cp932Result& encoded) {
-  Cp932Result decoded = DecodeCp932(*encoded.text);
-  assert(decoded.text);
-  return {std::move(*decoded.text), true};
+std::optional<Text> Stored(std::string_view utf8) {
+  Cp932Result stored = StoredCp932(utf8);
+  if (!stored.text) return std::nullopt;
+  return Text{std::move(*stored.text), true};
 }
 
 // Otherwise UTF-8 is tried first: code page 932 text is hardly ever well-formed UTF-8, while UTF-8
@@ -71,14 +71,12 @@ std::variant<Text, ListRefusal> Decode(std::string_view bytes) {
     if (!utf16.utf8) {
       return ListRefusal{LineAt(utf16.converted, utf16.converted.size()), ListProblem::Unreadable};
     }
-    const Cp932Result encoded = EncodeCp932(*utf16.utf8);
-    if (encoded.text) return Stored(encoded);
+    if (std::optional<Text> stored = Stored(*utf16.utf8)) return std::move(*stored);
     return Text{std::move(*utf16.utf8), false};
   }
   const bool marked = bytes.starts_with(kByteOrderMark);
   if (marked) bytes.remove_prefix(kByteOrderMark.size());
-  const Cp932Result encoded = EncodeCp932(bytes);
-  if (encoded.text) return Stored(encoded);
+  if (std::optional<Text> stored = Stored(bytes)) return std::move(*stored);
   const std::size_t bad = FirstInvalidUtf8(bytes);
   if (bad == bytes.size()) return Text{std::string(bytes), false};
   if (marked) return ListRefusal{LineAt(bytes, bad), ListProblem::Unreadable};
