@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 #include "core/text/Cp932Tables.h"
 
@@ -24,16 +25,26 @@ std::optional<std::size_t> DoubleByteIndex(unsigned lead, unsigned trail) {
   return row * kCp932Trails + column;
 }
 
-// The code each character of the Basic Multilingual Plane is written as, 0 for none: every
-// character code page 932 has lies there.
-using WrittenCodes = std::array<std::uint16_t, 0x10000>;
+// For each character of the Basic Multilingual Plane, where every character code page 932 has
+// lies: the code it is written as, 0 for none, and the character that code reads as.
+struct Characters {
+  std::array<std::uint16_t, 0x10000> written{};
+  std::array<char16_t, 0x10000> stored{};
+};
 
-WrittenCodes MakeWrittenCodes() {
-  WrittenCodes codes{};
-  for (unsigned byte = 0; byte < 0x80; ++byte) codes[byte] = static_cast<std::uint16_t>(byte);
+char16_t ReadAs(std::uint16_t code) {
+  if (code < 0x80) return code;
+  if (code < 0x100) return kCp932HighSingleBytes[code - 0x80];
+  return kCp932DoubleBytes[*DoubleByteIndex(code >> 8, code & 0xFF)];
+}
+
+Characters MakeCharacters() {
+  Characters characters;
+  auto& written = characters.written;
+  for (unsigned byte = 0; byte < 0x80; ++byte) written[byte] = static_cast<std::uint16_t>(byte);
   for (unsigned byte = 0x80; byte <= 0xFF; ++byte) {
     const char16_t c = kCp932HighSingleBytes[byte - 0x80];
-    if (c != 0 && codes[c] == 0) codes[c] = static_cast<std::uint16_t>(byte);
+    if (c != 0 && written[c] == 0) written[c] = static_cast<std::uint16_t>(byte);
   }
   for (unsigned lead = 0x81; lead <= 0xFC; ++lead) {
     if (!IsLeadByte(lead)) continue;
@@ -41,34 +52,52 @@ WrittenCodes MakeWrittenCodes() {
       const std::optional<std::size_t> index = DoubleByteIndex(lead, trail);
       if (!index) continue;
       const char16_t c = kCp932DoubleBytes[*index];
-      if (c != 0 && codes[c] == 0) codes[c] = static_cast<std::uint16_t>(lead << 8 | trail);
+      if (c != 0 && written[c] == 0) written[c] = static_cast<std::uint16_t>(lead << 8 | trail);
     }
   }
   for (std::size_t i = 0; i < kCp932WrittenOtherwiseCount; ++i) {
-    codes[kCp932WrittenOtherwise[i].character] = kCp932WrittenOtherwise[i].code;
+    written[kCp932WrittenOtherwise[i].character] = kCp932WrittenOtherwise[i].code;
   }
-  return codes;
+  for (std::size_t c = 0; c < 0x10000; ++c) {
+    if (written[c] != 0 || c == 0) characters.stored[c] = ReadAs(written[c]);
+  }
+  return characters;
 }
 
-const WrittenCodes& Written() {
-  static const WrittenCodes codes = MakeWrittenCodes();
-  return codes;
+const Characters& TheCharacters() {
+  static const Characters characters = MakeCharacters();
+  return characters;
 }
 
 // Tag characters only mark the language of the text around them; glibc drops them.
 bool IsDropped(char32_t c) { return c >= 0xE0000 && c <= 0xE007F; }
 
-void AppendUtf8(std::string& out, char16_t c) {
+char* PutUtf8(char* out, char16_t c) {
   if (c < 0x80) {
-    out += static_cast<char>(c);
+    *out++ = static_cast<char>(c);
   } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | c >> 6);
-    out += static_cast<char>(0x80 | (c & 0x3F));
+    *out++ = static_cast<char>(0xC0 | c >> 6);
+    *out++ = static_cast<char>(0x80 | (c & 0x3F));
   } else {
-    out += static_cast<char>(0xE0 | c >> 12);
-    out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
+    *out++ = static_cast<char>(0xE0 | c >> 12);
+    *out++ = static_cast<char>(0x80 | (c >> 6 & 0x3F));
+    *out++ = static_cast<char>(0x80 | (c & 0x3F));
   }
+  return out;
+}
+
+// How many bytes from `offset` on are ASCII, which both encodings write alike, up to the end or a
+// byte beyond ASCII; eight bytes are looked at together.
+std::size_t AsciiRun(std::string_view text, std::size_t offset) {
+  std::size_t end = offset;
+  while (end + 8 <= text.size()) {
+    std::uint64_t bytes = 0;
+    std::memcpy(&bytes, text.data() + end, 8);
+    if ((bytes & 0x8080808080808080) != 0) break;
+    end += 8;
+  }
+  while (end < text.size() && static_cast<unsigned char>(text[end]) < 0x80) ++end;
+  return end - offset;
 }
 
 // What the code at `offset` reads as, and how many bytes it takes; a length of 0 where it reads
@@ -130,56 +159,67 @@ Character CharacterAt(std::string_view utf8, std::size_t offset) {
   return {code, length};
 }
 
-// Walks the UTF-8 text character by character, handing `write` the code each is written as;
-// fails at the first that is not UTF-8 or has no code.
-template <typename Write>
-Cp932Result EachCode(std::string_view utf8, std::string out, Write write) {
-  const WrittenCodes& written = Written();
+// Walks the UTF-8 text character by character, handing `put` each character and the code it is
+// written as, to write at most `growth` times its UTF-8 bytes; fails at the first character that
+// is not UTF-8 or has no code.
+template <typename Put>
+Cp932Result EachCode(std::string_view utf8, std::size_t growth, Put put) {
+  const Characters& characters = TheCharacters();
+  std::string out(utf8.size() * growth, '\0');
+  char* end = out.data();
   for (std::size_t offset = 0; offset < utf8.size();) {
+    const std::size_t ascii = AsciiRun(utf8, offset);
+    std::memcpy(end, utf8.data() + offset, ascii);
+    end += ascii;
+    offset += ascii;
+    if (offset == utf8.size()) break;
     const Character c = CharacterAt(utf8, offset);
     if (c.length == 0) return {std::nullopt, {offset}};
     if (!IsDropped(c.code)) {
-      const std::uint16_t code = c.code < 0x10000 ? written[c.code] : 0;
-      if (code == 0 && c.code != 0) return {std::nullopt, {offset}};
-      write(out, code);
+      if (c.code >= 0x10000 || characters.written[c.code] == 0) return {std::nullopt, {offset}};
+      end = put(end, characters, static_cast<char16_t>(c.code));
     }
     offset += c.length;
   }
+  out.resize(static_cast<std::size_t>(end - out.data()));
   return {std::move(out), {}};
 }
 
 }  // namespace
 
 Cp932Result DecodeCp932(std::string_view bytes) {
-  std::string out;
   // A character takes one or two bytes in code page 932 and one to three in UTF-8, and never fewer
   // in UTF-8: a half-width katakana grows from one byte to three, a kanji from two to three.
-  out.reserve(bytes.size() * 3);
+  std::string out(bytes.size() * 3, '\0');
+  char* end = out.data();
   for (std::size_t offset = 0; offset < bytes.size();) {
+    const std::size_t ascii = AsciiRun(bytes, offset);
+    std::memcpy(end, bytes.data() + offset, ascii);
+    end += ascii;
+    offset += ascii;
+    if (offset == bytes.size()) break;
     const Code code = CodeAt(bytes, offset);
     if (code.length == 0) return {std::nullopt, {offset}};
-    AppendUtf8(out, code.character);
+    end = PutUtf8(end, code.character);
     offset += code.length;
   }
+  out.resize(static_cast<std::size_t>(end - out.data()));
   return {std::move(out), {}};
 }
 
+// No character takes more bytes in code page 932 than in UTF-8.
 Cp932Result EncodeCp932(std::string_view utf8) {
-  std::string out;
-  out.reserve(utf8.size());
-  return EachCode(utf8, std::move(out), [](std::string& bytes, std::uint16_t code) {
-    if (code >= 0x100) bytes += static_cast<char>(code >> 8);
-    bytes += static_cast<char>(code & 0xFF);
+  return EachCode(utf8, 1, [](char* out, const Characters& characters, char16_t c) {
+    const std::uint16_t code = characters.written[c];
+    if (code >= 0x100) *out++ = static_cast<char>(code >> 8);
+    *out++ = static_cast<char>(code & 0xFF);
+    return out;
   });
 }
 
+// A character stored as another grows by half at most: ¢ of two bytes is stored as ￠ of three.
 Cp932Result StoredCp932(std::string_view utf8) {
-  std::string out;
-  out.reserve(utf8.size());
-  return EachCode(utf8, std::move(out), [](std::string& text, std::uint16_t code) {
-    const char bytes[2] = {static_cast<char>(code >> 8), static_cast<char>(code & 0xFF)};
-    const std::string_view written =
-        code >= 0x100 ? std::string_view(bytes, 2) : std::string_view(bytes + 1, 1);
-    AppendUtf8(text, CodeAt(written, 0).character);
+  return EachCode(utf8, 2, [](char* out, const Characters& characters, char16_t c) {
+    return PutUtf8(out, characters.stored[c]);
   });
 }
