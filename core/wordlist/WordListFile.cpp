@@ -30,11 +30,15 @@ constexpr std::string_view kExportHeader =
 // A line ends in LF, CR LF or a lone CR, as old Macintosh programs wrote them.
 bool IsLineEnd(char c) { return c == '\n' || c == '\r'; }
 
-// The lines that end in text[from, to), a CR LF counted at its LF.
+// The lines that end in text[from, to), a CR LF counted at its LF. Only that part is searched for
+// a CR: called for each quoted field, a search to the end would read a list without one to its
+// end again and again.
 int LinesEnded(std::string_view text, std::size_t from, std::size_t to) {
-  int lines = static_cast<int>(std::count(text.begin() + from, text.begin() + to, '\n'));
-  for (std::size_t i = text.find('\r', from); i < to; i = text.find('\r', i + 1)) {
-    if (i + 1 == text.size() || text[i + 1] != '\n') ++lines;
+  const std::string_view part = text.substr(from, to - from);
+  int lines = static_cast<int>(std::count(part.begin(), part.end(), '\n'));
+  for (std::size_t i = part.find('\r'); i != std::string_view::npos; i = part.find('\r', i + 1)) {
+    const std::size_t after = from + i + 1;
+    if (after == text.size() || text[after] != '\n') ++lines;
   }
   return lines;
 }
