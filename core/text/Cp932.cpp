@@ -159,6 +159,21 @@ Character CharacterAt(std::string_view utf8, std::size_t offset) {
   return {code, length};
 }
 
+// CharacterAt, with the characters of two and three bytes that kana and kanji take read at once.
+inline Character CharacterOrNot(std::string_view utf8, std::size_t offset) {
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(utf8[offset + i]); };
+  const unsigned first = byte(0);
+  // E1 to EC and EE to EF lead to neither an overlong form nor a surrogate.
+  if (((first >= 0xE1 && first <= 0xEC) || first >= 0xEE) && first <= 0xEF &&
+      offset + 3 <= utf8.size() && (byte(1) & 0xC0) == 0x80 && (byte(2) & 0xC0) == 0x80) {
+    return {(first & 0x0Fu) << 12 | (byte(1) & 0x3Fu) << 6 | (byte(2) & 0x3Fu), 3};
+  }
+  if (first >= 0xC2 && first <= 0xDF && offset + 2 <= utf8.size() && (byte(1) & 0xC0) == 0x80) {
+    return {(first & 0x1Fu) << 6 | (byte(1) & 0x3Fu), 2};
+  }
+  return CharacterAt(utf8, offset);
+}
+
 // Walks the UTF-8 text character by character, handing `put` each character and the code it is
 // written as, to write at most `growth` times its UTF-8 bytes; fails at the first character that
 // is not UTF-8 or has no code.
@@ -173,7 +188,7 @@ Cp932Result EachCode(std::string_view utf8, std::size_t growth, Put put) {
     end += ascii;
     offset += ascii;
     if (offset == utf8.size()) break;
-    const Character c = CharacterAt(utf8, offset);
+    const Character c = CharacterOrNot(utf8, offset);
     if (c.length == 0) return {std::nullopt, {offset}};
     if (!IsDropped(c.code)) {
       if (c.code >= 0x10000 || characters.written[c.code] == 0) return {std::nullopt, {offset}};
