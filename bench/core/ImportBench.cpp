@@ -38,6 +38,8 @@ struct ListDir {
     }
     std::ofstream(folder + "utf8.csv", std::ios::binary) << list;
     std::ofstream(folder + "cp932.csv", std::ios::binary) << *EncodeCp932(list).text;
+    std::erase(list, '\r');
+    std::ofstream(folder + "utf8-lf.csv", std::ios::binary) << list;
     ModVokaro2 m = Empty();
     Import(m, "utf8.csv");
   }
@@ -89,13 +91,20 @@ void BM_ImportCodePage932ListIntoEmptyDictionary(benchmark::State& state) {
 
 // The import's own work before the commit: the list read, checked and weighed against the
 // dictionary.
-void BM_ReadAndPlanUtf8List(benchmark::State& state) {
+void ReadAndPlan(benchmark::State& state, const char* list) {
   const ModVokaro2 m = Dir().Empty();
   for (auto _ : state) {
-    auto read = ReadListFile(Dir().folder + "utf8.csv");
+    auto read = ReadListFile(Dir().folder + list);
     const ImportPlan plan = PlanImport(m, std::move(std::get<ListContent>(read)), false);
     benchmark::DoNotOptimize(plan.added.size());
   }
+}
+
+void BM_ReadAndPlanUtf8List(benchmark::State& state) { ReadAndPlan(state, "utf8.csv"); }
+
+// The same list with LF line ends only, as many editors save it.
+void BM_ReadAndPlanUtf8ListOfLineFeeds(benchmark::State& state) {
+  ReadAndPlan(state, "utf8-lf.csv");
 }
 
 // The yardstick: the dictionary the import makes, loaded as at startup.
@@ -114,6 +123,7 @@ void BM_LoadWordsOfTheImportedDictionary(benchmark::State& state) {
 
 BENCHMARK(BM_LoadWordsOfTheImportedDictionary)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ReadAndPlanUtf8List)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ReadAndPlanUtf8ListOfLineFeeds)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ImportUtf8ListIntoEmptyDictionary)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ImportCodePage932ListIntoEmptyDictionary)
     ->Unit(benchmark::kMillisecond)

@@ -2,6 +2,12 @@
 
 #include <algorithm>
 
+#include "core/format/Sha256Blocks.h"
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
+
 namespace {
 
 // FIPS 180-4, section 4.2.2: the first 32 bits of the fractional parts of the cube roots of the
@@ -20,7 +26,7 @@ constexpr std::array<std::uint32_t, 64> kRounds = {
 constexpr std::uint32_t RotateRight(std::uint32_t x, int n) { return (x >> n) | (x << (32 - n)); }
 
 // One 64-byte block into the state (section 6.2.2).
-void Compress(std::array<std::uint32_t, 8>& state, const unsigned char* block) {
+void Compress(Sha256State& state, const unsigned char* block) {
   std::array<std::uint32_t, 64> w{};
   for (int t = 0; t < 16; ++t) {
     w[t] = std::uint32_t{block[4 * t]} << 24 | std::uint32_t{block[4 * t + 1]} << 16 |
@@ -53,7 +59,79 @@ void Compress(std::array<std::uint32_t, 8>& state, const unsigned char* block) {
   for (int i = 0; i < 8; ++i) state[i] += added[i];
 }
 
+#if defined(__x86_64__) || defined(__i386__)
+
+// The rounds as Intel's SHA extensions take them: the state in two halves, ABEF and CDGH, and four
+// words of the message schedule at a time, of which each instruction does two rounds.
+__attribute__((target("sha,sse4.1"))) void CompressByShaExtensions(Sha256State& state,
+                                                                   const unsigned char* blocks,
+                                                                   std::size_t count) {
+  const __m128i bigEndian = _mm_set_epi64x(0x0c0d0e0f08090a0b, 0x0405060700010203);
+  const __m128i dcba =
+      _mm_shuffle_epi32(_mm_loadu_si128(reinterpret_cast<__m128i*>(&state[0])), 0xB1);
+  const __m128i hgfe =
+      _mm_shuffle_epi32(_mm_loadu_si128(reinterpret_cast<__m128i*>(&state[4])), 0x1B);
+  __m128i abef = _mm_alignr_epi8(dcba, hgfe, 8);
+  __m128i cdgh = _mm_blend_epi16(hgfe, dcba, 0xF0);
+  for (std::size_t block = 0; block < count; ++block, blocks += 64) {
+    const __m128i abefBefore = abef;
+    const __m128i cdghBefore = cdgh;
+    // w[i % 4] holds words 4i to 4i + 3 of the schedule.
+    __m128i w[4];
+    for (int i = 0; i < 16; ++i) {
+      if (i < 4) {
+        w[i] = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(blocks + 16 * i)),
+                                bigEndian);
+      } else {
+        const __m128i partial = _mm_add_epi32(_mm_sha256msg1_epu32(w[i % 4], w[(i + 1) % 4]),
+                                              _mm_alignr_epi8(w[(i + 3) % 4], w[(i + 2) % 4], 4));
+        w[i % 4] = _mm_sha256msg2_epu32(partial, w[(i + 3) % 4]);
+      }
+      __m128i words = _mm_add_epi32(
+          w[i % 4], _mm_loadu_si128(reinterpret_cast<const __m128i*>(&kRounds[4 * i])));
+      cdgh = _mm_sha256rnds2_epu32(cdgh, abef, words);
+      words = _mm_shuffle_epi32(words, 0x0E);
+      abef = _mm_sha256rnds2_epu32(abef, cdgh, words);
+    }
+    abef = _mm_add_epi32(abef, abefBefore);
+    cdgh = _mm_add_epi32(cdgh, cdghBefore);
+  }
+  const __m128i feba = _mm_shuffle_epi32(abef, 0x1B);
+  const __m128i dchg = _mm_shuffle_epi32(cdgh, 0xB1);
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(&state[0]), _mm_blend_epi16(feba, dchg, 0xF0));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(&state[4]), _mm_alignr_epi8(dchg, feba, 8));
+}
+
+bool HasShaExtensions() {
+  static const bool has = __builtin_cpu_supports("sha") && __builtin_cpu_supports("sse4.1");
+  return has;
+}
+
+#endif
+
+void Sha256Blocks(Sha256State& state, const unsigned char* blocks, std::size_t count) {
+  if (!Sha256BlocksByShaExtensions(state, blocks, count)) {
+    Sha256BlocksPortable(state, blocks, count);
+  }
+}
+
 }  // namespace
+
+void Sha256BlocksPortable(Sha256State& state, const unsigned char* blocks, std::size_t count) {
+  for (std::size_t block = 0; block < count; ++block) Compress(state, blocks + 64 * block);
+}
+
+bool Sha256BlocksByShaExtensions(Sha256State& state, const unsigned char* blocks,
+                                 std::size_t count) {
+#if defined(__x86_64__) || defined(__i386__)
+  if (!HasShaExtensions()) return false;
+  CompressByShaExtensions(state, blocks, count);
+  return true;
+#else
+  (void)state, (void)blocks, (void)count;
+  return false;
+#endif
+}
 
 void Sha256Digest::Add(std::string_view bytes) {
   total_ += bytes.size();
@@ -62,10 +140,12 @@ void Sha256Digest::Add(std::string_view bytes) {
   if (blockSize_ > 0) {
     while (blockSize_ < 64 && at < bytes.size()) block_[blockSize_++] = data[at++];
     if (blockSize_ < 64) return;
-    Compress(state_, block_.data());
+    Sha256Blocks(state_, block_.data(), 1);
     blockSize_ = 0;
   }
-  for (; at + 64 <= bytes.size(); at += 64) Compress(state_, data + at);
+  const std::size_t whole = (bytes.size() - at) / 64;
+  Sha256Blocks(state_, data + at, whole);
+  at += 64 * whole;
   while (at < bytes.size()) block_[blockSize_++] = data[at++];
 }
 
@@ -78,7 +158,7 @@ std::string Sha256Digest::Hex() const {
   const std::size_t tailSize = blockSize_ < 56 ? 64 : 128;
   const std::uint64_t bits = total_ * 8;
   for (int i = 0; i < 8; ++i) tail[tailSize - 1 - i] = static_cast<unsigned char>(bits >> (8 * i));
-  for (std::size_t at = 0; at < tailSize; at += 64) Compress(state, tail.data() + at);
+  Sha256Blocks(state, tail.data(), tailSize / 64);
 
   static constexpr char kDigits[] = "0123456789abcdef";
   std::string hex;

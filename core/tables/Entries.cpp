@@ -31,11 +31,9 @@ std::int64_t MeaningGrowth(const ModVokaro2& m, std::int16_t k, std::string_view
 StorableText ToStorable(std::string_view text) {
   const auto bad = std::find_if(text.begin(), text.end(), RefusedInAnyEncoding);
   if (bad != text.end()) return {std::nullopt, RefusedAt(text, bad - text.begin())};
-  const Cp932Result encoded = EncodeCp932(text);
-  if (!encoded.text) return {std::nullopt, RefusedAt(text, encoded.failure.offset)};
-  Cp932Result decoded = DecodeCp932(*encoded.text);
-  assert(decoded.text);
-  return {std::move(decoded.text), {}};
+  Cp932Result stored = StoredCp932(text);
+  if (!stored.text) return {std::nullopt, RefusedAt(text, stored.failure.offset)};
+  return {std::move(stored.text), {}};
 }
 
 std::string Describe(const EntryRefusal& refusal, const ModVokaro2& m) {

@@ -23,3 +23,7 @@ struct Cp932Result {
 
 Cp932Result DecodeCp932(std::string_view bytes);
 Cp932Result EncodeCp932(std::string_view utf8);
+
+// The text as the files give it back once written: EncodeCp932 and DecodeCp932 in one pass, so a
+// look-alike such as 〜 becomes the ～ its code reads as. Fails where EncodeCp932 fails.
+Cp932Result StoredCp932(std::string_view utf8);

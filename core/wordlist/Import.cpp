@@ -3,22 +3,22 @@
 #include <algorithm>
 #include <cassert>
 #include <string_view>
-#include <unordered_map>
 
 #include "core/files/FileIo.h"
 #include "core/folder/DataFiles.h"
 #include "core/tables/DictionarySize.h"
 #include "core/tables/Entries.h"
+#include "core/wordlist/SpellingIndex.h"
 
 namespace {
 
 // FindEntry for every row of a long list would walk the dictionary once per row; this index
 // gives the same answers, the first entry of a spelling, at one look-up each.
-std::unordered_map<std::string_view, std::int16_t> IndexOf(const ModVokaro2& m) {
-  std::unordered_map<std::string_view, std::int16_t> index;
-  index.reserve(static_cast<std::size_t>(m.WordCount));
+auto IndexOf(const ModVokaro2& m) {
+  SpellingIndex index(static_cast<std::size_t>(m.WordCount),
+                      [&m](int i) -> std::string_view { return m.Words(0, i); });
   // An int: a 16-bit counter could never pass a full dictionary's WordCount of 32767.
-  for (int i = 1; i <= m.WordCount; ++i) index.emplace(m.Words(0, i), static_cast<std::int16_t>(i));
+  for (int i = 1; i <= m.WordCount; ++i) index.Add(i);
   return index;
 }
 
@@ -69,14 +69,16 @@ ImportPlan PlanImport(const ModVokaro2& m, ListContent list, bool replaceMeaning
   plan.refusals = std::move(list.refusals);
   std::vector<ListRow*> newRows;
   {
-    const std::unordered_map<std::string_view, std::int16_t> dictionary = IndexOf(m);
+    const auto dictionary = IndexOf(m);
     // The first row of each word in the list.
-    std::unordered_map<std::string_view, const ListRow*> firstRows;
-    firstRows.reserve(list.rows.size());
-    for (ListRow& row : list.rows) {
-      const auto [first, isFirst] = firstRows.emplace(row.word, &row);
-      if (!isFirst) {
-        const ListRow& earlier = *first->second;
+    SpellingIndex firstRows(list.rows.size(), [&list](int i) -> std::string_view {
+      return list.rows[static_cast<std::size_t>(i)].word;
+    });
+    for (std::size_t i = 0; i < list.rows.size(); ++i) {
+      ListRow& row = list.rows[i];
+      const int first = firstRows.Add(static_cast<int>(i));
+      if (first != static_cast<int>(i)) {
+        const ListRow& earlier = list.rows[static_cast<std::size_t>(first)];
         if (earlier.meaning == row.meaning) {
           ++plan.skipped;
         } else {
@@ -85,16 +87,17 @@ ImportPlan PlanImport(const ModVokaro2& m, ListContent list, bool replaceMeaning
         }
         continue;
       }
-      const auto found = dictionary.find(row.word);
-      if (found == dictionary.end()) {
+      const std::optional<int> found = dictionary.Find(row.word);
+      if (!found) {
         newRows.push_back(&row);
         continue;
       }
-      const std::string& meaning = m.Words(1, found->second);
+      const auto entry = static_cast<std::int16_t>(*found);
+      const std::string& meaning = m.Words(1, entry);
       if (meaning == row.meaning) {
         ++plan.skipped;
       } else if (replaceMeanings) {
-        plan.replaced.push_back({row.line, found->second, row.meaning});
+        plan.replaced.push_back({row.line, entry, row.meaning});
       } else {
         plan.conflicts.push_back({row.line, row.word, row.meaning, meaning, 0});
       }

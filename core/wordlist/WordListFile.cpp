@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cassert>
 #include <optional>
 
 #include "core/files/FileIo.h"
@@ -30,11 +29,15 @@ constexpr std::array<std::string_view, 6> kExportColumns = {"英単語",    "意
 // A line ends in LF, CR LF or a lone CR, as old Macintosh programs wrote them.
 bool IsLineEnd(char c) { return c == '\n' || c == '\r'; }
 
-// The lines that end in text[from, to), a CR LF counted at its LF.
+// The lines that end in text[from, to), a CR LF counted at its LF. Only that part is searched for
+// a CR: called for each quoted field, a search to the end would read a list without one to its
+// end again and again.
 int LinesEnded(std::string_view text, std::size_t from, std::size_t to) {
-  int lines = static_cast<int>(std::count(text.begin() + from, text.begin() + to, '\n'));
-  for (std::size_t i = text.find('\r', from); i < to; i = text.find('\r', i + 1)) {
-    if (i + 1 == text.size() || text[i + 1] != '\n') ++lines;
+  const std::string_view part = text.substr(from, to - from);
+  int lines = static_cast<int>(std::count(part.begin(), part.end(), '\n'));
+  for (std::size_t i = part.find('\r'); i != std::string_view::npos; i = part.find('\r', i + 1)) {
+    const std::size_t after = from + i + 1;
+    if (after == text.size() || text[after] != '\n') ++lines;
   }
   return lines;
 }
@@ -52,10 +55,10 @@ struct Text {
 // character by character, and the separators, quotes and line ends are ASCII, which it keeps. A
 // text with a character outside code page 932 is left to the fields, so that each refusal is
 // found on its own line.
-Text Stored(const Cp932Result& encoded) {
-  Cp932Result decoded = DecodeCp932(*encoded.text);
-  assert(decoded.text);
-  return {std::move(*decoded.text), true};
+std::optional<Text> Stored(std::string_view utf8) {
+  Cp932Result stored = StoredCp932(utf8);
+  if (!stored.text) return std::nullopt;
+  return Text{std::move(*stored.text), true};
 }
 
 // Otherwise UTF-8 is tried first: code page 932 text is hardly ever well-formed UTF-8, while UTF-8
@@ -71,14 +74,12 @@ std::variant<Text, ListRefusal> Decode(std::string_view bytes) {
     if (!utf16.utf8) {
       return ListRefusal{LineAt(utf16.converted, utf16.converted.size()), ListProblem::Unreadable};
     }
-    const Cp932Result encoded = EncodeCp932(*utf16.utf8);
-    if (encoded.text) return Stored(encoded);
+    if (std::optional<Text> stored = Stored(*utf16.utf8)) return std::move(*stored);
     return Text{std::move(*utf16.utf8), false};
   }
   const bool marked = bytes.starts_with(kByteOrderMark);
   if (marked) bytes.remove_prefix(kByteOrderMark.size());
-  const Cp932Result encoded = EncodeCp932(bytes);
-  if (encoded.text) return Stored(encoded);
+  if (std::optional<Text> stored = Stored(bytes)) return std::move(*stored);
   const std::size_t bad = FirstInvalidUtf8(bytes);
   if (bad == bytes.size()) return Text{std::string(bytes), false};
   if (marked) return ListRefusal{LineAt(bytes, bad), ListProblem::Unreadable};

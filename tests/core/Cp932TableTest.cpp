@@ -15,8 +15,8 @@
 #include "tests/support/ProgramDir.h"
 
 // Every code of code page 932, and every character, converted as fixtures/cp932_table.txt says:
-// as glibc's iconv converts them, on which the program's files were first written. On Linux this
-// holds iconv to the table, elsewhere the system's own conversion.
+// as glibc's iconv converts them, on which the program's files were first written. This holds the
+// program's own tables to it on every system.
 
 namespace {
 

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
+
+#include "core/format/Sha256Blocks.h"
 
 namespace {
 
@@ -48,5 +51,24 @@ INSTANTIATE_TEST_SUITE_P(
                     Digest{"MillionBytes", std::string(1000000, 'a'),
                            "cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The processor's SHA extensions, where it has them, take blocks as the portable rounds do, one or
+// several at a time, from whatever state the blocks before left.
+TEST(Sha256Blocks, TheShaExtensionsGiveThePortableState) {
+  std::mt19937 random(7);
+  std::string bytes(64 * 36, '\0');
+  for (char& byte : bytes) byte = static_cast<char>(random());
+  const auto* blocks = reinterpret_cast<const unsigned char*>(bytes.data());
+  Sha256State state = {0x6a09e667, 0xbb67ae85, 0x3c6ef372, 0xa54ff53a,
+                       0x510e527f, 0x9b05688c, 0x1f83d9ab, 0x5be0cd19};
+  for (std::size_t count = 1; count <= 8; blocks += 64 * count, ++count) {
+    Sha256State byExtensions = state;
+    if (!Sha256BlocksByShaExtensions(byExtensions, blocks, count)) {
+      GTEST_SKIP() << "the processor has no SHA extensions";
+    }
+    Sha256BlocksPortable(state, blocks, count);
+    EXPECT_EQ(byExtensions, state) << count << " blocks";
+  }
+}
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "core/text/Cp932.h"
+#include "tests/core/SystemCp932.h"
 
 #include <windows.h>
 
@@ -139,7 +139,7 @@ void AppendWide(std::wstring& wide, char32_t c) {
 
 // The whole text goes to Windows in one call; only when that fails is it taken code by code, to
 // find the first that has no character.
-Cp932Result DecodeCp932(std::string_view bytes) {
+Cp932Result SystemDecodeCp932(std::string_view bytes) {
   std::size_t end = 0;
   while (end < bytes.size()) {
     const std::size_t length = CodeLength(bytes, end);
@@ -159,7 +159,7 @@ Cp932Result DecodeCp932(std::string_view bytes) {
   return {Utf8FromWide(wide), {}};
 }
 
-Cp932Result EncodeCp932(std::string_view utf8) {
+Cp932Result SystemEncodeCp932(std::string_view utf8) {
   std::wstring wide;
   std::size_t end = 0;
   while (end < utf8.size()) {

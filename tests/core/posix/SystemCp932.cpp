@@ -1,4 +1,4 @@
-#include "core/text/Cp932.h"
+#include "tests/core/SystemCp932.h"
 
 #include <iconv.h>
 
@@ -30,6 +30,8 @@ Cp932Result Convert(const char* to, const char* from, std::string_view input, st
 
 // A character takes one or two bytes in code page 932 and one to three in UTF-8, and never fewer
 // in UTF-8: a half-width katakana grows from one byte to three, a kanji from two to three.
-Cp932Result DecodeCp932(std::string_view bytes) { return Convert("UTF-8", "CP932", bytes, 3); }
+Cp932Result SystemDecodeCp932(std::string_view bytes) {
+  return Convert("UTF-8", "CP932", bytes, 3);
+}
 
-Cp932Result EncodeCp932(std::string_view utf8) { return Convert("CP932", "UTF-8", utf8, 1); }
+Cp932Result SystemEncodeCp932(std::string_view utf8) { return Convert("CP932", "UTF-8", utf8, 1); }

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+// The first of many numbered texts with each spelling, found at one look-up each: what a long
+// list is weighed with, row by row, against the dictionary and its own earlier rows. An open table
+// of numbers, at least twice as many places as texts, with no allocation for each text, so that
+// 30,000 rows cost a few milliseconds; the texts stay where they are, read through `textOf`.
+template <typename TextOf>
+class SpellingIndex {
+ public:
+  SpellingIndex(std::size_t count, TextOf textOf)
+      : places_(std::bit_ceil(2 * count + 2)), textOf_(std::move(textOf)) {}
+
+  // The number first added with this spelling, or none.
+  std::optional<int> Find(std::string_view text) const {
+    const Place& place = places_[PlaceOf(text, Hash(text))];
+    if (place.number < 0) return std::nullopt;
+    return place.number;
+  }
+
+  // Adds the number unless its text's spelling is there already; gives the number first added.
+  int Add(int number) {
+    const std::string_view text = textOf_(number);
+    const std::size_t hash = Hash(text);
+    Place& place = places_[PlaceOf(text, hash)];
+    if (place.number < 0) place = {hash, number};
+    return place.number;
+  }
+
+ private:
+  struct Place {
+    std::size_t hash = 0;
+    int number = -1;  // none yet
+  };
+
+  static std::size_t Hash(std::string_view text) { return std::hash<std::string_view>{}(text); }
+
+  // Where the spelling is, or the empty place where it would go.
+  std::size_t PlaceOf(std::string_view text, std::size_t hash) const {
+    const std::size_t mask = places_.size() - 1;
+    for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+      const Place& place = places_[at];
+      if (place.number < 0 || (place.hash == hash && textOf_(place.number) == text)) return at;
+    }
+  }
+
+  std::vector<Place> places_;
+  TextOf textOf_;
+};
