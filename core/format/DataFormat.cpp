@@ -1,8 +1,10 @@
 #include "core/format/DataFormat.h"
 
 #include <algorithm>
+#include <cassert>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 #include "core/format/RecordFields.h"
 #include "core/format/RecordReader.h"
@@ -139,17 +141,30 @@ std::optional<DataError> ParseDictionary(std::string_view bytes, std::string_vie
 }
 
 std::optional<std::string> DictionaryBytes(const Table<std::string, 2>& words, int wordCount) {
-  RecordWriter writer;
-  // Two quotes and a comma around the texts and CR LF after them.
+  // Written as RecordWriter writes a record of two texts, each encoded straight into its place:
+  // a full dictionary is not built once in UTF-8 only to be encoded into another copy. Two quotes
+  // and a comma around the texts and CR LF after them; no text takes more bytes in code page 932.
   std::size_t size = 0;
   for (int i = 0; i <= wordCount; ++i) size += words(0, i).size() + words(1, i).size() + 7;
-  writer.Reserve(size);
+  std::string bytes(size, '\0');
+  char* end = bytes.data();
+  const auto put = [&end](std::string_view ascii) {
+    std::memcpy(end, ascii.data(), ascii.size());
+    end += ascii.size();
+  };
   for (int i = 0; i <= wordCount; ++i) {
-    writer.Text(words(0, i));
-    writer.Text(words(1, i));
-    writer.EndRecord();
+    for (int c = 0; c < 2; ++c) {
+      const std::string& text = words(c, i);
+      assert(text.find('"') == std::string::npos && "the format has no escape for a quote");
+      put(c == 0 ? "\"" : ",\"");
+      end = EncodeCp932Into(text, end);
+      if (!end) return std::nullopt;
+      put("\"");
+    }
+    put("\r\n");
   }
-  return EncodeCp932(writer.Result()).text;
+  bytes.resize(static_cast<std::size_t>(end - bytes.data()));
+  return bytes;
 }
 
 std::optional<DataError> ParseRecords(std::string_view bytes, std::string_view file, int rows,
@@ -190,13 +205,21 @@ std::optional<DataError> ParseRecords(std::string_view bytes, std::string_view f
 }
 
 std::string RecordsBytes(const Table<std::int16_t, 5>& kiroku, int wordCount) {
-  RecordWriter writer;
-  // Room for five fields of up to six characters and CR LF.
-  writer.Reserve(static_cast<std::size_t>(wordCount + 1) * 36);
+  // Written as RecordWriter writes a record of five numbers, into room made once: a record of
+  // numbers is too short for a call to the writer for each of them. Five fields of up to six
+  // characters, four commas and CR LF.
+  constexpr std::size_t kRecordBytes = 5 * 6 + 4 + 2;
+  std::string bytes(static_cast<std::size_t>(wordCount + 1) * kRecordBytes, '\0');
+  char* end = bytes.data();
   for (int i = 0; i <= wordCount; ++i) {
-    writer.Number(i);
-    for (int c = 1; c <= 4; ++c) writer.Number(kiroku(c, i));
-    writer.EndRecord();
+    end = std::to_chars(end, end + 6, i).ptr;
+    for (int c = 1; c <= 4; ++c) {
+      *end++ = ',';
+      end = std::to_chars(end, end + 6, kiroku(c, i)).ptr;
+    }
+    *end++ = '\r';
+    *end++ = '\n';
   }
-  return writer.Result();
+  bytes.resize(static_cast<std::size_t>(end - bytes.data()));
+  return bytes;
 }

@@ -1,7 +1,6 @@
 #include "core/format/RecordWriter.h"
 
 #include <cassert>
-#include <charconv>
 
 void RecordWriter::Separate() {
   if (!firstField_) out_ += ',';
@@ -14,12 +13,6 @@ void RecordWriter::Text(std::string_view text) {
   out_ += '"';
   out_ += text;
   out_ += '"';
-}
-
-void RecordWriter::Number(std::int32_t value) {
-  Separate();
-  char buffer[16];
-  out_.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
 }
 
 void RecordWriter::Slot(const KidouSlot& slot) {

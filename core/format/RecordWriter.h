@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -8,15 +7,13 @@
 
 // Builds the text of a data file record by record, in the form every data file shares: fields
 // separated by a single comma, texts in double quotes, numbers in plain decimal, empty values as
-// nothing, each record ended by CR LF.
+// nothing, each record ended by CR LF. English.dat and Kiroku.dat, too long for a call for each
+// field, are written in the same form by DictionaryBytes and RecordsBytes themselves.
 class RecordWriter {
  public:
   void Text(std::string_view text);
-  void Number(std::int32_t value);
   void Slot(const KidouSlot& slot);
   void EndRecord();
-  // Makes room for `bytes` in all, so that a large file is built without copying it as it grows.
-  void Reserve(std::size_t bytes) { out_.reserve(bytes); }
 
   const std::string& Result() const { return out_; }
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <variant>
 
 #include "core/text/Cp932Tables.h"
 
@@ -175,29 +176,47 @@ inline Character CharacterOrNot(std::string_view utf8, std::size_t offset) {
 }
 
 // Walks the UTF-8 text character by character, handing `put` each character and the code it is
-// written as, to write at most `growth` times its UTF-8 bytes; fails at the first character that
-// is not UTF-8 or has no code.
+// written as, from `out` on; gives where the output ends, or the offset of the first character
+// that is not UTF-8 or has no code.
 template <typename Put>
-Cp932Result EachCode(std::string_view utf8, std::size_t growth, Put put) {
+std::variant<char*, std::size_t> PutEach(std::string_view utf8, char* out, Put put) {
   const Characters& characters = TheCharacters();
-  std::string out(utf8.size() * growth, '\0');
-  char* end = out.data();
   for (std::size_t offset = 0; offset < utf8.size();) {
-    const std::size_t ascii = AsciiRun(utf8, offset);
-    std::memcpy(end, utf8.data() + offset, ascii);
-    end += ascii;
-    offset += ascii;
-    if (offset == utf8.size()) break;
+    // Kana and kanji come one after another: a run of ASCII is looked for only where one starts.
+    if (static_cast<unsigned char>(utf8[offset]) < 0x80) {
+      const std::size_t ascii = AsciiRun(utf8, offset);
+      std::memcpy(out, utf8.data() + offset, ascii);
+      out += ascii;
+      offset += ascii;
+      continue;
+    }
     const Character c = CharacterOrNot(utf8, offset);
-    if (c.length == 0) return {std::nullopt, {offset}};
+    if (c.length == 0) return offset;
     if (!IsDropped(c.code)) {
-      if (c.code >= 0x10000 || characters.written[c.code] == 0) return {std::nullopt, {offset}};
-      end = put(end, characters, static_cast<char16_t>(c.code));
+      if (c.code >= 0x10000 || characters.written[c.code] == 0) return offset;
+      out = put(out, characters, static_cast<char16_t>(c.code));
     }
     offset += c.length;
   }
-  out.resize(static_cast<std::size_t>(end - out.data()));
+  return out;
+}
+
+// PutEach into a text of its own, of at most `growth` times the UTF-8 bytes.
+template <typename Put>
+Cp932Result EachCode(std::string_view utf8, std::size_t growth, Put put) {
+  std::string out(utf8.size() * growth, '\0');
+  const std::variant<char*, std::size_t> end = PutEach(utf8, out.data(), put);
+  if (const std::size_t* failure = std::get_if<std::size_t>(&end))
+    return {std::nullopt, {*failure}};
+  out.resize(static_cast<std::size_t>(std::get<char*>(end) - out.data()));
   return {std::move(out), {}};
+}
+
+char* PutCode(char* out, const Characters& characters, char16_t c) {
+  const std::uint16_t code = characters.written[c];
+  if (code >= 0x100) *out++ = static_cast<char>(code >> 8);
+  *out++ = static_cast<char>(code & 0xFF);
+  return out;
 }
 
 }  // namespace
@@ -223,13 +242,11 @@ Cp932Result DecodeCp932(std::string_view bytes) {
 }
 
 // No character takes more bytes in code page 932 than in UTF-8.
-Cp932Result EncodeCp932(std::string_view utf8) {
-  return EachCode(utf8, 1, [](char* out, const Characters& characters, char16_t c) {
-    const std::uint16_t code = characters.written[c];
-    if (code >= 0x100) *out++ = static_cast<char>(code >> 8);
-    *out++ = static_cast<char>(code & 0xFF);
-    return out;
-  });
+Cp932Result EncodeCp932(std::string_view utf8) { return EachCode(utf8, 1, PutCode); }
+
+char* EncodeCp932Into(std::string_view utf8, char* out) {
+  const std::variant<char*, std::size_t> end = PutEach(utf8, out, PutCode);
+  return std::holds_alternative<char*>(end) ? std::get<char*>(end) : nullptr;
 }
 
 // A character stored as another grows by half at most: ¢ of two bytes is stored as ￠ of three.

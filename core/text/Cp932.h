@@ -23,6 +23,10 @@ struct Cp932Result {
 
 Cp932Result DecodeCp932(std::string_view bytes);
 Cp932Result EncodeCp932(std::string_view utf8);
+// EncodeCp932 straight into `out`, which has room for the UTF-8 bytes (no character takes more in
+// code page 932), so that a file of many texts is built without a copy of its own in UTF-8. Gives
+// where the written bytes end, or nullptr where EncodeCp932 fails.
+char* EncodeCp932Into(std::string_view utf8, char* out);
 
 // The text as the files give it back once written: EncodeCp932 and DecodeCp932 in one pass, so a
 // look-alike such as 〜 becomes the ～ its code reads as. Fails where EncodeCp932 fails.

@@ -29,22 +29,26 @@ class SpellingIndex {
   // Adds the number unless its text's spelling is there already; gives the number first added.
   int Add(int number) {
     const std::string_view text = textOf_(number);
-    const std::size_t hash = Hash(text);
+    const std::uint32_t hash = Hash(text);
     Place& place = places_[PlaceOf(text, hash)];
     if (place.number < 0) place = {hash, number};
     return place.number;
   }
 
  private:
+  // Eight bytes, half of the hash kept, so that a list's table stays twice as much in the
+  // processor's cache: a look-up is mostly the wait for its place.
   struct Place {
-    std::size_t hash = 0;
-    int number = -1;  // none yet
+    std::uint32_t hash = 0;
+    std::int32_t number = -1;  // none yet
   };
 
-  static std::size_t Hash(std::string_view text) { return std::hash<std::string_view>{}(text); }
+  static std::uint32_t Hash(std::string_view text) {
+    return static_cast<std::uint32_t>(std::hash<std::string_view>{}(text));
+  }
 
   // Where the spelling is, or the empty place where it would go.
-  std::size_t PlaceOf(std::string_view text, std::size_t hash) const {
+  std::size_t PlaceOf(std::string_view text, std::uint32_t hash) const {
     const std::size_t mask = places_.size() - 1;
     for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
       const Place& place = places_[at];

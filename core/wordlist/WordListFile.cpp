@@ -283,7 +283,10 @@ ListContent ParseListFile(std::string_view bytes) {
     return list;
   }
   const Text& text = std::get<Text>(decoded);
-  list.rows.reserve(static_cast<std::size_t>(LineAt(text.utf8, text.utf8.size())));
+  // As many rows as lines, whichever line end the list has; counting the lines exactly would look
+  // at every CR of a CR LF list on its own.
+  const auto ends = [&text](char c) { return std::count(text.utf8.begin(), text.utf8.end(), c); };
+  list.rows.reserve(static_cast<std::size_t>(std::max(ends('\n'), ends('\r')) + 1));
   Records records(text.utf8, SeparatorOf(text.utf8));
   bool first = true;
   Record record;

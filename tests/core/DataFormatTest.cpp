@@ -131,6 +131,21 @@ TEST(Dictionary, ReadsEveryRecordTheHeaderFirstAndLeavesTheRowsBeyond) {
   EXPECT_EQ(Rows(words, 3), (std::vector<WordRow>{{"h", ""}, {"a", "b, c"}, {"", "kept"}}));
 }
 
+// Each text encoded in its place between the quotes, after ASCII, after a kanji whose trail byte is
+// a backslash and at the end of the file; a text the file cannot carry gives no bytes at all.
+TEST(Dictionary, IsWrittenInCodePage932OrNotAtAll) {
+  Table<std::string, 2> words(4);
+  words(0, 0) = "h";
+  words(0, 1) = "table";
+  words(1, 1) = "表 ～";
+  words(0, 2) = "ソ";
+  words(1, 2) = "x";
+  EXPECT_EQ(DictionaryBytes(words, 2),
+            "\"h\",\"\"\r\n\"table\",\"\x95\x5c \x81\x60\"\r\n\"\x83\x5c\",\"x\"\r\n");
+  words(1, 2) = "x😀";
+  EXPECT_EQ(DictionaryBytes(words, 2), std::nullopt);
+}
+
 struct DictionaryFailure {
   const char* name;
   std::string_view text;
