@@ -18,10 +18,11 @@ namespace fs = std::filesystem;
 namespace {
 
 // A restore puts back the three data files, which belong together; a backup keeps the choices
-// file besides, for the learner who restores by hand.
+// file and the history besides, for the learner who restores by hand. The history stays as it is
+// through a restore: the days it tells of were studied, whatever records come back.
 constexpr std::string_view kDataFiles[] = {kSettingsFile, kDictionaryFile, kRecordsFile};
 constexpr std::string_view kBackedUpFiles[] = {kSettingsFile, kDictionaryFile, kRecordsFile,
-                                               kChoicesFile};
+                                               kChoicesFile, kHistoryFile};
 constexpr std::string_view kBrokenSuffix = "-broken";
 
 std::string BackupRoot(const std::string& dataFolder) {

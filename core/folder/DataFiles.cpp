@@ -10,6 +10,7 @@
 #include "core/folder/Commit.h"
 #include "core/format/DataFormat.h"
 #include "core/format/FileNames.h"
+#include "core/history/HistoryFile.h"
 
 namespace {
 
@@ -85,6 +86,13 @@ SaveOutcome SaveWithRecords(ModVokaro2& m, const Table<std::int16_t, 5>& kiroku)
   return saved;
 }
 
+// The history follows every save of the records that was not refused, and never goes before it:
+// what it tells of is then on disk, and a history that cannot be written holds up nothing.
+SaveOutcome WithHistory(ModVokaro2& m, SaveOutcome saved, HistoryMark mark) {
+  if (!saved.Refused()) m.HistoryFailure = UpdateHistory(m, mark);
+  return saved;
+}
+
 }  // namespace
 
 std::optional<DataError> ReadSettings(ModVokaro2& m) {
@@ -113,13 +121,15 @@ std::optional<DataError> ReadRecords(ModVokaro2& m) {
   return ParseRecords(*file.bytes, kRecordsFile, m.WordCount + 1, m.Kiroku, rowsRead);
 }
 
-SaveOutcome SaveRecords(ModVokaro2& m) { return SaveWithRecords(m, m.Kiroku); }
+SaveOutcome SaveRecords(ModVokaro2& m) {
+  return WithHistory(m, SaveWithRecords(m, m.Kiroku), HistoryMark::None);
+}
 
 SaveOutcome SaveDictionaryAndRecords(ModVokaro2& m) {
   if (auto error = CompletePending(m)) return SaveOutcome::Refusal(std::move(*error));
   SaveOutcome saved = CommitPair(m, m.Words, m.WordCount, m.Kiroku);
   if (!saved.Refused()) SetDictionaryBehind(m, saved);
-  return saved;
+  return WithHistory(m, std::move(saved), HistoryMark::None);
 }
 
 SaveOutcome ResetRecords(ModVokaro2& m) {
@@ -133,7 +143,7 @@ SaveOutcome ResetRecords(ModVokaro2& m) {
   for (int i = 0; i <= m.WordCount; ++i) {
     for (int c = 1; c <= 4; ++c) m.Kiroku(c, i) = 0;
   }
-  return saved;
+  return WithHistory(m, std::move(saved), HistoryMark::Reset);
 }
 
 SaveOutcome ReinitialiseDictionary(ModVokaro2& m) {
@@ -155,7 +165,7 @@ SaveOutcome ReinitialiseDictionary(ModVokaro2& m) {
     for (int c = 1; c <= 4; ++c) m.Kiroku(c, i) = 0;
   }
   SetDictionaryBehind(m, saved);
-  return saved;
+  return WithHistory(m, std::move(saved), HistoryMark::Reinitialised);
 }
 
 std::optional<DataError> SaveStartup(const ModVokaro2& m) {

@@ -21,6 +21,10 @@
 // does not stop the save, nor does it take the room the save needs: on a disk with room for the
 // save alone it is skipped. m.BackupFailure then says why.
 
+// After every save of the records that is not refused, History.tsv is brought up to date
+// (core/history/HistoryFile.h), with a reset or a reinitialisation marked; a history that cannot
+// be is left in m.HistoryFailure for the windows to tell of, and changes nothing of the save.
+
 // Kidou.dat into Kidou.
 std::optional<DataError> ReadSettings(ModVokaro2& m);
 

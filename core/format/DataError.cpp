@@ -117,6 +117,11 @@ std::string Problem(const DataError& error) {
       return "同じ名前の単語帳がすでにあります。";
     case DataProblem::ListRefused:
       return "一覧のこの行は登録できません。";
+    case DataProblem::HistoryBroken:
+      return "学習の記録として読めない行があります。";
+    case DataProblem::HistoryNotWritten:
+      return error.detail ? SystemReason(error.detail)
+                          : std::string("通常のファイルではないか、大きすぎます。");
   }
   return {};
 }
@@ -143,6 +148,8 @@ std::string Opening(const DataError& error) {
     case DataProblem::BookExists:
     case DataProblem::ListRefused:
       return "単語帳" + file + "を作れませんでした。";
+    case DataProblem::HistoryNotWritten:
+      return "学習の記録" + file + "を更新できませんでした。";
     default:
       return file + "を読み込めません。";
   }
@@ -167,6 +174,11 @@ std::string Closing(const DataError& error) {
     case DataProblem::BookExists:
     case DataProblem::ListRefused:
       return "\r何も書き込んでいません。";
+    case DataProblem::HistoryBroken:
+      if (error.partner.empty()) return {};
+      return "\r" + Quoted(error.partner) + "に移して、新しい学習の記録を始めます。";
+    case DataProblem::HistoryNotWritten:
+      return "\r単語の記録は保存されています。学習の記録は次に保存するときに更新します。";
     default:
       return {};
   }

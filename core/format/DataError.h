@@ -38,6 +38,11 @@ enum class DataProblem {
   BookNameRefused,  // a name that no book may have (RefusedBookName says why)
   BookExists,       // a book, or anything else, has the name already
   ListRefused,      // line: the list's first row that cannot come in
+  // History.tsv is not a history. partner: the name it was set aside as, empty where it was not.
+  HistoryBroken,
+  // History.tsv was not brought up to date; the records were saved. detail: the system's error
+  // number, or 0 for something in its place that is no regular file or too large.
+  HistoryNotWritten,
 };
 
 // What went wrong with a data file. The windows turn it into a message with Describe.

@@ -11,6 +11,8 @@ inline constexpr std::string_view kFactoryFile = "English.bac";
 inline constexpr std::string_view kRecordsFile = "Kiroku.dat";
 // The windows' choices that the data files keep no place for; backups take it too.
 inline constexpr std::string_view kChoicesFile = "ProVokaro2.ini";
+// The learning history, one row per day studied (core/history/HistoryFile.h); backups take it too.
+inline constexpr std::string_view kHistoryFile = "History.tsv";
 // The journal of a commit that is under way (core/folder/Commit.h).
 inline constexpr std::string_view kJournalFile = "ProVokaro2.journal";
 // The backups, one folder each (core/folder/Backup.h).

@@ -44,6 +44,17 @@ struct ModVokaro2 {
   // windows tell the learner and clear it.
   std::optional<DataError> BackupFailure;
 
+  // The questions asked and answered right in each mode (1 to 4; 0 is unused) since History.tsv
+  // last took them in (core/history/HistoryFile.h), which a save does once the records are saved.
+  struct Study {
+    std::int64_t asked = 0;
+    std::int64_t right = 0;
+  };
+  std::array<Study, 5> Studied{};
+  // A history that the last save could not bring up to date, or that had to be set aside; the
+  // windows tell the learner and clear it.
+  std::optional<DataError> HistoryFailure;
+
   // Creates both tables with rows 0 to maxWords, every text empty and every number 0.
   void CreateTables(std::int16_t maxWords);
 };

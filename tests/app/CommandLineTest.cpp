@@ -703,6 +703,8 @@ INSTANTIATE_TEST_SUITE_P(
                OwnFile("Kiroku.dat"), Needs::SymbolicLinks},
         Target{"Journal", "プログラム", "./ProVokaro2.journal", false,
                OwnFile("ProVokaro2.journal")},
+        Target{"UnwrittenHistory", "プログラム", "History.tsv", false, OwnFile("History.tsv")},
+        Target{"Choices", "プログラム", "ProVokaro2.ini", false, OwnFile("ProVokaro2.ini")},
         Target{"ProgramByName", "プログラム", Utf8Name(kExecutable), false, kProgram},
         Target{"ProgramThroughAHardLink", "", "program-copy", false, kProgram},
         Target{"IntoTheBackups", "", "プログラム/backup/words.tsv", false, kInBackups},

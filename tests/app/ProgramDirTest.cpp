@@ -55,7 +55,7 @@ TEST_F(CopiedProgram, FirstRunMarksTheSettingsBesideTheExecutable) {
   Process program = Launch();
   const std::string marked = "1,10000,2,3,0,0\r\n0,0,0,0,0,0\r\n0,0,0,0,0,\"\"\r\n";
   // The settings are rewritten before the window opens; the window then waits for the learner.
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  const auto deadline = std::chrono::steady_clock::now() + kProgramStartLimit;
   while (ReadBytes(dir_ / "Kidou.dat") != marked && std::chrono::steady_clock::now() < deadline) {
     ASSERT_TRUE(program.Running()) << "the program ended on its own";
     std::this_thread::sleep_for(std::chrono::milliseconds(20));

@@ -294,23 +294,39 @@ TEST_F(Backups, BrokenRecordsAreMendedFromTheNewestBackupThatLoads) {
 
 // The choices file goes into every backup, but a restore puts back the data files alone: their
 // commit holds nothing else, and a backup taken before the learner made a choice restores too.
-TEST_F(Backups, HoldTheChoicesWhichARestoreLeavesAsTheyAre) {
-  ASSERT_EQ(TakeBackup(dir.Path(), At(-2), {}), std::nullopt);
-  dir.Write("ProVokaro2.ini", "[speech]\npronounce=true\n");
-  ASSERT_EQ(TakeBackup(dir.Path(), At(-1), {}), std::nullopt);
-  EXPECT_EQ(InBackup("20261219-120000", "ProVokaro2.ini"), "[speech]\npronounce=true\n");
-  dir.Write("ProVokaro2.ini", "[speech]\npronounce=false\n");
+// The files of our own beside the data files: the choices and the history.
+struct OwnFile {
+  const char* name;
+  const char* backedUp;
+  const char* later;
+};
+constexpr OwnFile kOwnFiles[] = {
+    {"ProVokaro2.ini", "[speech]\npronounce=true\n", "[speech]\npronounce=false\n"},
+    {"History.tsv", "date\tasked1\n", "date\tasked1\tright1\n"},
+};
 
-  for (const char* backup : {"20261219-120000", "20261218-120000"}) {
-    SCOPED_TRACE(backup);
-    dir.Write("Kiroku.dat", kBrokenRecords);
-    ModVokaro2 fresh;
-    Start failed = StartUp(fresh, dir.Path());
-    ASSERT_EQ(failed.outcome, StartOutcome::Fail);
-    const Start restored = RestoreAndStartUp(fresh, std::move(failed), backup, At(0));
-    ASSERT_EQ(restored.outcome, StartOutcome::Run);
-    EXPECT_EQ(dir.Read("Kiroku.dat"), kRecords);
-    EXPECT_EQ(dir.Read("ProVokaro2.ini"), "[speech]\npronounce=false\n");
+TEST_F(Backups, HoldOurOwnFilesWhichARestoreLeavesAsTheyAre) {
+  for (const OwnFile& own : kOwnFiles) {
+    SCOPED_TRACE(own.name);
+    fs::remove_all(dir.Path("backup"));
+    fs::remove(dir.Path(own.name));
+    ASSERT_EQ(TakeBackup(dir.Path(), At(-2), {}), std::nullopt);
+    dir.Write(own.name, own.backedUp);
+    ASSERT_EQ(TakeBackup(dir.Path(), At(-1), {}), std::nullopt);
+    EXPECT_EQ(InBackup("20261219-120000", own.name), own.backedUp);
+    dir.Write(own.name, own.later);
+
+    for (const char* backup : {"20261219-120000", "20261218-120000"}) {
+      SCOPED_TRACE(backup);
+      dir.Write("Kiroku.dat", kBrokenRecords);
+      ModVokaro2 fresh;
+      Start failed = StartUp(fresh, dir.Path());
+      ASSERT_EQ(failed.outcome, StartOutcome::Fail);
+      const Start restored = RestoreAndStartUp(fresh, std::move(failed), backup, At(0));
+      ASSERT_EQ(restored.outcome, StartOutcome::Run);
+      EXPECT_EQ(dir.Read("Kiroku.dat"), kRecords);
+      EXPECT_EQ(dir.Read(own.name), own.later);
+    }
   }
 }
 

@@ -71,11 +71,12 @@ class PairTest : public testing::Test {
     return {dir.Read("English.dat"), dir.Read("Kiroku.dat")};
   }
 
-  // Only the data files are left, and any backups a save took: no journal, no temporary file.
+  // Only the data files are left, and any backups and history a save wrote: no journal, no
+  // temporary file.
   void ExpectOnlyDataFiles() {
     std::vector<std::string> names;
     for (const auto& [name, bytes] : dir.Snapshot()) {
-      if (name != kBackupFolder) names.push_back(name);
+      if (name != kBackupFolder && name != kHistoryFile) names.push_back(name);
     }
     EXPECT_EQ(names, (std::vector<std::string>{"English.dat", "Kidou.dat", "Kiroku.dat"}));
     EXPECT_EQ(JournalsSetAside(), 0);

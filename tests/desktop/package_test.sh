@@ -31,7 +31,7 @@ expect_eq Architecture "$(dpkg --print-architecture)" "$(dpkg-deb -f "$deb" Arch
 # The libraries come from the binary itself, the face of every window from the font package.
 depends=" $(dpkg-deb -f "$deb" Depends | sed 's/ ([^)]*)//g; s/,/ /g') "
 for package in fonts-ipafont-gothic libqt6core6 libqt6gui6 libqt6widgets6 libqt6multimedia6 \
-  libqt6svg6 libqt6texttospeech6 libstdc++6 libc6; do
+  libqt6svg6 libqt6texttospeech6 libqt6charts6 libstdc++6 libc6; do
   [[ $depends == *" $package "* ]] || fail "Depends lacks $package: $depends"
 done
 expect_eq Recommends qt6-speech-flite-plugin "$(dpkg-deb -f "$deb" Recommends)"

@@ -1,11 +1,17 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
+
+// How long a test waits for a window program it started to reach what it looks for. Only a test
+// whose program never gets there waits it out: under Wine, with the whole suite running in
+// parallel, a window program's start has taken more than 30 seconds.
+inline constexpr std::chrono::seconds kProgramStartLimit{120};
 
 // How a test starts a program: ours, as a learner or a desktop would, or a tool such as CMake.
 struct Launch {

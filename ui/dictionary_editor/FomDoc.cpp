@@ -244,4 +244,8 @@ void FomDoc::SayBackupFailure() {
   if (const auto failure = std::exchange(m_.BackupFailure, std::nullopt)) {
     toolkit::MsgBox(this, QString::fromStdString(Describe(*failure)));
   }
+  // The history follows the save that the backup went before.
+  if (const auto failure = std::exchange(m_.HistoryFailure, std::nullopt)) {
+    toolkit::MsgBox(this, QString::fromStdString(Describe(*failure)));
+  }
 }

@@ -75,7 +75,8 @@ class FomDoc : public QWidget {
   void ComDocC_Click(int index);
   void TxtDocCYm_Change();
   void Form_QueryUnload();
-  // Tells of a backup that the last save had to do without.
+  // Tells of a backup that the last save had to do without, and of a history it could not bring
+  // up to date.
   void SayBackupFailure();
   void ShowEntry();
 

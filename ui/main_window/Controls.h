@@ -53,5 +53,6 @@ struct MainWindowControls {
   QMenu* MnuOp = nullptr;
   QAction* MnuDoc = nullptr;
   QAction* MnuSpeak = nullptr;
+  QAction* MnuRireki = nullptr;
   QAction* MnuVer = nullptr;
 };

@@ -79,7 +79,7 @@ void EasyCourse::ComB_Click(int index) {
     GradeWrong(m_, drill_);
   }
   // The verdict counts even when it was the last word the editor had left.
-  CountQuestion(m_);
+  CountQuestion(m_, drill_);
   NextQuestion();
 }
 

@@ -13,6 +13,7 @@
 
 #include "core/folder/DataFiles.h"
 #include "core/format/FileNames.h"
+#include "core/history/HistoryFile.h"
 #include "core/tables/Entries.h"
 #include "drill/Scores.h"
 #include "drill/States.h"
@@ -55,6 +56,7 @@ void FomVokaro2::ConnectHandlers() {
   connect(ui_.MnuSpeak, &QAction::triggered, this, &FomVokaro2::MnuSpeak_Click);
   connect(ui_.MnuOp, &QMenu::aboutToShow, this, &FomVokaro2::ShowSpeechChoice);
   connect(ui_.MnuVer, &QAction::triggered, this, &FomVokaro2::MnuVer_Click);
+  connect(ui_.MnuRireki, &QAction::triggered, this, &FomVokaro2::MnuRireki_Click);
   connect(ui_.ImgCeacret, &toolkit::ClickArea::clicked, this, &FomVokaro2::ImgCeacret_Click);
 }
 
@@ -69,9 +71,14 @@ void FomVokaro2::Form_Load() {
   // The speech engine takes a moment to set up: it is done once the window is on the screen, so
   // that neither the first frame nor the first question waits for it.
   if (choices_.pronounce) QTimer::singleShot(0, this, &FomVokaro2::ShowSpeechChoice);
+  // A history that is not one is set aside now, so that the learner hears of it once, on the
+  // start, and never loses a day's row to it later.
+  if (const auto told = SetAsideBrokenHistory(m_.AppDir, m_.Now())) SayDataError(*told);
 }
 
 FomVokaro2::~FomVokaro2() {
+  // The history window first: the editor's end would redraw it.
+  delete rirekiWindow_;
   delete docWindow_;
   delete cpWindow_;
 }
@@ -92,8 +99,10 @@ void FomVokaro2::RefreshScores() {
 }
 
 void FomVokaro2::DictionaryChanged(const DictionaryChange& change) {
-  // Every change of the words changes the share of each course's blue lamps.
+  // Every change of the words changes the share of each course's blue lamps. A reinitialisation
+  // has saved besides, and marked the history.
   RefreshScores();
+  if (change.kind == DictionaryChange::Kind::Reloaded) FollowHistory();
   if (drill_.QNo == 0) return;
   drill_.QNo = RowAfter(drill_.QNo, change);
   const bool courseRunning = ui_.PicFrKose->isHidden();
@@ -157,6 +166,7 @@ bool FomVokaro2::SaveRecordsOrSay() {
   const SaveOutcome saved = SaveRecords(m_);
   SayBackupFailure();
   if (saved.error) SayDataError(*saved.error);
+  FollowHistory();
   return !saved.Refused();
 }
 
@@ -166,6 +176,11 @@ void FomVokaro2::SayDataError(const DataError& error) {
 
 void FomVokaro2::SayBackupFailure() {
   if (const auto failure = std::exchange(m_.BackupFailure, std::nullopt)) SayDataError(*failure);
+}
+
+void FomVokaro2::FollowHistory() {
+  if (const auto failure = std::exchange(m_.HistoryFailure, std::nullopt)) SayDataError(*failure);
+  if (rirekiWindow_) rirekiWindow_->Refresh();
 }
 
 void FomVokaro2::MnuEnd_Click() {
@@ -182,6 +197,7 @@ void FomVokaro2::MnuReSet_Click() {
   const SaveOutcome saved = ResetRecords(m_);
   SayBackupFailure();
   if (saved.error) SayDataError(*saved.error);
+  FollowHistory();
   if (saved.Refused()) return;
   RefreshScores();
 }
@@ -194,6 +210,8 @@ void FomVokaro2::MnuDoc_Click() {
     connect(editor, &FomDoc::dictionaryChanged, this, &FomVokaro2::DictionaryChanged);
     connect(editor, &FomDoc::bookOpenAsked, this,
             [this](const QString& name) { OpenBook(name.toStdString()); });
+    // The editor saves as it closes, and is gone after.
+    connect(editor, &QObject::destroyed, this, &FomVokaro2::FollowHistory);
     return editor;
   });
 }
@@ -218,6 +236,10 @@ void FomVokaro2::MnuVer_Click() {
       QStringLiteral("登録単語数　") + QString::number(m_.WordCount),
   };
   toolkit::MsgBox(this, lines.join(QChar('\r')));
+}
+
+void FomVokaro2::MnuRireki_Click() {
+  toolkit::ShowModeless(rirekiWindow_, [this] { return new FomRireki(m_); });
 }
 
 void FomVokaro2::ImgCeacret_Click() {

@@ -11,6 +11,7 @@
 #include "drill/DrillState.h"
 #include "drill/Generator.h"
 #include "ui/dictionary_editor/FomDoc.h"
+#include "ui/history_viewer/FomRireki.h"
 #include "ui/main_window/Choices.h"
 #include "ui/main_window/Controls.h"
 #include "ui/settings_viewer/FomCP.h"
@@ -44,6 +45,7 @@ class FomVokaro2 : public QMainWindow {
   // The dictionary editor and the settings viewer while they are open, otherwise null.
   FomDoc* DictionaryEditor() const { return docWindow_; }
   FomCP* SettingsViewer() const { return cpWindow_; }
+  FomRireki* HistoryViewer() const { return rirekiWindow_; }
 
   // Keeps the start that read the tables, and with it the data folder's lock, for as long as its
   // book is open: opening another book lets it go.
@@ -63,6 +65,7 @@ class FomVokaro2 : public QMainWindow {
   void MnuDoc_Click();
   void MnuSpeak_Click(bool checked);
   void MnuVer_Click();
+  void MnuRireki_Click();
   void ImgCeacret_Click();
   // Whether English can be spoken, which the menu item shows: disabled, with the reason as its tip,
   // where it cannot.
@@ -101,6 +104,9 @@ class FomVokaro2 : public QMainWindow {
   void SayDataError(const DataError& error);
   // Tells of a backup that the last save had to do without.
   void SayBackupFailure();
+  // After a save: tells of a history it could not bring up to date, and redraws the history
+  // window when it is open.
+  void FollowHistory();
 
   ModVokaro2& m_;
   const std::string dataFolder_;
@@ -116,4 +122,5 @@ class FomVokaro2 : public QMainWindow {
   Choices choices_;
   QPointer<FomDoc> docWindow_;
   QPointer<FomCP> cpWindow_;
+  QPointer<FomRireki> rirekiWindow_;
 };

@@ -72,6 +72,7 @@ void FomVokaro2::BuildMenus() {
   ui_.MnuDoc = ui_.MnuOp->addAction(QStringLiteral("辞書編集"));
   ui_.MnuSpeak = ui_.MnuOp->addAction(QStringLiteral("英単語を発音する"));
   ui_.MnuSpeak->setCheckable(true);
+  ui_.MnuRireki = ui_.MnuOp->addAction(QStringLiteral("学習の記録"));
   // The tip tells why the item is disabled, when it is.
   ui_.MnuOp->setToolTipsVisible(true);
   ui_.MnuVer = menuBar()->addAction(QStringLiteral("Ｖｅｒ情報"));

@@ -106,7 +106,7 @@ void NormalCourse::ComH1_Click() {
   const bool right = typed.text && *typed.text == Answer();
   Judge[0] = right ? kJudgedRight : kJudgedWrong;
   ui_.TimA->start(kTickMilliseconds);
-  if (right) CountQuestion(m_);
+  if (right) CountQuestion(m_, drill_);
 }
 
 void NormalCourse::TimA_Timer() {
@@ -163,7 +163,7 @@ void NormalCourse::ComH2_Click(int index) {
     ui_.TxtA1->setText(QString::fromStdString(Answer()));
     ui_.Label1[6]->adjustSize();
     PronounceAnswer();
-    CountQuestion(m_);
+    CountQuestion(m_, drill_);
   } else {
     LeavePassedAnswer();
     GradeWrong(m_, drill_);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/books/Books.h"
+#include "core/history/HistoryFile.h"
 #include "ui/main_window/FomVokaro2.h"
 #include "ui/main_window/StartOrRestore.h"
 #include "ui/toolkit/MessageBox.h"
@@ -89,4 +90,7 @@ void FomVokaro2::OpenBook(const std::string& name) {
   drill_ = DrillState();
   ShowTitle();
   RefreshScores();
+  // The book's own history, as at the program's start; an open history window follows the book.
+  if (const auto told = SetAsideBrokenHistory(m_.AppDir, m_.Now())) SayDataError(*told);
+  FollowHistory();
 }

@@ -75,7 +75,7 @@ TEST_F(InstalledProgram, FirstRunFillsTheLearnersDataFolderAndMarksItsSettings) 
 
   Process program = Launch();
   // The settings are marked before the window opens; the window then waits for the learner.
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  const auto deadline = std::chrono::steady_clock::now() + kProgramStartLimit;
   while (ReadBytes(Data() / "Kidou.dat") != marked && std::chrono::steady_clock::now() < deadline) {
     ASSERT_TRUE(program.Running()) << "the program ended on its own";
     std::this_thread::sleep_for(std::chrono::milliseconds(20));

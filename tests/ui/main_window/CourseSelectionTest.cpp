@@ -326,11 +326,13 @@ void CourseSelectionTest::menus() {
   QCOMPARE(ui.MnuVer->menu(), nullptr);
   QCOMPARE(ui.MnuF->actions(), (QList<QAction*>{ui.MnuBook->menuAction(), ui.MnuEnd, ui.MnuReSet}));
   QCOMPARE(Captions(ui.MnuF->actions()), (QStringList{"単語帳", "終了", "記録リセット"}));
-  QCOMPARE(ui.MnuOp->actions(), (QList<QAction*>{ui.MnuDoc, ui.MnuSpeak}));
-  QCOMPARE(Captions(ui.MnuOp->actions()), (QStringList{"辞書編集", "英単語を発音する"}));
+  QCOMPARE(ui.MnuOp->actions(), (QList<QAction*>{ui.MnuDoc, ui.MnuSpeak, ui.MnuRireki}));
+  QCOMPARE(Captions(ui.MnuOp->actions()),
+           (QStringList{"辞書編集", "英単語を発音する", "学習の記録"}));
   QVERIFY(ui.MnuSpeak->isCheckable());
   QVERIFY(!ui.MnuSpeak->isChecked());
-  for (const QAction* action : {ui.MnuEnd, ui.MnuReSet, ui.MnuDoc, ui.MnuSpeak, ui.MnuVer}) {
+  for (const QAction* action :
+       {ui.MnuEnd, ui.MnuReSet, ui.MnuDoc, ui.MnuSpeak, ui.MnuRireki, ui.MnuVer}) {
     QVERIFY(action->shortcut().isEmpty());
   }
 }

@@ -1,0 +1,148 @@
+#include "core/history/HistoryFile.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cerrno>
+#include <ctime>
+#include <utility>
+
+#include "core/files/FileIo.h"
+#include "core/files/LocalTime.h"
+#include "core/format/FileNames.h"
+#include "core/format/RecordFields.h"
+
+namespace {
+
+using TimePoint = std::chrono::system_clock::time_point;
+
+std::tm Local(TimePoint time) { return LocalTime(std::chrono::system_clock::to_time_t(time)); }
+
+DataError NotWritten(int error) {
+  return {std::string(kHistoryFile), 0, DataProblem::HistoryNotWritten, error};
+}
+
+// Why History.tsv could not be read, as HistoryNotWritten tells it: by the system's error number,
+// or 0 for something in its place that is no regular file or too large to be one.
+DataError NotRead(const FileBytes& file) {
+  return NotWritten(file.failure == ReadFailure::System ? file.error : 0);
+}
+
+// The file's bytes, none for a missing file, or why it cannot be read.
+std::variant<std::optional<std::string>, DataError> Bytes(const std::string& path) {
+  FileBytes file = ReadWholeFile(path);
+  if (file.bytes) return std::move(file.bytes);
+  if (file.failure == ReadFailure::System && file.error == ENOENT) return std::nullopt;
+  return NotRead(file);
+}
+
+// Renames the broken file out of the way: the learner may want what it still holds.
+DataError SetAside(const std::string& dataFolder, TimePoint now, int line) {
+  std::string name;
+  for (TimePoint time = now;; time += std::chrono::seconds(1)) {
+    const std::tm local = Local(time);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    name = "History-broken-" + std::string(stamp) + ".tsv";
+    if (!Exists(dataFolder + name)) break;
+  }
+  if (const auto error = RenameFile(dataFolder + std::string(kHistoryFile), dataFolder + name)) {
+    return NotWritten(*error);
+  }
+  SyncFolderOf(dataFolder + name);
+  return DataError{std::string(kHistoryFile), line, DataProblem::HistoryBroken, 0, name};
+}
+
+// The history to bring up to date: the file's, or an empty one in place of a broken file set
+// aside (`told` then says so), or why it cannot be had.
+std::variant<History, DataError> Open(const std::string& dataFolder, TimePoint now,
+                                      std::optional<DataError>& told) {
+  std::variant<History, DataError> history = ReadHistory(dataFolder);
+  const auto* error = std::get_if<DataError>(&history);
+  if (!error || error->problem != DataProblem::HistoryBroken) return history;
+  DataError setAside = SetAside(dataFolder, now, error->line);
+  if (setAside.problem != DataProblem::HistoryBroken) return setAside;
+  told = std::move(setAside);
+  return History();
+}
+
+std::int64_t Capped(std::int64_t sum) { return std::min(sum, kMaxDayCount); }
+
+// Adds what was studied in `mode` since the last update to its `course` of the day, and puts the
+// tables' states in it.
+void Fold(const ModVokaro2& m, CourseDay& course, int mode) {
+  const ModVokaro2::Study& studied = m.Studied[static_cast<std::size_t>(mode)];
+  course.asked = Capped(course.asked + studied.asked);
+  // A typed answer is counted as it is given and graded half a second later: a save in between
+  // takes the question without its right answer, which may then fall on the next day.
+  course.right = std::min(Capped(course.right + studied.right), course.asked);
+  course.states.fill(0);
+  for (int i = 1; i <= m.WordCount; ++i) {
+    const std::int16_t state = m.Kiroku(mode, i);
+    // Startup refuses records with any other state, and the program writes no other.
+    assert(state >= StateNew && state <= StateBlue);
+    ++course.states[static_cast<std::size_t>(state)];
+  }
+}
+
+bool StudiedAny(const ModVokaro2& m) {
+  return std::any_of(m.Studied.begin() + 1, m.Studied.end(),
+                     [](const ModVokaro2::Study& s) { return s.asked > 0; });
+}
+
+}  // namespace
+
+std::chrono::sys_days LocalDay(TimePoint now) {
+  const std::tm local = Local(now);
+  return std::chrono::sys_days(
+      std::chrono::year_month_day(std::chrono::year(local.tm_year + 1900),
+                                  std::chrono::month(static_cast<unsigned>(local.tm_mon + 1)),
+                                  std::chrono::day(static_cast<unsigned>(local.tm_mday))));
+}
+
+std::variant<History, DataError> ReadHistory(const std::string& dataFolder) {
+  auto bytes = Bytes(dataFolder + std::string(kHistoryFile));
+  if (auto* error = std::get_if<DataError>(&bytes)) return std::move(*error);
+  const auto& text = std::get<std::optional<std::string>>(bytes);
+  if (!text) return History();
+  std::variant<History, int> parsed = ParseHistory(*text);
+  if (auto* history = std::get_if<History>(&parsed)) return std::move(*history);
+  return DataError{std::string(kHistoryFile), std::get<int>(parsed), DataProblem::HistoryBroken};
+}
+
+std::optional<DataError> SetAsideBrokenHistory(const std::string& dataFolder, TimePoint now) {
+  // One that cannot be read is left for the save to tell of; the start needs nothing of it.
+  std::optional<DataError> told;
+  Open(dataFolder, now, told);
+  return told;
+}
+
+std::optional<DataError> UpdateHistory(ModVokaro2& m, HistoryMark mark) {
+  const TimePoint now = m.Now();
+  std::optional<DataError> told;
+  std::variant<History, DataError> opened = Open(m.AppDir, now, told);
+  if (auto* error = std::get_if<DataError>(&opened)) return std::move(*error);
+  History& history = std::get<History>(opened);
+
+  const std::chrono::sys_days today = LocalDay(now);
+  auto row =
+      std::lower_bound(history.begin(), history.end(), today,
+                       [](const HistoryDay& day, std::chrono::sys_days d) { return day.day < d; });
+  const bool hasRow = row != history.end() && row->day == today;
+  if (!hasRow) {
+    if (!StudiedAny(m) && mark == HistoryMark::None) return told;
+    // The clock may have been set back: the day goes in its place, and the file stays in order.
+    row = history.insert(row, HistoryDay{today});
+  }
+  for (int mode = 1; mode <= 4; ++mode) {
+    Fold(m, row->courses[static_cast<std::size_t>(mode - 1)], mode);
+  }
+  row->reset = row->reset || mark == HistoryMark::Reset;
+  row->reinitialised = row->reinitialised || mark == HistoryMark::Reinitialised;
+
+  if (const auto error =
+          WriteFileAtomically(m.AppDir + std::string(kHistoryFile), HistoryBytes(history))) {
+    return NotWritten(*error);
+  }
+  m.Studied = {};
+  return told;
+}

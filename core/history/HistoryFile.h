@@ -1,0 +1,37 @@
+#pragma once
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <variant>
+
+#include "core/format/DataError.h"
+#include "core/history/History.h"
+#include "core/tables/ModVokaro2.h"
+
+// History.tsv in the data folder. It is ours alone, beside the data files and never instead of
+// them: nothing it holds is needed to drill, so a history that cannot be read or written is told
+// of and never stops a start or a save of the records.
+
+// The learner's calendar day at `time`, by which the rows go.
+std::chrono::sys_days LocalDay(std::chrono::system_clock::time_point time);
+
+// History.tsv of `dataFolder`; a missing file is an empty history. A file that is not a history
+// gives HistoryBroken, one that cannot be read HistoryNotWritten.
+std::variant<History, DataError> ReadHistory(const std::string& dataFolder);
+
+// What a save did besides saving, marked in the day's row.
+enum class HistoryMark { None, Reset, Reinitialised };
+
+// At the start: a History.tsv that is not a history is renamed History-broken-<time>.tsv
+// (20261220-213005, by local time) beside it, so that the next save starts a new one, and is told
+// of once, by HistoryBroken.
+std::optional<DataError> SetAsideBrokenHistory(const std::string& dataFolder,
+                                               std::chrono::system_clock::time_point now);
+
+// After a save of the records that was not refused: adds m.Studied to the row of today (by
+// m.Now() in local time), sets its states to those the tables hold now, marks it, and replaces
+// History.tsv atomically; m.Studied then starts again from 0. A broken file is set aside first as
+// above. A day without questions or marks gets no row of its own, but a row it has is kept level
+// with the states. Refused, the file is left as it was and m.Studied waits for the next save.
+std::optional<DataError> UpdateHistory(ModVokaro2& m, HistoryMark mark);

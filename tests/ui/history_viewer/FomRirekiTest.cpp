@@ -1,0 +1,193 @@
+// The learning history window: its charts and totals drawn from History.tsv.
+
+#include <QBarCategoryAxis>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QDateTime>
+#include <QLabel>
+#include <QLineSeries>
+#include <QPointer>
+#include <QStackedBarSeries>
+#include <QtTest>
+#include <ctime>
+#include <memory>
+
+#include "core/history/History.h"
+#include "tests/support/ProgramDir.h"
+#include "tests/ui/support/Screenshot.h"
+#include "ui/history_viewer/FomRireki.h"
+#include "ui/toolkit/Modeless.h"
+#include "ui/toolkit/Program.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr std::chrono::sys_days kToday = std::chrono::sys_days(2026y / 12 / 20);
+
+// Local noon of 20 December 2026.
+std::chrono::system_clock::time_point Noon() {
+  std::tm local{};
+  local.tm_year = 2026 - 1900;
+  local.tm_mon = 11;
+  local.tm_mday = 20;
+  local.tm_hour = 12;
+  local.tm_isdst = -1;
+  return std::chrono::system_clock::from_time_t(std::mktime(&local));
+}
+
+qreal NoonOf(int year, int month, int day) {
+  return static_cast<qreal>(QDateTime(QDate(year, month, day), QTime(12, 0)).toMSecsSinceEpoch());
+}
+
+HistoryDay Day(std::chrono::sys_days day, std::array<CourseDay, 4> courses, bool reset = false) {
+  HistoryDay row;
+  row.day = day;
+  row.courses = courses;
+  row.reset = reset;
+  return row;
+}
+
+// Forty days ago, the day before yesterday and today; each course with 4 entries.
+const History kHistory = {
+    Day(kToday - std::chrono::days(40), {CourseDay{50, 10, {4, 0, 0, 0}}, {}, {}, {}}),
+    Day(kToday - std::chrono::days(2),
+        {CourseDay{20, 15, {1, 1, 1, 1}}, CourseDay{0, 0, {4, 0, 0, 0}},
+         CourseDay{6, 6, {0, 0, 2, 2}}, CourseDay{0, 0, {4, 0, 0, 0}}}),
+    Day(kToday,
+        {CourseDay{3, 1, {0, 1, 1, 2}}, CourseDay{5, 0, {3, 1, 0, 0}},
+         CourseDay{0, 0, {0, 0, 0, 4}}, CourseDay{0, 0, {4, 0, 0, 0}}},
+        true),
+};
+
+}  // namespace
+
+class FomRirekiTest : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<ProgramDir> dir_;
+  std::unique_ptr<ModVokaro2> m_;
+  QPointer<FomRireki> viewer_;
+
+  void Show() {
+    toolkit::ShowModeless(viewer_, [this] { return new FomRireki(*m_); });
+    QVERIFY(QTest::qWaitForWindowExposed(viewer_));
+  }
+  QChart* Chart(const char* name) { return viewer_->findChild<QChartView*>(name)->chart(); }
+  QString Text(const char* name) { return viewer_->findChild<QLabel*>(name)->text(); }
+
+ private slots:
+  void initTestCase() { toolkit::SetUpApplication(*qApp); }
+
+  void init() {
+    dir_ = std::make_unique<ProgramDir>();
+    m_ = std::make_unique<ModVokaro2>();
+    m_->AppDir = dir_->Path();
+    m_->Now = Noon;
+  }
+
+  void cleanup() { delete viewer_; }
+
+  void chartsHoldTheRowsValues();
+  void firstDayIsEmptyButFriendly();
+  void brokenFileIsToldInPlaceOfTheCharts();
+  void yearsOfDaysAreDrawnEveryFewDaysUpToTheLast();
+};
+
+void FomRirekiTest::chartsHoldTheRowsValues() {
+  dir_->Write("History.tsv", HistoryBytes(kHistory));
+  Show();
+  QCOMPARE(viewer_->windowTitle(), QStringLiteral("学習の記録"));
+  QVERIFY(!viewer_->findChild<QLabel*>("LblEmpty")->isVisible());
+
+  const QList<QAbstractSeries*> lines = Chart("ChartMastery")->series();
+  QCOMPARE(lines.size(), 4);
+  const QStringList names = {"英→和入力", "和→英入力", "英→和口答", "和→英口答"};
+  const qreal days[] = {NoonOf(2026, 11, 10), NoonOf(2026, 12, 18), NoonOf(2026, 12, 20)};
+  const qreal shares[4][3] = {{0, 25, 50}, {0, 0, 0}, {0, 50, 100}, {0, 0, 0}};
+  for (int course = 0; course < 4; ++course) {
+    auto* line = qobject_cast<QLineSeries*>(lines[course]);
+    QVERIFY(line);
+    QCOMPARE(line->name(), names[course]);
+    QCOMPARE(line->count(), 3);
+    for (int i = 0; i < 3; ++i) {
+      QCOMPARE(line->at(i), QPointF(days[i], shares[course][i]));
+    }
+  }
+
+  // The last 30 days, today last: right answers below, wrong ones stacked on them.
+  auto* bars = qobject_cast<QStackedBarSeries*>(Chart("ChartQuestions")->series().at(0));
+  QVERIFY(bars);
+  QList<qreal> right(30, 0);
+  QList<qreal> wrong(30, 0);
+  right[27] = 21;
+  wrong[27] = 5;
+  right[29] = 1;
+  wrong[29] = 7;
+  QCOMPARE(bars->barSets().at(0)->label(), QStringLiteral("正解"));
+  QCOMPARE(bars->barSets().at(1)->label(), QStringLiteral("不正解"));
+  for (int i = 0; i < 30; ++i) {
+    QCOMPARE(bars->barSets().at(0)->at(i), right[i]);
+    QCOMPARE(bars->barSets().at(1)->at(i), wrong[i]);
+  }
+  auto* axis = qobject_cast<QBarCategoryAxis*>(Chart("ChartQuestions")->axes(Qt::Horizontal)[0]);
+  QCOMPARE(axis->categories().first(), QStringLiteral("21"));
+  QCOMPARE(axis->categories().last(), QStringLiteral("20"));
+  QCOMPARE(Chart("ChartQuestions")->title(), QStringLiteral("最近 30 日の問題数（11/21〜12/20）"));
+
+  // The 18th was in this week (Monday the 14th on), and the 19th broke the run.
+  QCOMPARE(Text("LblDays"), QStringLiteral("学習した日数　3 日"));
+  QCOMPARE(Text("LblRun"), QStringLiteral("連続学習　1 日"));
+  QCOMPARE(Text("LblWeek"), QStringLiteral("今週の問題数　34 問"));
+  SaveScreenshot(viewer_, QStringLiteral("history_viewer"));
+}
+
+void FomRirekiTest::firstDayIsEmptyButFriendly() {
+  Show();
+  QVERIFY(viewer_->findChild<QLabel*>("LblEmpty")->isVisible());
+  QVERIFY(Text("LblEmpty").startsWith(QStringLiteral("まだ学習の記録がありません。")));
+  QVERIFY(!viewer_->findChild<QChartView*>("ChartMastery")->isVisible());
+  QVERIFY(!viewer_->findChild<QChartView*>("ChartQuestions")->isVisible());
+  QCOMPARE(Text("LblDays"), QStringLiteral("学習した日数　0 日"));
+  QCOMPARE(Text("LblRun"), QStringLiteral("連続学習　0 日"));
+  QCOMPARE(Text("LblWeek"), QStringLiteral("今週の問題数　0 問"));
+
+  // The first save of the day brings the charts.
+  dir_->Write("History.tsv", HistoryBytes({kHistory.back()}));
+  viewer_->Refresh();
+  QVERIFY(!viewer_->findChild<QLabel*>("LblEmpty")->isVisible());
+  QCOMPARE(qobject_cast<QLineSeries*>(Chart("ChartMastery")->series().at(0))->count(), 1);
+  QCOMPARE(Text("LblRun"), QStringLiteral("連続学習　1 日"));
+}
+
+// The window only reads: a file it cannot read is left for the next start to set aside.
+void FomRirekiTest::brokenFileIsToldInPlaceOfTheCharts() {
+  dir_->Write("History.tsv", "not a history\n");
+  Show();
+  QVERIFY(viewer_->findChild<QLabel*>("LblEmpty")->isVisible());
+  QCOMPARE(Text("LblEmpty"), QStringLiteral("「History.tsv」を読み込めません。\n"
+                                            "1 行目：学習の記録として読めない行があります。"));
+  QCOMPARE(dir_->Read("History.tsv"), std::string("not a history\n"));
+}
+
+// 1,201 days are drawn every third day, from the first to today: 401 points.
+void FomRirekiTest::yearsOfDaysAreDrawnEveryFewDaysUpToTheLast() {
+  History history;
+  for (int back = 1200; back >= 0; --back) {
+    history.push_back(
+        Day(kToday - std::chrono::days(back), {CourseDay{1, 1, {back % 4, 0, 0, 1}}, {}, {}, {}}));
+  }
+  dir_->Write("History.tsv", HistoryBytes(history));
+  Show();
+  auto* line = qobject_cast<QLineSeries*>(Chart("ChartMastery")->series().at(0));
+  QCOMPARE(line->count(), 401);
+  QCOMPARE(line->at(0).x(),
+           static_cast<qreal>(
+               QDateTime(QDate(2026, 12, 20).addDays(-1200), QTime(12, 0)).toMSecsSinceEpoch()));
+  QCOMPARE(line->at(400), QPointF(NoonOf(2026, 12, 20), 100.0));
+  QCOMPARE(line->at(399), QPointF(NoonOf(2026, 12, 17), 25.0));
+}
+
+QTEST_MAIN(FomRirekiTest)
+#include "FomRirekiTest.moc"

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QWidget>
+#include <QtGlobal>
+
+#include "core/tables/ModVokaro2.h"
+
+class QChartView;
+class QLabel;
+
+// The learning history window 学習の記録 (its name is explained in docs/NAMES.md): History.tsv
+// drawn as a line chart of each course's blue share over the days and a bar chart of the
+// questions of the last 30 days, right and wrong stacked, with the totals beneath. It only reads
+// the file, anew at every Refresh.
+class FomRireki : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit FomRireki(const ModVokaro2& m);
+
+  // Reads History.tsv again and redraws everything; the main window calls it after each save.
+  void Refresh();
+
+ private:
+  // Makes the axes on the first drawing and fits them to the series: the days drawn, and up to
+  // `mostQuestions`, the most questions of a day among the bars.
+  void AttachAxes(qreal mostQuestions);
+  // In place of the charts: the first day's welcome, or why the file cannot be read.
+  void ShowInstead(const QString& text);
+
+  const ModVokaro2& m_;
+  QChartView* ChartMastery = nullptr;
+  QChartView* ChartQuestions = nullptr;
+  QLabel* LblEmpty = nullptr;
+  QLabel* LblDays = nullptr;
+  QLabel* LblRun = nullptr;
+  QLabel* LblWeek = nullptr;
+};
