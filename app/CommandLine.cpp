@@ -301,6 +301,7 @@ int Import(const Task& task, const std::string& programDir, const Environment& e
   if (!plan.ChangesNothing()) {
     SaveOutcome saved = CarryOutImport(m, std::move(plan));
     if (m.BackupFailure) err << Lines(Describe(*m.BackupFailure)) << '\n';
+    if (m.HistoryFailure) err << Lines(Describe(*m.HistoryFailure)) << '\n';
     if (saved.Refused()) {
       err << Lines(Describe(*saved.error)) << '\n';
       return kFailed;

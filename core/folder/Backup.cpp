@@ -130,6 +130,9 @@ std::optional<int> CopyDataFiles(const std::string& dataFolder, const std::strin
   for (const std::string_view name : kBackedUpFiles) {
     const std::string from = dataFolder + std::string(name);
     if (!copied(from)) continue;
+    // The choices file and the history are the windows' own: a folder in the place of either
+    // (which the windows report) must not stop the backup of the records.
+    if ((name == kChoicesFile || name == kHistoryFile) && IsFolder(from)) continue;
     if (const auto error = CopyNewFile(from, folder + "/" + std::string(name))) return error;
   }
   return std::nullopt;

@@ -255,6 +255,24 @@ TEST_F(CommandLine, ImportTakesABackupOrSaysItCouldNot) {
   EXPECT_EQ(std::distance(fs::directory_iterator(dir_ / "backup"), fs::directory_iterator()), 1);
 }
 
+// The history follows every save, an import's too; one it cannot bring up to date is told of, and
+// neither the import nor the backup of the records before it waits for it.
+TEST_F(CommandLine, ImportSaysAHistoryItCouldNotUpdate) {
+  UseDictionary("\"apple\",\"りんご\"\r\n", "0,9,0,0,0\r\n1,3,3,3,3\r\n", 10);
+  WriteBytes(work_ / "list.tsv", "fox\t狐\n");
+  fs::create_directory(dir_ / "History.tsv");
+  const Finished run = Run({"--import", "list.tsv"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err,
+            "学習の記録「History.tsv」を更新できませんでした。\n通常のファイルではないか、大きすぎ"
+            "ます。\n単語の記録は保存されています。学習の記録は次に保存するときに更新します。\n");
+  EXPECT_EQ(ReadBytes(dir_ / "Kiroku.dat"), "0,9,0,0,0\r\n1,3,3,3,3\r\n2,0,0,0,0\r\n");
+  // The records are backed up all the same.
+  ASSERT_TRUE(fs::is_directory(dir_ / "backup"));
+  const fs::path backup = fs::directory_iterator(dir_ / "backup")->path();
+  EXPECT_EQ(ReadBytes(backup / "Kiroku.dat"), "0,9,0,0,0\r\n1,3,3,3,3\r\n");
+}
+
 // An import whose journal is written but whose files cannot be replaced yet is made: the summary
 // is printed, with a note that the save will be completed, and the next start completes it.
 TEST_F(CommandLine, ImportThatCannotReplaceTheFilesYetIsCompletedByTheNextStart) {
