@@ -29,6 +29,14 @@ output=$(mktemp)
 errors=$(mktemp)
 /usr/lib/wine/wine64 "$@" >"$output" 2>"$errors"
 status=$?
+# Now and then, with the whole suite starting programs in parallel, Wine itself fails to start one:
+# it ends at once with a failure and not a byte written, before the program ran. A program of ours
+# that fails always says something, so only such a start is tried once more, and said so.
+if [ "$status" -ne 0 ] && [ ! -s "$output" ] && [ ! -s "$errors" ]; then
+  echo "RunInWine.sh: wine64 ended with $status, saying nothing; starting it once more" >&2
+  /usr/lib/wine/wine64 "$@" >"$output" 2>"$errors"
+  status=$?
+fi
 cat "$output"
 cat "$errors" >&2
 rm -f "$output" "$errors"
