@@ -12,6 +12,7 @@
 #include "core/folder/Startup.h"
 #include "core/format/DataError.h"
 #include "core/tables/ModVokaro2.h"
+#include "core/text/Ascii.h"
 #include "core/text/Utf8.h"
 #include "core/wordlist/Import.h"
 #include "core/wordlist/WordListFile.h"
@@ -56,24 +57,19 @@ struct Task {
   std::optional<std::string> book = std::nullopt;  // none for the main book
 };
 
-std::string Lower(std::string_view text) {
-  std::string lower(text);
-  std::transform(lower.begin(), lower.end(), lower.begin(), [](char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-  });
-  return lower;
-}
-
 // The CSV encoding --encoding names, as its names are written in either case.
 std::optional<ListFormat> CsvEncoding(std::string_view name) {
-  const std::string lower = Lower(name);
-  if (lower == "utf-8") return ListFormat::CsvUtf8;
-  if (lower == "shift_jis") return ListFormat::CsvCp932;
+  if (SameIgnoringAsciiCase(name, "utf-8")) return ListFormat::CsvUtf8;
+  if (SameIgnoringAsciiCase(name, "shift_jis")) return ListFormat::CsvCp932;
   return std::nullopt;
 }
 
 // A list for spreadsheets, by its suffix in either case, as Windows tells a file's type.
-bool IsCsv(std::string_view file) { return Lower(file).ends_with(".csv"); }
+bool IsCsv(std::string_view file) {
+  constexpr std::string_view kSuffix = ".csv";
+  return file.size() >= kSuffix.size() &&
+         SameIgnoringAsciiCase(file.substr(file.size() - kSuffix.size()), kSuffix);
+}
 
 // Whether the option at `argument` lacks the value that must follow it. An option is never taken
 // for a value: a file that begins with "--" is given as ./--name.

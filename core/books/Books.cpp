@@ -13,6 +13,7 @@
 #include "core/format/DataFormat.h"
 #include "core/format/FileNames.h"
 #include "core/tables/Entries.h"
+#include "core/text/Ascii.h"
 #include "core/text/Utf8.h"
 #include "core/text/Utf8Path.h"
 #include "core/wordlist/Import.h"
@@ -35,9 +36,7 @@ bool IsDeviceName(std::string_view name) {
   std::string_view stem = name.substr(0, name.find('.'));
   while (stem.ends_with(' ')) stem.remove_suffix(1);
   return std::any_of(kDeviceNames.begin(), kDeviceNames.end(), [stem](std::string_view device) {
-    return std::equal(stem.begin(), stem.end(), device.begin(), device.end(), [](char a, char b) {
-      return (a >= 'a' && a <= 'z' ? static_cast<char>(a - 'a' + 'A') : a) == b;
-    });
+    return SameIgnoringAsciiCase(stem, device);
   });
 }
 

@@ -7,6 +7,7 @@
 #include "core/files/FileIo.h"
 #include "core/format/FileNames.h"
 #include "core/tables/Entries.h"
+#include "core/text/Ascii.h"
 #include "core/text/Cp932.h"
 #include "core/text/Utf8.h"
 
@@ -197,15 +198,10 @@ class Records {
   int line_ = 1;
 };
 
-bool SameLetters(std::string_view field, std::string_view lowerCase) {
-  return std::equal(field.begin(), field.end(), lowerCase.begin(), lowerCase.end(),
-                    [](char f, char l) { return (f >= 'A' && f <= 'Z' ? f - 'A' + 'a' : f) == l; });
-}
-
 bool IsHeader(const Record& record) {
   const auto names = [](const auto& headers, std::string_view field) {
     return std::any_of(headers.begin(), headers.end(),
-                       [&](std::string_view name) { return SameLetters(field, name); });
+                       [&](std::string_view name) { return SameIgnoringAsciiCase(field, name); });
   };
   return !record.problem && names(kWordHeaders, record.word) &&
          names(kMeaningHeaders, record.meaning);
