@@ -31,8 +31,6 @@ struct ModVokaro2 {
   std::array<KidouSlot, kKidouSlots> Kidou;
   // The data folder, ending in "/"; every data file lies in it.
   std::string AppDir;
-  // The folder of the feedback sounds "a" and "a2", ending in "/".
-  std::string SoundDir;
 
   // Backups of the data files, taken before the saves that replace them (see core/folder/Backup.h).
   // The clock names each backup; tests set one of their own.

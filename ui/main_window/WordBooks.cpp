@@ -29,12 +29,12 @@ void FomVokaro2::ShowTitle() {
 }
 
 void FomVokaro2::FillBookMenu() {
-  ui_.MnuBook->clear();
+  MnuBook->clear();
   std::vector<std::string> names = {std::string()};
   for (BookListing& book : ListBooks(dataFolder_)) names.push_back(std::move(book.name));
   for (const std::string& name : names) {
     // A menu takes "&" for the key that chooses the item.
-    QAction* choice = ui_.MnuBook->addAction(BookLabel(name).replace('&', QStringLiteral("&&")));
+    QAction* choice = MnuBook->addAction(BookLabel(name).replace('&', QStringLiteral("&&")));
     choice->setCheckable(true);
     choice->setChecked(name == bookName_);
     connect(choice, &QAction::triggered, this, [this, name] { OpenBook(name); });
@@ -52,14 +52,13 @@ void FomVokaro2::CloseCompanions() {
 
 void FomVokaro2::OpenBook(const std::string& name) {
   if (name == bookName_) return;
-  if (ui_.PicFrKose->isHidden()) ComR_Click();
+  if (screen_ != Screen::Selection) ComR_Click();
   CloseCompanions();
   if (!SaveRecordsOrSay()) return;
 
   // The other book is started on tables of its own, so that one that does not start leaves the
   // open book's tables, and its lock, as they are.
   ModVokaro2 next;
-  next.SoundDir = m_.SoundDir;
   next.Now = m_.Now;
   Start start = StartUp(next, name.empty() ? dataFolder_ : BookFolder(dataFolder_, name));
   const QString staying = QStringLiteral("単語帳「%1」を開けないため、「%2」のまま続けます。")
@@ -87,7 +86,7 @@ void FomVokaro2::OpenBook(const std::string& name) {
   start_ = std::move(start);
   bookName_ = name;
   // The question last asked, which the next draw passes over, was a row of the other book.
-  drill_ = DrillState();
+  drill_.Restart();
   ShowTitle();
   RefreshScores();
   // The book's own history, as at the program's start; an open history window follows the book.
