@@ -33,9 +33,9 @@ FomVokaro2::FomVokaro2(ModVokaro2& m, std::string dataFolder, std::string soundD
                        Generator generator, QWidget* parent)
     : QMainWindow(parent),
       m_(m),
-      dataFolder_(std::move(dataFolder)),
+      session_(m, std::move(dataFolder)),
       soundDir_(std::move(soundDir)),
-      drill_(m, std::move(generator), *this) {
+      drill_(m, std::move(generator), session_) {
   BuildLayout();
   ConnectHandlers();
 }
@@ -75,7 +75,7 @@ void FomVokaro2::Form_Load() {
   for (QLabel* picture : PicOruno) picture->move(360, 60);
   RefreshScores();
   // The learner's choices are the learner's, whichever book is open: the main book keeps them.
-  choices_ = ReadChoices(dataFolder_);
+  choices_ = ReadChoices(session_.MainFolder());
   MnuSpeak->setChecked(choices_.pronounce);
   // The speech engine takes a moment to set up: it is done once the window is on the screen, so
   // that neither the first frame nor the first question waits for it.
@@ -169,12 +169,6 @@ void FomVokaro2::ShowVerdict(bool right, bool wrong) {
   PicOruno[1]->setVisible(wrong);
 }
 
-void FomVokaro2::Answered(const Answer& answer) {
-  ModVokaro2::Study& study = m_.Studied[static_cast<std::size_t>(answer.mode)];
-  if (answer.kind == Answer::Kind::Counted) ++study.asked;
-  if (answer.kind == Answer::Kind::Promoted) ++study.right;
-}
-
 void FomVokaro2::ShowSpeechChoice() {
   const QString problem = toolkit::EnglishSpeechProblem();
   MnuSpeak->setEnabled(problem.isEmpty());
@@ -196,10 +190,8 @@ bool FomVokaro2::SaveRecordsOrSay() {
   // With the dictionary too when the editor has changed it. The learner's records stay in memory
   // either way; the message says which files kept their old content, or that the save will be
   // completed.
-  const SaveOutcome saved = SaveRecords(m_);
-  SayBackupFailure();
-  if (saved.error) SayDataError(*saved.error);
-  FollowHistory();
+  const SaveOutcome saved = session_.SaveRecords();
+  TellSaved(saved);
   return !saved.Refused();
 }
 
@@ -207,12 +199,15 @@ void FomVokaro2::SayDataError(const DataError& error) {
   toolkit::MsgBox(this, QString::fromStdString(Describe(error)));
 }
 
-void FomVokaro2::SayBackupFailure() {
-  if (const auto failure = std::exchange(m_.BackupFailure, std::nullopt)) SayDataError(*failure);
+void FomVokaro2::TellSaved(const SaveOutcome& saved) {
+  for (const std::optional<DataError>* told :
+       {&saved.backupFailure, &saved.error, &saved.historyFailure}) {
+    if (*told) SayDataError(**told);
+  }
+  FollowHistory();
 }
 
 void FomVokaro2::FollowHistory() {
-  if (const auto failure = std::exchange(m_.HistoryFailure, std::nullopt)) SayDataError(*failure);
   if (rirekiWindow_) rirekiWindow_->Refresh();
 }
 
@@ -227,10 +222,8 @@ void FomVokaro2::MnuReSet_Click() {
     return;
   }
   // A reset that is pending has zeroed the tables as one that is done.
-  const SaveOutcome saved = ResetRecords(m_);
-  SayBackupFailure();
-  if (saved.error) SayDataError(*saved.error);
-  FollowHistory();
+  const SaveOutcome saved = session_.ResetRecords();
+  TellSaved(saved);
   if (saved.Refused()) return;
   RefreshScores();
 }
@@ -239,7 +232,7 @@ void FomVokaro2::MnuDoc_Click() {
   toolkit::ShowModeless(docWindow_, [this] {
     // With this window as the context, so that an editor left open once the window is gone
     // tells no one.
-    auto* editor = new FomDoc(m_, dataFolder_);
+    auto* editor = new FomDoc(session_);
     connect(editor, &FomDoc::dictionaryChanged, this, &FomVokaro2::DictionaryChanged);
     connect(editor, &FomDoc::bookOpenAsked, this,
             [this](const QString& name) { OpenBook(name.toStdString()); });
@@ -252,7 +245,7 @@ void FomVokaro2::MnuDoc_Click() {
 void FomVokaro2::MnuSpeak_Click(bool checked) {
   choices_.pronounce = checked;
   if (!checked) toolkit::StopSpeaking();
-  if (!WriteChoices(dataFolder_, choices_)) {
+  if (!WriteChoices(session_.MainFolder(), choices_)) {
     toolkit::MsgBox(this,
                     QStringLiteral("「英単語を発音する」の設定を「%1」に保存できませんでした。\r"
                                    "この設定は終了するまで有効です。")

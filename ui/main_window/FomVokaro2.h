@@ -6,9 +6,10 @@
 #include <string>
 #include <utility>
 
+#include "core/books/BookSession.h"
+#include "core/folder/SaveOutcome.h"
 #include "core/folder/Startup.h"
 #include "core/format/DataError.h"
-#include "core/tables/Answer.h"
 #include "core/tables/ModVokaro2.h"
 #include "drill/Drill.h"
 #include "drill/DrillState.h"
@@ -35,7 +36,7 @@ class ClickArea;
 // panels at the same place, one shown at a time. Each panel is a widget that owns its controls;
 // the window lays them out with the lamps, the reaction pictures and the menus, and goes from one
 // to another.
-class FomVokaro2 : public QMainWindow, private AnswerSink {
+class FomVokaro2 : public QMainWindow {
   Q_OBJECT
 
  public:
@@ -61,9 +62,9 @@ class FomVokaro2 : public QMainWindow, private AnswerSink {
 
   // Keeps the start that read the tables, and with it the data folder's lock, for as long as its
   // book is open: opening another book lets it go.
-  void HoldStart(Start start) { start_ = std::move(start); }
+  void HoldStart(Start start) { session_.Hold(std::move(start)); }
   // The open book's name, empty for the main book.
-  const std::string& BookName() const { return bookName_; }
+  const std::string& BookName() const { return session_.Name(); }
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -116,20 +117,15 @@ class FomVokaro2 : public QMainWindow, private AnswerSink {
   // False when the save was refused.
   bool SaveRecordsOrSay();
   void SayDataError(const DataError& error);
-  // Tells of a backup that the last save had to do without.
-  void SayBackupFailure();
-  // After a save: tells of a history it could not bring up to date, and redraws the history
-  // window when it is open.
+  // What a save went ahead without, what kept it from being done, and a history it could not bring
+  // up to date; then the history window follows.
+  void TellSaved(const SaveOutcome& saved);
+  // Draws the history window again, when it is open.
   void FollowHistory();
 
-  // The answers of the courses, counted for the history.
-  void Answered(const Answer& answer) override;
-
   ModVokaro2& m_;
-  const std::string dataFolder_;
+  BookSession session_;
   const std::string soundDir_;
-  std::string bookName_;
-  Start start_;
   Drill drill_;
   Choices choices_;
   Screen screen_ = Screen::Selection;

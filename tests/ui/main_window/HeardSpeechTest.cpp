@@ -72,7 +72,7 @@ class HeardSpeechTest : public QObject {
     dir.WriteSjis("English.dat", DictionaryText({{"apple", "りんご"}, {"grape", "ぶどう"}}));
     if (pronounce) dir.Write("ProVokaro2.ini", "[speech]\npronounce=true\n");
     ModVokaro2 m;
-    dir.StartUp(m);
+    QCOMPARE(dir.StartUp(m).outcome, StartOutcome::Run);
     FomVokaro2 window(m, dir.Path(), dir.Path(),
                       Generator(20240601u, [] { return std::uint64_t{0}; }));
     window.show();

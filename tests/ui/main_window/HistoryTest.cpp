@@ -174,7 +174,7 @@ void HistoryTest::aBrokenHistoryIsSetAsideAndTheStartGoesOn() {
   toolkit::ScriptedDesktop desktop;
   desktop.AnswerNext(toolkit::kMsgOk);
   ModVokaro2 m;
-  dir.StartUp(m);
+  QCOMPARE(dir.StartUp(m).outcome, StartOutcome::Run);
   m.Now = [] { return std::chrono::system_clock::from_time_t(0); };
   FomVokaro2 window(m, m.AppDir, m.AppDir);
   window.show();
