@@ -766,9 +766,7 @@ class FomDocTest : public QObject {
 
     // The disk as a crash would leave it, started on elsewhere.
     ProgramDir crashed;
-    for (const char* name : {"Kidou.dat", "English.dat", "Kiroku.dat", "Kiroku.log"}) {
-      crashed.Write(name, dir_->Read(name));
-    }
+    dir_->CopyFilesTo(crashed);
     ModVokaro2 restarted;
     const Start start = crashed.StartUp(restarted);
     QCOMPARE(start.replay.corrections, 2);
