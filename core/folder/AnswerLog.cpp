@@ -151,7 +151,8 @@ AnswerLog::~AnswerLog() {
 }
 
 std::optional<DataError> AnswerLog::Begin(const FilesIdentity& base) {
-  const std::lock_guard file(file_);
+  const std::lock_guard file(fileMutex_);
+  file_.reset();
   {
     const std::lock_guard lock(mutex_);
     done_ += queue_.size();
@@ -192,8 +193,6 @@ std::size_t AnswerLog::Changes() const {
 }
 
 void AnswerLog::Work() {
-  std::optional<AppendOnlyFile> file;
-  std::size_t opened = 0;
   for (;;) {
     std::string batch;
     std::size_t count = 0;
@@ -210,7 +209,7 @@ void AnswerLog::Work() {
     }
     std::optional<int> error;
     {
-      const std::lock_guard held(file_);
+      const std::lock_guard held(fileMutex_);
       bool current = false;
       {
         const std::lock_guard lock(mutex_);
@@ -218,8 +217,8 @@ void AnswerLog::Work() {
       }
       // A batch that a save has overtaken is in that save's files.
       if (current) {
-        if (!file || opened != generation) {
-          file.reset();
+        if (!file_ || opened_ != generation) {
+          file_.reset();
           std::variant<AppendOnlyFile, int> open = AppendOnlyFile::Open(path_);
           // The first change since the files were last saved without a log: its header first,
           // whole, so that a log is never without one.
@@ -231,16 +230,16 @@ void AnswerLog::Work() {
             }
           }
           if (auto* made = std::get_if<AppendOnlyFile>(&open)) {
-            file.emplace(std::move(*made));
-            opened = generation;
+            file_.emplace(std::move(*made));
+            opened_ = generation;
           } else if (!error) {
             error = std::get<int>(open);
           }
         }
-        if (file && !error) error = file->Append(batch);
-        if (file && !error) error = sync_(*file);
+        if (file_ && !error) error = file_->Append(batch);
+        if (file_ && !error) error = sync_(*file_);
         // A file that failed is opened afresh for the next change.
-        if (error) file.reset();
+        if (error) file_.reset();
       }
     }
     {

@@ -77,8 +77,10 @@ class AnswerLog {
   std::optional<DataError> failure_;
   bool stopping_ = false;
   // Held while the worker appends and while Begin replaces the file, so that no line of the old
-  // log reaches the new one.
-  std::mutex file_;
+  // log reaches the new one. Begin closes the file first: Windows replaces no file held open.
+  std::mutex fileMutex_;
+  std::optional<AppendOnlyFile> file_;
+  std::size_t opened_ = 0;  // the generation file_ was opened for
   std::thread worker_;
 };
 

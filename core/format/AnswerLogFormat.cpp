@@ -1,6 +1,7 @@
 #include "core/format/AnswerLogFormat.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstdio>
 #include <iterator>
@@ -29,20 +30,31 @@ std::string_view NameOf(LoggedChange::Kind kind) {
       ->name;
 }
 
-std::vector<std::string_view> Fields(std::string_view line) {
-  std::vector<std::string_view> fields;
-  for (std::size_t at; (at = line.find('\t')) != std::string_view::npos;) {
-    fields.push_back(line.substr(0, at));
-    line.remove_prefix(at + 1);
+// A line's fields, as many as a line of the log has at most: a log of 10,000 answers is read
+// without an allocation a line.
+struct Fields {
+  explicit Fields(std::string_view line) {
+    for (std::size_t at; count < kMost && (at = line.find('\t')) != std::string_view::npos;) {
+      field[count++] = line.substr(0, at);
+      line.remove_prefix(at + 1);
+    }
+    // A line of more fields than any of the log's counts as kMost of them, which none has.
+    if (count < kMost) field[count++] = line;
   }
-  fields.push_back(line);
-  return fields;
-}
+  std::size_t size() const { return count; }
+  std::string_view operator[](std::size_t i) const { return field[i]; }
 
+  static constexpr std::size_t kMost = 8;
+  std::array<std::string_view, kMost> field{};
+  std::size_t count = 0;
+};
+
+// A number as the log writes it: no sign but a minus, no leading zero, no minus zero.
 template <typename Number>
 std::optional<Number> Whole(std::string_view text) {
   Number value{};
-  if (text.empty() || (text.size() > 1 && text[0] == '0') || text[0] == '+') return std::nullopt;
+  const std::string_view digits = text.starts_with('-') ? text.substr(1) : text;
+  if (digits.empty() || (digits[0] == '0' && text.size() > 1)) return std::nullopt;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
   return value;
@@ -64,7 +76,7 @@ std::string IdentityLine(std::string_view name, const std::optional<ContentRecor
 
 // "Kiroku.dat<TAB>size<TAB>digest", or none where it is not that file's line.
 std::optional<std::optional<ContentRecord>> Identity(std::string_view line, std::string_view name) {
-  const std::vector<std::string_view> fields = Fields(line);
+  const Fields fields(line);
   if (fields.size() != 3 || fields[0] != name) return std::nullopt;
   if (fields[1] == kNoFile && fields[2] == kNoFile) return std::optional<ContentRecord>();
   const auto size = Whole<std::uint64_t>(fields[1]);
@@ -87,7 +99,7 @@ std::optional<LoggedChange> Change(std::string_view line) {
   const std::size_t last = line.rfind('\t');
   if (last == std::string_view::npos) return std::nullopt;
   if (line.substr(last + 1) != Hex8(Crc32(line.substr(0, last)))) return std::nullopt;
-  const std::vector<std::string_view> fields = Fields(line.substr(0, last));
+  const Fields fields(line.substr(0, last));
   if (fields.size() < 2) return std::nullopt;
   LoggedChange change;
   change.time = std::string(fields[0]);

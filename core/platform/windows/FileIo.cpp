@@ -294,10 +294,10 @@ std::variant<DiskRoom, int> DiskRoomOf(const std::string& folder) {
 
 std::variant<AppendOnlyFile, int> AppendOnlyFile::Open(const std::string& path) {
   // A reparse point is opened as itself, so that a link is refused rather than followed.
-  const HANDLE file =
-      CreateFileW(WidePath(path).c_str(), FILE_APPEND_DATA | SYNCHRONIZE,
-                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                  FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  // FlushFileBuffers asks for the whole of GENERIC_WRITE; each append goes to the end itself.
+  const HANDLE file = CreateFileW(
+      WidePath(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
   if (file == INVALID_HANDLE_VALUE) return LastErrorNumber();
   BY_HANDLE_FILE_INFORMATION information{};
   if (GetFileType(file) != FILE_TYPE_DISK || !GetFileInformationByHandle(file, &information) ||
@@ -330,7 +330,10 @@ void AppendOnlyFile::Close() {
 }
 
 std::optional<int> AppendOnlyFile::Append(std::string_view bytes) {
-  if (!WriteAll(reinterpret_cast<HANDLE>(handle_), bytes)) return LastErrorNumber();
+  const HANDLE file = reinterpret_cast<HANDLE>(handle_);
+  if (!SetFilePointerEx(file, LARGE_INTEGER{}, nullptr, FILE_END) || !WriteAll(file, bytes)) {
+    return LastErrorNumber();
+  }
   return std::nullopt;
 }
 

@@ -1,6 +1,7 @@
 // The program the kill tests of the answer log start, and kill at one of its file events: it
-// drills a data folder as a learner does, or only starts on it, and says after each answer that
-// its line is on the disk, with the records as they then stand.
+// drills a data folder as a learner does, or only starts on it, and says after each change of the
+// records (an answer counted, then graded) that its line is on the disk, with the records as they
+// then stand.
 //
 //   answer_log_child FOLDER answer   a start, right typed answers (a save after the fourth, as a
 //                                    checkpoint), and the save of the close
@@ -144,6 +145,8 @@ int main(int argc, char** argv) {
   armed = true;
   for (int answer = 1; answer <= kAnswers; ++answer) {
     course.Submit(drill.Answer());
+    session.WaitUntilLogged();
+    Say("counted " + std::to_string(answer) + " " + Records(m));
     for (int tick = 0; tick < 11; ++tick) course.Tick();
     session.WaitUntilLogged();
     Say("answered " + std::to_string(answer) + " " + Records(m));

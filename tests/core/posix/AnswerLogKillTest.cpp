@@ -56,20 +56,28 @@ std::string RecordsAfterAStart(const ProgramDir& dir) {
 
 }  // namespace
 
+// The records the child said it had on the disk, one after another.
+std::vector<std::string> Said(const ChildRun& run) {
+  std::vector<std::string> said;
+  for (const std::string& line : run.lines) {
+    if (line.starts_with("counted ") || line.starts_with("answered ")) {
+      said.push_back(RecordsOf(line));
+    }
+  }
+  return said;
+}
+
 // Killed at every file event of its answers' appends and syncs, of the checkpoint's save and of
-// the close's: the next start has every answer that was on the disk when the kill came, and never
-// one twice.
+// the close's: the next start has every change of the records that was on the disk when the kill
+// came, and never one twice.
 TEST(AnswerLogKill, AtEveryFileEventOfACourseLosesNoAnswer) {
   ProgramDir reference;
   WriteFolder(reference);
-  const std::string before = RecordsAfterAStart(reference);
+  std::vector<std::string> after = {RecordsAfterAStart(reference)};
   const ChildRun whole = RunChild(reference, "answer", 0);
   ASSERT_TRUE(whole.finished);
-  std::vector<std::string> after = {before};
-  for (const std::string& line : whole.lines) {
-    if (line.starts_with("answered ")) after.push_back(RecordsOf(line));
-  }
-  ASSERT_EQ(after.size(), 9u);
+  for (const std::string& records : Said(whole)) after.push_back(records);
+  ASSERT_EQ(after.size(), 17u);
 
   int kills = 0;
   for (long killAt = 1;; ++killAt) {
@@ -79,15 +87,11 @@ TEST(AnswerLogKill, AtEveryFileEventOfACourseLosesNoAnswer) {
     const ChildRun run = RunChild(dir, "answer", killAt);
     if (run.finished) break;
     ++kills;
-    std::size_t answered = 0;
-    for (const std::string& line : run.lines) {
-      if (line.starts_with("answered ")) ++answered;
-    }
+    const std::size_t said = Said(run).size();
     const std::string records = RecordsAfterAStart(dir);
-    // The answer after the last one said may have reached the disk before the kill.
-    EXPECT_TRUE(records == after[answered] ||
-                (answered + 1 < after.size() && records == after[answered + 1]))
-        << "after " << answered << " answers: " << records;
+    // The change after the last one said may have reached the disk before the kill.
+    EXPECT_TRUE(records == after[said] || (said + 1 < after.size() && records == after[said + 1]))
+        << "after " << said << " changes: " << records;
   }
   // Every answer appends and syncs, and the saves have several steps each.
   EXPECT_GT(kills, 30);
