@@ -91,8 +91,10 @@ bool HasOuterSpace(std::string_view text) {
          text.ends_with(kIdeographicSpace);
 }
 
+// The stop is that of an abbreviation (P.E., Mr.).
 bool IsWordCharacter(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == ' ' || c == '-' || c == '\'';
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == ' ' || c == '-' || c == '\'' ||
+         c == '.';
 }
 
 // The first character of `written` that differs in `stored`. Code page 932 maps character for
@@ -179,16 +181,17 @@ struct ListEntry {
 
 std::optional<WordListError> CheckEntry(std::string_view text, int line, ListEntry& entry) {
   if (text.ends_with('\r')) text.remove_suffix(1);
-  std::array<std::string_view, 4> fields;
-  for (std::size_t i = 0; i < fields.size(); ++i) {
-    const std::size_t tab = text.find('\t');
-    if ((tab == std::string_view::npos) != (i + 1 == fields.size())) {
-      return WordListError{line, WordListProblem::NotFourFields, {}};
-    }
-    fields[i] = text.substr(0, tab);
+  std::vector<std::string_view> fields;
+  for (std::size_t tab = 0; tab != std::string_view::npos;) {
+    tab = text.find('\t');
+    fields.push_back(text.substr(0, tab));
     text.remove_prefix(tab == std::string_view::npos ? text.size() : tab + 1);
   }
-  const auto [word, meaning, className, level] = fields;
+  if (fields.size() != 4 && fields.size() != 5) {
+    return WordListError{line, WordListProblem::NotFourFields, {}};
+  }
+  const std::string_view word = fields[0], meaning = fields[1], className = fields[2],
+                         level = fields[3];
   if (HasControlCharacter(word) || HasControlCharacter(meaning)) {
     return WordListError{line, WordListProblem::ControlCharacter, {}};
   }
@@ -213,6 +216,14 @@ std::optional<WordListError> CheckEntry(std::string_view text, int line, ListEnt
   if (level != "junior" && level != "senior") {
     return WordListError{line, WordListProblem::UnknownLevel, std::string(level)};
   }
+  if (fields.size() == 5 && fields[4] != "phrase") {
+    return WordListError{line, WordListProblem::UnknownMark, std::string(fields[4])};
+  }
+  const bool phrase = word.find(' ') != std::string_view::npos;
+  if (phrase != (fields.size() == 5)) {
+    return WordListError{
+        line, phrase ? WordListProblem::UnmarkedPhrase : WordListProblem::MarkedWord, {}};
+  }
   if (auto error = CheckClassRule(meaning, className, known->wordClass, line)) return error;
   entry = {{std::string(word), std::string(meaning)}, level == "senior"};
   return std::nullopt;
@@ -236,7 +247,7 @@ std::string Describe(const WordListError& error) {
   switch (error.problem) {
     case WordListProblem::NotFourFields:
       return "expected four fields separated by tabs: the English word, the meaning, the word "
-             "class and the level (junior or senior)";
+             "class and the level (junior or senior), and \"phrase\" in a fifth for a phrase";
     case WordListProblem::ControlCharacter:
       return "a control character; only one tab may separate the word from the meaning";
     case WordListProblem::EmptyWord:
@@ -247,7 +258,7 @@ std::string Describe(const WordListError& error) {
       return "a space before or after the word or the meaning; the learner would have to type it";
     case WordListProblem::NotEnglishLetters:
       return "the English word holds " + quoted +
-             "; only letters, spaces, hyphens and apostrophes can be typed as an answer";
+             "; only letters, spaces, hyphens, apostrophes and stops can be typed as an answer";
     case WordListProblem::Unstorable:
       if (error.detail == "\"") return "a double quote cannot be stored in the dictionary files";
       return quoted + " cannot be stored in code page 932";
@@ -264,6 +275,12 @@ std::string Describe(const WordListError& error) {
              "aux, interj or num";
     case WordListProblem::UnknownLevel:
       return quoted + " is not a level; write junior or senior";
+    case WordListProblem::UnknownMark:
+      return quoted + " is no mark; only a phrase has a fifth field, \"phrase\"";
+    case WordListProblem::UnmarkedPhrase:
+      return "an entry of more than one word is a phrase: mark it with a fifth field, \"phrase\"";
+    case WordListProblem::MarkedWord:
+      return "the phrase mark on a single word; only an entry of more than one word is a phrase";
     case WordListProblem::NotDictionaryForm:
       return "a verb's meaning is its dictionary form, ending in a kana of the u row (着る, not "
              "着ている)";
@@ -305,7 +322,7 @@ std::string Describe(const WordListError& error) {
   return {};
 }
 
-std::optional<WordListError> ParseWordList(std::string_view text, std::vector<WordRow>& entries) {
+std::optional<WordListError> ParseWordList(std::string_view text, WordList& list) {
   std::vector<WordRow> read;
   std::unordered_map<std::string, int> lineOfWord;
   std::unordered_map<std::string, int> lineOfMeaning;
@@ -341,7 +358,9 @@ std::optional<WordListError> ParseWordList(std::string_view text, std::vector<Wo
   if (read.size() > static_cast<std::size_t>(kMax16)) {
     return WordListError{0, WordListProblem::TooManyEntries, {}};
   }
-  entries = std::move(read);
+  list.entries = std::move(read);
+  list.juniorCount =
+      seniorFrom == 0 ? list.entries.size() : static_cast<std::size_t>(seniorFrom - 1);
   return std::nullopt;
 }
 
