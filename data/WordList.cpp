@@ -17,7 +17,7 @@ constexpr std::array<std::string_view, 5> kListSeparators = {"、", ",", ";", "�
 constexpr std::array<std::string_view, 4> kBrackets = {"(", ")", "（", "）"};
 
 // The word classes the list uses; each has its written rule in data/README.md.
-enum class WordClass { Noun, Verb, Adjective, Adverb, Species, Other };
+enum class WordClass { Noun, Verb, Adjective, Adverb, Other };
 
 struct ClassName {
   std::string_view name;
@@ -27,7 +27,7 @@ constexpr std::array<ClassName, 12> kClasses = {{{"noun", WordClass::Noun},
                                                  {"verb", WordClass::Verb},
                                                  {"adj", WordClass::Adjective},
                                                  {"adv", WordClass::Adverb},
-                                                 {"species", WordClass::Species},
+                                                 {"species", WordClass::Noun},
                                                  {"pron", WordClass::Other},
                                                  {"det", WordClass::Other},
                                                  {"prep", WordClass::Other},
@@ -52,18 +52,20 @@ constexpr std::array<std::string_view, 1> kNotAttributiveForm = {"ている"};
 constexpr std::array<std::string_view, 2> kAdjectiveLikeEndings = {"な", "の"};
 
 // Spellings the list writes one way only, because the learner must type the meaning exactly:
-// よい in kana, and the helper verbs after て in kana (持ってくる, ついていく).
+// よい in kana, the helper verbs after て in kana (持ってくる, ついていく), and "we" of a loanword
+// as ウェ (ウェブサイト, ウェスト).
 struct Variant {
   std::string_view written;
   std::string_view instead;
 };
-constexpr std::array<Variant, 7> kVariants = {{{"良い", "よい"},
+constexpr std::array<Variant, 8> kVariants = {{{"良い", "よい"},
                                                {"良く", "よく"},
                                                {"て来る", "てくる"},
                                                {"て行く", "ていく"},
                                                {"て見る", "てみる"},
                                                {"て置く", "ておく"},
-                                               {"て下さい", "てください"}}};
+                                               {"て下さい", "てください"},
+                                               {"ウエ", "ウェ"}}};
 
 template <std::size_t N>
 bool EndsInAny(std::string_view text, const std::array<std::string_view, N>& endings) {
@@ -71,11 +73,6 @@ bool EndsInAny(std::string_view text, const std::array<std::string_view, N>& end
     if (text.ends_with(ending)) return true;
   }
   return false;
-}
-
-// Katakana from ァ to ヶ, and the long vowel mark ー; each is three bytes in UTF-8.
-bool IsKatakana(std::string_view character) {
-  return (character >= "ァ" && character <= "ヶ" && character.size() == 3) || character == "ー";
 }
 
 bool HasControlCharacter(std::string_view text) {
@@ -153,15 +150,6 @@ std::optional<WordListError> CheckClassRule(std::string_view meaning, std::strin
     case WordClass::Adverb:
       if (EndsInAny(meaning, kAdjectiveLikeEndings)) {
         return WordListError{line, WordListProblem::AdjectiveMeaning, {}};
-      }
-      break;
-    case WordClass::Species:
-      for (std::size_t i = 0; i < meaning.size();) {
-        const std::string_view character = CharacterAt(meaning, i);
-        if (!IsKatakana(character)) {
-          return WordListError{line, WordListProblem::NotKatakana, std::string(character)};
-        }
-        i += character.size();
       }
       break;
     case WordClass::Noun:
@@ -294,8 +282,6 @@ std::string Describe(const WordListError& error) {
              "; give the noun or mark the entry a verb";
     case WordListProblem::AdjectiveMeaning:
       return "an adverb's meaning ends like an adjective; give the adverb (静かに, not 静かな)";
-    case WordListProblem::NotKatakana:
-      return quoted + " is not katakana; animals and plants are named in katakana (イヌ, リンゴ)";
     case WordListProblem::VariantSpelling:
       for (const Variant& variant : kVariants) {
         if (variant.written == error.detail) {

@@ -35,7 +35,6 @@ enum class WordListProblem {
   NotAttributiveForm,  // an adjective whose meaning cannot stand before a noun as it is
   VerbMeaning,         // detail: the class; a noun, adverb or animal whose meaning ends in する
   AdjectiveMeaning,    // an adverb whose meaning ends like an adjective (な, の)
-  NotKatakana,         // detail: the first character of an animal or plant name not in katakana
   VariantSpelling,     // detail: the spelling that the list writes otherwise
   DuplicateSpelling,   // detail: the line on which the spelling first appears
   DuplicateMeaning,    // detail: the line on which the meaning first appears

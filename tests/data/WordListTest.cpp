@@ -94,8 +94,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadList{"AdverbGivenAsAdjective",
                 Line("quietly", "静かな", "adv"),
                 {1, P::AdjectiveMeaning, ""}},
-        BadList{"AnimalInKanji", Line("dog", "犬", "species"), {1, P::NotKatakana, "犬"}},
-        BadList{"AnimalWithAKanji", Line("puppy", "子イヌ", "species"), {1, P::NotKatakana, "子"}},
+        BadList{"AnimalAsAVerb", Line("bee", "ぶんぶんする", "species"), {1, P::VerbMeaning, "species"}},
+        BadList{"WeOfALoanwordAsTwoFullKana",
+                Line("waist", "ウエスト", "noun"),
+                {1, P::VariantSpelling, "ウエ"}},
         BadList{"GoodInKanji", Line("good", "良い", "adj"), {1, P::VariantSpelling, "良い"}},
         BadList{
             "HelperVerbInKanji", Line("bring", "持って来る"), {1, P::VariantSpelling, "て来る"}}),
