@@ -40,8 +40,9 @@ TAG = re.compile(r"^\(([^()]*)\)\s*")
 PART_OF_SPEECH = re.compile(r"^(n|n-\w+|adj-\w+|adv|adv-to|v[0-9a-z-]*|exp|int|conj|prt|pn|num|"
                             r"ctr|aux|aux-\w+|pref|suf|cop\S*|unc)$")
 NOT_PART_OF_SPEECH = {"vt", "vi"}
-# EDICT gives a sense's translations first and its shades after them (動く: to move; to stir; to
-# shift; ...; to go): the first three are what a learner would answer.
+# EDICT gives a word's main sense first and its translations before their shades (動く: (1) to
+# move; to stir; to shift; to shake; to swing; (2) to operate; to run; to go): the first three of
+# the first sense are what a learner shown the meaning would answer.
 GLOSSES_A_SENSE = 3
 LEADING = ("to be ", "to ", "a ", "an ", "the ")
 
@@ -61,10 +62,10 @@ def gloss_words(gloss):
 
 
 def senses_of(text):
-    """An entry's senses as (parts of speech, English words), the first GLOSSES_A_SENSE glosses of
-    each, leaving out marginal senses. A part of speech holds for the senses after it until
-    another is given; a mark, for its own sense."""
-    pos, marginal, glosses = frozenset(), False, 0
+    """An entry's first sense as (parts of speech, English words): its first GLOSSES_A_SENSE
+    glosses, unless it is marginal; for a word of several parts of speech, the first sense of
+    each. A part of speech holds for the senses after it until another is given."""
+    pos, marginal, glosses, taken = frozenset(), False, 0, set()
     for gloss in text.split("/"):
         if gloss.startswith("EntL") or gloss == "(P)":
             continue
@@ -79,13 +80,19 @@ def senses_of(text):
             if tags & MARGINAL:
                 marginal = True
         glosses += 1
-        if not marginal and glosses <= GLOSSES_A_SENSE:
+        if glosses == 1:
+            first = pos not in taken
+            taken.add(pos)
+        if first and not marginal and glosses <= GLOSSES_A_SENSE:
             yield pos, set(gloss_words(gloss))
 
 
 def read_edict():
-    """Each headword and reading with the senses of all its entries."""
+    """Each headword and reading with the senses of its entries: of those EDICT marks as common
+    where it marks any, since a rare word of the same spelling (見える read まみえる, to have an
+    audience) is not what a learner reads."""
     senses = defaultdict(list)
+    common = defaultdict(list)
     line_form = re.compile(r"^(\S+)(?: \[(\S+)\])? /(.*)/$")
     with open(EDICT, encoding="euc-jp", errors="replace") as f:
         for line in f:
@@ -97,7 +104,9 @@ def read_edict():
             for form in (head, reading):
                 if form:
                     senses[form].extend(entry)
-    return senses
+                    if "/(P)/" in "/" + text + "/":
+                        common[form].extend(entry)
+    return {form: common.get(form) or entry for form, entry in senses.items()}
 
 
 def named_words(meaning, senses):
