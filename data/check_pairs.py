@@ -13,8 +13,10 @@ by a meaning that tells the two apart (the sense that differs), or by leaving on
 A meaning is looked up as EDICT writes it, and else as the word before its grammatical ending,
 taking only the senses of that form: 重要な the adjectival noun 重要 (adj-na), 木製の an adj-no,
 勉強する a suru verb (vs), 静かに and 以前に an adverb, ゆっくりと an adv-to. So 正直な (honest) and
-正直に (honestly) name only their own words. Senses marked archaic, rare, slang and the like are
-not a learner's reading, and are passed over.
+正直に (honestly) name only their own words. Of each part of speech, only the first three
+translations of its first sense count, what a learner shown the meaning would answer; of a
+spelling that EDICT marks as common in one entry, only the common entries; and no sense marked
+archaic, rare, slang and the like.
 
     check_pairs.py    exit 1 naming each pair; 77 (skipped) when EDICT is not installed
 """
