@@ -51,10 +51,9 @@ int main(int argc, char* argv[]) {
     return read;
   });
   ModVokaro2 m;
-  FomVokaro2 window(m, folder.data);
+  FomVokaro2 window(m, folder.data, folder.sounds);
   auto [loaded, started] = reading.get();
   m = std::move(loaded);
-  m.SoundDir = folder.sounds;
   Start start = OfferRestore(m, std::move(started));
   switch (start.outcome) {
     case StartOutcome::EndSilently:
