@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "core/folder/Startup.h"
 #include "core/format/DataFormat.h"
 #include "core/format/FileNames.h"
+#include "core/text/Utf8Path.h"
 #include "core/wordlist/WordListFile.h"
 #include "tests/support/Files.h"
 #include "tests/support/ProgramDir.h"
@@ -93,7 +95,8 @@ TEST_F(LevelBooks, ABookOfTheSameNameIsTheLearnersAndStaysAsItIs) {
   ListContent list;
   list.rows.push_back({1, "apple", "りんご"});
   ASSERT_EQ(MakeBook(dir_.Path(), "中学英語", list), std::nullopt);
-  const std::string learners = BookFolder(dir_.Path(), "中学英語");
+  // The book's path is UTF-8, which Windows reads only through Utf8Path.
+  const std::filesystem::path learners = Utf8Path(BookFolder(dir_.Path(), "中学英語"));
   const std::map<std::string, std::string> before = Tree(learners);
 
   AddLevelBooks(dir_.Path());
