@@ -81,7 +81,8 @@ void FomVokaro2::Form_Load() {
   // The speech engine takes a moment to set up: it is done once the window is on the screen, so
   // that neither the first frame nor the first question waits for it.
   if (choices_.pronounce) QTimer::singleShot(0, this, &FomVokaro2::ShowSpeechChoice);
-  TellStarted();
+  // Told over the window, once it is on the screen.
+  QTimer::singleShot(0, this, &FomVokaro2::TellStarted);
   // A history that is not one is set aside now, so that the learner hears of it once, on the
   // start, and never loses a day's row to it later.
   if (const auto told = SetAsideBrokenHistory(m_.AppDir, m_.Now())) SayDataError(*told);
