@@ -20,9 +20,9 @@ namespace fs = std::filesystem;
 namespace {
 
 // What a start reads or a save writes in the data folder, and the learner's own files beside them.
-constexpr std::array<std::string_view, 7> kOwnFiles = {kSettingsFile, kDictionaryFile, kFactoryFile,
+constexpr std::array<std::string_view, 8> kOwnFiles = {kSettingsFile, kDictionaryFile, kFactoryFile,
                                                        kRecordsFile,  kJournalFile,    kHistoryFile,
-                                                       kChoicesFile};
+                                                       kReviewsFile,  kChoicesFile};
 
 // Whether `file` is `name` in `folder`: the same file where it exists, else, since the save would
 // create it, a file of that name in the same folder.

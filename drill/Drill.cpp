@@ -3,14 +3,46 @@
 #include <cassert>
 #include <utility>
 
+#include "core/history/HistoryFile.h"
 #include "drill/Modes.h"
 #include "drill/Picker.h"
+#include "drill/ReviewFirst.h"
 #include "drill/States.h"
 
 Drill::Drill(ModVokaro2& m, Generator generator, AnswerSink& answers)
     : m_(m), generator_(std::move(generator)), answers_(answers) {}
 
-bool Drill::PickNext() { return PickQuestion(m_, state_, generator_); }
+namespace {
+
+// A fit over a year of answers takes some 15 ms a step; every hundred answers is often enough for
+// weights that a few answers barely move.
+constexpr std::size_t kRefitAfter = 100;
+constexpr int kRefitSteps = 2;
+// On the whole history at once, from the defaults.
+constexpr int kFirstFitSteps = 6;
+
+std::chrono::sys_days Today(const ModVokaro2& m) { return LocalDay(m.Now()); }
+
+}  // namespace
+
+bool Drill::PickNext() {
+  if (!reviewFirst_) return PickQuestion(m_, state_, generator_);
+  return PickReviewFirst(m_, state_, Model(), Today(m_));
+}
+
+const RecallModel& Drill::Model() {
+  if (model_.Unfitted() >= kRefitAfter) model_.Fit(kRefitSteps);
+  return model_;
+}
+
+void Drill::LearnFrom(const std::vector<Review>& reviews) {
+  model_ = RecallModel();
+  for (const Review& review : reviews) {
+    // Only well-formed times reach a review history.
+    model_.Answer(review.word, review.mode, *DayOfTime(review.time), Recalled(review));
+  }
+  model_.Fit(kFirstFitSteps);
+}
 
 const std::string& Drill::Question() const { return QuestionOf(m_, state_.Mode, state_.QNo); }
 
@@ -37,21 +69,31 @@ void Drill::GradeRight() {
   const std::int16_t before = QuestionState();
   ::GradeRight(m_, state_);
   ++run_.right;
-  Tell(::Answer::Kind::Promoted, before);
+  Tell(::Answer::Kind::Promoted, before, true);
 }
 
 void Drill::KeepState() {
   if (!QuestionInDictionary()) return;
-  Tell(::Answer::Kind::Kept, QuestionState());
+  Tell(::Answer::Kind::Kept, QuestionState(), true);
+}
+
+void Drill::SetRedAfterHints() {
+  if (!QuestionInDictionary()) return;
+  const std::int16_t before = QuestionState();
+  ::GradeWrong(m_, state_);
+  Tell(::Answer::Kind::SetRed, before, true);
 }
 
 void Drill::GradeWrong() {
   if (!QuestionInDictionary()) return;
   const std::int16_t before = QuestionState();
   ::GradeWrong(m_, state_);
-  Tell(::Answer::Kind::SetRed, before);
+  Tell(::Answer::Kind::SetRed, before, false);
 }
 
-void Drill::Tell(::Answer::Kind kind, std::int16_t before) {
-  answers_.Answered({kind, state_.Mode, state_.QNo, before, QuestionState()});
+void Drill::Tell(::Answer::Kind kind, std::int16_t before, bool right) {
+  // Recalled, as the model counts it, only when promoted: right with no hint.
+  model_.Answer(Tables().Words(0, state_.QNo), state_.Mode, Today(m_),
+                kind == ::Answer::Kind::Promoted);
+  answers_.Answered({kind, state_.Mode, state_.QNo, before, QuestionState(), right});
 }

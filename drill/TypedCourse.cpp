@@ -63,7 +63,7 @@ void TypedCourse::GradeByHints() {
       drill_.KeepState();
       break;
     default:
-      drill_.GradeWrong();
+      drill_.SetRedAfterHints();
       break;
   }
 }

@@ -45,7 +45,11 @@ SaveOutcome BookSession::Import(ImportPlan plan) {
 
 void BookSession::Answered(const Answer& answer) {
   const auto now = m_.Now();
+  const std::string time = LogTime(now);
   Count(saves_.studied[LocalDay(now)], answer);
+  if (std::optional<Review> review = ReviewOf(answer, time, m_.Words(0, answer.row))) {
+    saves_.reviewed.push_back(std::move(*review));
+  }
   const auto kind = [&] {
     switch (answer.kind) {
       case Answer::Kind::Counted:
@@ -57,9 +61,9 @@ void BookSession::Answered(const Answer& answer) {
       case Answer::Kind::SetRed:
         break;
     }
-    return LoggedChange::Kind::SetRed;
+    return answer.right ? LoggedChange::Kind::Hinted : LoggedChange::Kind::SetRed;
   }();
-  Log({LogTime(now),
+  Log({time,
        kind,
        answer.mode,
        answer.row,

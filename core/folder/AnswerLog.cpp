@@ -26,25 +26,6 @@ DataError NotWritten(int error) {
   return {std::string(kAnswerLogFile), 0, DataProblem::AnswerLogNotWritten, error};
 }
 
-// The calendar day of a line's time, or none where the time is not one the log writes.
-std::optional<std::chrono::sys_days> DayOf(std::string_view time) {
-  if (time.size() != 19 || time[4] != '-' || time[7] != '-' || time[10] != ' ') return std::nullopt;
-  int parts[3] = {};
-  for (int i = 0, at = 0; i < 3; ++i, ++at) {
-    const int width = i == 0 ? 4 : 2;
-    for (int k = 0; k < width; ++k, ++at) {
-      const char c = time[static_cast<std::size_t>(at)];
-      if (c < '0' || c > '9') return std::nullopt;
-      parts[i] = parts[i] * 10 + (c - '0');
-    }
-  }
-  const std::chrono::year_month_day day{std::chrono::year(parts[0]),
-                                        std::chrono::month(static_cast<unsigned>(parts[1])),
-                                        std::chrono::day(static_cast<unsigned>(parts[2]))};
-  if (!day.ok()) return std::nullopt;
-  return std::chrono::sys_days(day);
-}
-
 Answer::Kind AnswerKind(LoggedChange::Kind kind) {
   switch (kind) {
     case LoggedChange::Kind::Counted:
@@ -54,6 +35,7 @@ Answer::Kind AnswerKind(LoggedChange::Kind kind) {
     case LoggedChange::Kind::Kept:
       return Answer::Kind::Kept;
     case LoggedChange::Kind::SetRed:
+    case LoggedChange::Kind::Hinted:
     case LoggedChange::Kind::Meaning:
       break;
   }
@@ -69,7 +51,7 @@ bool Apply(const ModVokaro2& m, const std::vector<LoggedChange>& changes,
     const LoggedChange& c = changes[i];
     // The header's three lines come first.
     line = static_cast<int>(i) + 4;
-    const std::optional<std::chrono::sys_days> day = DayOf(c.time);
+    const std::optional<std::chrono::sys_days> day = DayOfTime(c.time);
     if (!day || c.row < 1 || c.row > m.WordCount || m.Words(0, c.row) != c.word) return false;
     if (c.kind == LoggedChange::Kind::Meaning) {
       meanings.emplace_back(c.row, c.meaning);
@@ -81,7 +63,12 @@ bool Apply(const ModVokaro2& m, const std::vector<LoggedChange>& changes,
     std::int16_t& value = kind == Answer::Kind::Counted ? kiroku(1, 0) : kiroku(c.mode, c.row);
     if (value != c.before || c.after != ValueAfter(kind, c.before)) return false;
     value = c.after;
-    Count(replay.studied[*day], {kind, c.mode, c.row, c.before, c.after});
+    const Answer answer{kind,     c.mode,  c.row,
+                        c.before, c.after, c.kind != LoggedChange::Kind::SetRed};
+    Count(replay.studied[*day], answer);
+    if (std::optional<Review> review = ReviewOf(answer, c.time, c.word)) {
+      replay.reviewed.push_back(std::move(*review));
+    }
     if (kind == Answer::Kind::Counted) ++replay.questions;
   }
   return true;
@@ -282,7 +269,7 @@ Replay ReplayAnswerLog(ModVokaro2& m, const FilesIdentity& base) {
   std::vector<std::pair<std::int16_t, std::string>> meanings;
   int line = 0;
   if (!Apply(m, log.changes, kiroku, meanings, replay, line)) {
-    const Replay none{0, 0, 0, {}, SetAside(m, AnswerLogRefusal::DoesNotFit, line), false};
+    const Replay none{0, 0, 0, {}, {}, SetAside(m, AnswerLogRefusal::DoesNotFit, line), false};
     return none;
   }
   replay.changes = static_cast<int>(log.changes.size());

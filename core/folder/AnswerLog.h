@@ -13,6 +13,7 @@
 #include "core/files/FileIo.h"
 #include "core/format/AnswerLogFormat.h"
 #include "core/format/DataError.h"
+#include "core/history/Reviews.h"
 #include "core/history/Study.h"
 #include "core/tables/ModVokaro2.h"
 
@@ -90,8 +91,9 @@ struct Replay {
   int questions = 0;
   int changes = 0;
   int corrections = 0;
-  // What was studied each day, for the history.
+  // What was studied each day, for the history, and the answers graded, for the review history.
   StudiedByDay studied;
+  std::vector<Review> reviewed;
   // The log did not continue the files, or could not be read: it was set aside whole, as this
   // says, and nothing of it applied.
   std::optional<DataError> setAside;

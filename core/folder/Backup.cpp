@@ -18,11 +18,12 @@ namespace fs = std::filesystem;
 namespace {
 
 // A restore puts back the three data files, which belong together; a backup keeps the choices
-// file and the history besides, for the learner who restores by hand. The history stays as it is
-// through a restore: the days it tells of were studied, whatever records come back.
+// file and the histories besides, for the learner who restores by hand. The histories stay as they
+// are through a restore: the days and answers they tell of were studied, whatever records come
+// back.
 constexpr std::string_view kDataFiles[] = {kSettingsFile, kDictionaryFile, kRecordsFile};
 constexpr std::string_view kBackedUpFiles[] = {kSettingsFile, kDictionaryFile, kRecordsFile,
-                                               kChoicesFile, kHistoryFile};
+                                               kChoicesFile,  kHistoryFile,    kReviewsFile};
 constexpr std::string_view kBrokenSuffix = "-broken";
 
 std::string BackupRoot(const std::string& dataFolder) {
@@ -132,7 +133,9 @@ std::optional<int> CopyDataFiles(const std::string& dataFolder, const std::strin
     if (!copied(from)) continue;
     // The choices file and the history are the windows' own: a folder in the place of either
     // (which the windows report) must not stop the backup of the records.
-    if ((name == kChoicesFile || name == kHistoryFile) && IsFolder(from)) continue;
+    if ((name == kChoicesFile || name == kHistoryFile || name == kReviewsFile) && IsFolder(from)) {
+      continue;
+    }
     if (const auto error = CopyNewFile(from, folder + "/" + std::string(name))) return error;
   }
   return std::nullopt;

@@ -12,6 +12,7 @@
 #include "core/format/DataFormat.h"
 #include "core/format/FileNames.h"
 #include "core/history/HistoryFile.h"
+#include "core/history/ReviewFile.h"
 
 namespace {
 
@@ -108,6 +109,9 @@ SaveOutcome WithHistory(const ModVokaro2& m, SaveState& s, SaveOutcome saved, Hi
   if (saved.Refused()) return saved;
   saved.logFailure = s.log ? s.log->Begin(s.files) : RenewAnswerLog(m.AppDir, s.files);
   saved.historyFailure = UpdateHistory(m, s.studied, mark);
+  // Told as the history is; a failure of both has one cause, and tells it once.
+  std::optional<DataError> reviews = AppendReviews(m.AppDir, s.reviewed, m.Now());
+  if (!saved.historyFailure) saved.historyFailure = std::move(reviews);
   return saved;
 }
 

@@ -29,8 +29,8 @@
 
 // After every save of the records that is not refused, History.tsv is brought up to date
 // (core/history/HistoryFile.h) with what SaveState says was studied, a reset or a reinitialisation
-// marked; a history that cannot be is the outcome's historyFailure, and changes nothing of the
-// save.
+// marked, and the answers graded are added to Reviews.tsv (core/history/ReviewFile.h); a history
+// that cannot be is the outcome's historyFailure, and changes nothing of the save.
 
 // Kidou.dat into Kidou.
 std::optional<DataError> ReadSettings(ModVokaro2& m);

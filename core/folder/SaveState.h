@@ -1,6 +1,9 @@
 #pragma once
 
+#include <vector>
 #include "core/format/AnswerLogFormat.h"
+
+#include "core/history/Reviews.h"
 #include "core/history/Study.h"
 
 class AnswerLog;
@@ -12,6 +15,8 @@ struct SaveState {
   bool backedUp = false;
   // What was studied since History.tsv last took it in, which the next save adds to it.
   StudiedByDay studied;
+  // The answers graded since Reviews.tsv last took them in, which the next save adds to it.
+  std::vector<Review> reviewed;
   // English.dat and Kiroku.dat as they are on disk, which the answer log continues from; every
   // save that writes them begins a new log for them.
   FilesIdentity files;

@@ -31,8 +31,10 @@ std::optional<DataError> ReadSettingsAndCreateTables(ModVokaro2& m) {
 void BringBackAnswers(ModVokaro2& m, Start& start) {
   start.replay = ReplayAnswerLog(m, start.saves.files);
   StudiedByDay studied = std::move(start.replay.studied);
+  std::vector<Review> reviewed = std::move(start.replay.reviewed);
   if (start.replay.changes > 0) {
     start.saves.studied = std::move(studied);
+    start.saves.reviewed = std::move(reviewed);
     SaveOutcome saved = SaveDictionaryAndRecords(m, start.saves);
     if (!saved.Refused() && start.markUnsaved) {
       if (auto error = SaveStartup(m)) {

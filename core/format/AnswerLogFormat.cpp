@@ -21,7 +21,7 @@ struct KindName {
 constexpr KindName kKinds[] = {
     {LoggedChange::Kind::Counted, "counted"}, {LoggedChange::Kind::Promoted, "promoted"},
     {LoggedChange::Kind::Kept, "kept"},       {LoggedChange::Kind::SetRed, "red"},
-    {LoggedChange::Kind::Meaning, "meaning"},
+    {LoggedChange::Kind::Hinted, "hinted"},   {LoggedChange::Kind::Meaning, "meaning"},
 };
 
 std::string_view NameOf(LoggedChange::Kind kind) {

@@ -27,7 +27,8 @@ struct LoggedChange {
     Counted,   // a question asked: the total went from `before` to `after`
     Promoted,  // Kiroku(mode, row) went from `before` to `after` by a right answer
     Kept,      // a right answer after one hint: the state stayed `before`
-    SetRed,    // a wrong answer, two hints or a pass: the state went from `before` to red
+    SetRed,    // a wrong answer or a pass: the state went from `before` to red
+    Hinted,    // a right answer after both hints: the state went from `before` to red
     Meaning,   // the editor gave entry `row` the meaning `meaning`
   };
 

@@ -35,22 +35,28 @@ std::variant<std::optional<std::string>, DataError> Bytes(const std::string& pat
   return NotRead(file);
 }
 
-// Renames the broken file out of the way: the learner may want what it still holds.
-DataError SetAside(const std::string& dataFolder, TimePoint now, int line) {
-  std::string name;
+}  // namespace
+
+DataError SetAsideBroken(const std::string& dataFolder, std::string_view name, TimePoint now,
+                         int line) {
+  const std::string_view stem = name.substr(0, name.rfind('.'));
+  const std::string_view extension = name.substr(stem.size());
+  std::string aside;
   for (TimePoint time = now;; time += std::chrono::seconds(1)) {
     const std::tm local = Local(time);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-    name = "History-broken-" + std::string(stamp) + ".tsv";
-    if (!Exists(dataFolder + name)) break;
+    aside = std::string(stem) + "-broken-" + stamp + std::string(extension);
+    if (!Exists(dataFolder + aside)) break;
   }
-  if (const auto error = RenameFile(dataFolder + std::string(kHistoryFile), dataFolder + name)) {
-    return NotWritten(*error);
+  if (const auto error = RenameFile(dataFolder + std::string(name), dataFolder + aside)) {
+    return {std::string(name), 0, DataProblem::HistoryNotWritten, *error};
   }
-  SyncFolderOf(dataFolder + name);
-  return DataError{std::string(kHistoryFile), line, DataProblem::HistoryBroken, 0, name};
+  SyncFolderOf(dataFolder + aside);
+  return DataError{std::string(name), line, DataProblem::HistoryBroken, 0, aside};
 }
+
+namespace {
 
 // The history to bring up to date: the file's, or an empty one in place of a broken file set
 // aside (`told` then says so), or why it cannot be had.
@@ -59,7 +65,7 @@ std::variant<History, DataError> Open(const std::string& dataFolder, TimePoint n
   std::variant<History, DataError> history = ReadHistory(dataFolder);
   const auto* error = std::get_if<DataError>(&history);
   if (!error || error->problem != DataProblem::HistoryBroken) return history;
-  DataError setAside = SetAside(dataFolder, now, error->line);
+  DataError setAside = SetAsideBroken(dataFolder, kHistoryFile, now, error->line);
   if (setAside.problem != DataProblem::HistoryBroken) return setAside;
   told = std::move(setAside);
   return History();

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 
 #include "core/format/DataError.h"
@@ -20,6 +21,14 @@ std::chrono::sys_days LocalDay(std::chrono::system_clock::time_point time);
 // History.tsv of `dataFolder`; a missing file is an empty history. A file that is not a history
 // gives HistoryBroken, one that cannot be read HistoryNotWritten.
 std::variant<History, DataError> ReadHistory(const std::string& dataFolder);
+
+// Renames a file of ours that cannot be read as what it should be, `name` in `dataFolder`, to
+// <stem>-broken-<time><extension> (History-broken-20261220-213005.tsv, by local time; a second
+// within the same second takes the next free one) beside it, keeping what it still holds for the
+// learner, and gives HistoryBroken naming it and the 1-based `line` found wrong; or
+// HistoryNotWritten with the system's error where it cannot be renamed.
+DataError SetAsideBroken(const std::string& dataFolder, std::string_view name,
+                         std::chrono::system_clock::time_point now, int line);
 
 // What a save did besides saving, marked in the day's row.
 enum class HistoryMark { None, Reset, Reinitialised };

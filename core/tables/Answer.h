@@ -22,6 +22,9 @@ struct Answer {
   std::int16_t row = 0;
   std::int16_t before = 0;
   std::int16_t after = 0;
+  // For a grading: the learner's answer itself was right (typed as registered, or judged
+  // 正解だった), however many hints it took. A right answer set red took both hints.
+  bool right = false;
 
   bool operator==(const Answer&) const = default;
 };

@@ -177,6 +177,23 @@ TEST_F(Logged, TheHistoryCountsTheAnswersOnTheirDays) {
   EXPECT_EQ(history[1].courses[2].right, 0);
 }
 
+// What was graded goes into the review history, right or wrong and with its hints as the log's
+// kinds tell them, by the save that the start makes.
+TEST_F(Logged, TheReviewHistoryTakesTheAnswersBroughtBack) {
+  WriteLog(
+      {Counted(2, 1, "apple", 40), Graded(Kind::Promoted, 2, 1, "apple", 2, 3),
+       Counted(1, 3, "cat", 41), Graded(Kind::Kept, 1, 3, "cat", 0, 0), Counted(4, 2, "bird", 42),
+       Graded(Kind::Hinted, 4, 2, "bird", 1, 1, "2026-12-21 08:00:00"), Counted(4, 3, "cat", 43),
+       Graded(Kind::SetRed, 4, 3, "cat", 0, 1, "2026-12-21 08:00:09")});
+  ASSERT_EQ(StartAgain().replay.questions, 4);
+  EXPECT_EQ(dir.Read("Reviews.tsv"),
+            "time\tmode\tword\tright\thints\n"
+            "2026-12-20 21:30:05\t2\tapple\t1\t0\n"
+            "2026-12-20 21:30:05\t1\tcat\t1\t1\n"
+            "2026-12-21 08:00:00\t4\tbird\t1\t2\n"
+            "2026-12-21 08:00:09\t4\tcat\t0\t0\n");
+}
+
 TEST_F(Logged, ATornLastLineIsDroppedAlone) {
   const std::string torn = AnswerLogLine(Graded(Kind::Promoted, 2, 1, "apple", 2, 3));
   WriteLog({Counted(2, 1, "apple", 40)}, torn.substr(0, torn.size() / 2));

@@ -299,7 +299,7 @@ TEST_F(Backups, BrokenRecordsAreMendedFromTheNewestBackupThatLoads) {
 
 // The choices file goes into every backup, but a restore puts back the data files alone: their
 // commit holds nothing else, and a backup taken before the learner made a choice restores too.
-// The files of our own beside the data files: the choices and the history.
+// The files of our own beside the data files: the choices and the histories.
 struct OwnFile {
   const char* name;
   const char* backedUp;
@@ -308,6 +308,8 @@ struct OwnFile {
 constexpr OwnFile kOwnFiles[] = {
     {"ProVokaro2.ini", "[speech]\npronounce=true\n", "[speech]\npronounce=false\n"},
     {"History.tsv", "date\tasked1\n", "date\tasked1\tright1\n"},
+    {"Reviews.tsv", "time\tmode\tword\tright\thints\n",
+     "time\tmode\tword\tright\thints\n2026-12-20 21:30:05\t1\tapple\t1\t0\n"},
 };
 
 TEST_F(Backups, HoldOurOwnFilesWhichARestoreLeavesAsTheyAre) {

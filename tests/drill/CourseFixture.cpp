@@ -19,7 +19,7 @@ void RecordedAnswers::Answered(const Answer& answer) {
       recent_ += "kept " + row + states;
       return;
     case Answer::Kind::SetRed:
-      recent_ += "red " + row + states;
+      recent_ += (answer.right ? "hinted " : "red ") + row + states;
       return;
   }
 }

@@ -8,7 +8,8 @@
 #include "drill/Drill.h"
 
 // The answers a course tells, each as a short line: "counted 2", "promoted 2 0>2", "kept 2 3>3",
-// "red 2 3>1" (the row, the state before and after).
+// "red 2 3>1", "hinted 2 3>1" for a right answer after both hints (the row, the state before and
+// after).
 class RecordedAnswers : public AnswerSink {
  public:
   void Answered(const Answer& answer) override;

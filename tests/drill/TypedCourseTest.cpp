@@ -208,7 +208,7 @@ TEST_F(Typed, TheHintsUsedDecideTheGrading) {
   const Case cases[] = {
       {0, 0, StateYellow, "promoted", StateBlue}, {0, 0, StateBlue, "promoted", StateBlue},
       {1, 0, StateYellow, "kept", StateYellow},   {0, 1, StateBlue, "kept", StateBlue},
-      {2, 0, StateBlue, "red", StateRed},         {1, 1, StateYellow, "red", StateRed},
+      {2, 0, StateBlue, "hinted", StateRed},      {1, 1, StateYellow, "hinted", StateRed},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.hintsBefore << " hints before, " << c.hintsAfter
