@@ -80,7 +80,7 @@ FomRireki::FomRireki(const ModVokaro2& m) : m_(m) {
   setWindowTitle(QStringLiteral("学習の記録"));
   setWindowIcon(toolkit::ProgramIcon());
   setFont(toolkit::PGothic(11.25));
-  resize(760, 700);
+  resize(760, 820);
 
   ChartMastery = MakeChartView(this, QStringLiteral("ChartMastery"),
                                QStringLiteral("コースごとの習得度（青ランプの割合）"));
@@ -102,6 +102,20 @@ FomRireki::FomRireki(const ModVokaro2& m) : m_(m) {
   layout->addWidget(ChartQuestions, 1);
   layout->addWidget(LblEmpty, 2);
   layout->addLayout(totals);
+
+  LblKept = MakeTotal(this, QStringLiteral("LblKept"));
+  LblKept->setText(
+      QStringLiteral("覚えていた割合（前の日までに答えた単語に、ヒントなしで正解した割合）"));
+  layout->addWidget(LblKept);
+  for (std::size_t course = 0; course < LblCourseKept.size(); ++course) {
+    LblCourseKept[course] = new QLabel(this);
+    LblCourseKept[course]->setObjectName(QStringLiteral("LblCourseKept(%1)").arg(course + 1));
+    layout->addWidget(LblCourseKept[course]);
+  }
+  LblModel = new QLabel(this);
+  LblModel->setObjectName(QStringLiteral("LblModel"));
+  LblModel->setWordWrap(true);
+  layout->addWidget(LblModel);
   Refresh();
 }
 
@@ -197,6 +211,13 @@ void FomRireki::Refresh() {
   AttachAxes(static_cast<qreal>(most));
   auto* dayAxis = qobject_cast<QBarCategoryAxis*>(ChartQuestions->chart()->axes(Qt::Horizontal)[0]);
   dayAxis->setCategories(days);
+}
+
+void FomRireki::ShowRetention(const RetentionTexts& texts) {
+  for (std::size_t course = 0; course < LblCourseKept.size(); ++course) {
+    LblCourseKept[course]->setText(QString::fromStdString(texts.courses[course]));
+  }
+  LblModel->setText(QString::fromStdString(texts.model));
 }
 
 void FomRireki::AttachAxes(qreal mostQuestions) {

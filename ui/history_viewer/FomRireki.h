@@ -3,15 +3,19 @@
 #include <QWidget>
 #include <QtGlobal>
 
+#include <array>
+
 #include "core/tables/ModVokaro2.h"
+#include "drill/RetentionTexts.h"
 
 class QChartView;
 class QLabel;
 
 // The learning history window 学習の記録 (its name is explained in docs/NAMES.md): History.tsv
 // drawn as a line chart of each course's blue share over the days and a bar chart of the
-// questions of the last 30 days, right and wrong stacked, with the totals beneath. It only reads
-// the file, anew at every Refresh.
+// questions of the last 30 days, right and wrong stacked, with the totals beneath, and beneath them
+// how much the learner keeps, as the main window tells it. It only reads the file, anew at every
+// Refresh.
 class FomRireki : public QWidget {
   Q_OBJECT
 
@@ -20,6 +24,8 @@ class FomRireki : public QWidget {
 
   // Reads History.tsv again and redraws everything; the main window calls it after each save.
   void Refresh();
+  // What the answers say of how much the learner keeps, beneath the totals.
+  void ShowRetention(const RetentionTexts& texts);
 
  private:
   // Makes the axes on the first drawing and fits them to the series: the days drawn, and up to
@@ -35,4 +41,7 @@ class FomRireki : public QWidget {
   QLabel* LblDays = nullptr;
   QLabel* LblRun = nullptr;
   QLabel* LblWeek = nullptr;
+  QLabel* LblKept = nullptr;
+  std::array<QLabel*, 4> LblCourseKept{};
+  QLabel* LblModel = nullptr;
 };

@@ -2,12 +2,14 @@
 
 #include <QFile>
 #include <QSettings>
+#include <utility>
 
 #include "core/format/FileNames.h"
 
 namespace {
 
 const QString kPronounce = QStringLiteral("speech/pronounce");
+const QString kReviewFirst = QStringLiteral("drill/review_first");
 
 // AppDir holds the folder in the file system's own encoding.
 QString FilePath(const std::string& dataFolder) {
@@ -21,8 +23,8 @@ Choices ReadChoices(const std::string& dataFolder) {
   const QSettings file(FilePath(dataFolder), QSettings::IniFormat);
   Choices choices;
   if (file.status() != QSettings::NoError) return choices;
-  const QString pronounce = file.value(kPronounce).toString();
-  if (pronounce == QLatin1String("true")) choices.pronounce = true;
+  choices.pronounce = file.value(kPronounce).toString() == QLatin1String("true");
+  choices.reviewFirst = file.value(kReviewFirst).toString() == QLatin1String("true");
   return choices;
 }
 
@@ -30,8 +32,12 @@ bool WriteChoices(const std::string& dataFolder, const Choices& choices) {
   {
     QSettings file(FilePath(dataFolder), QSettings::IniFormat);
     if (file.status() != QSettings::NoError) file.clear();
-    file.setValue(kPronounce, choices.pronounce);
+    // A choice's line appears once it is first made, so that the file holds what was chosen.
+    for (const auto& [key, value] :
+         {std::pair(kPronounce, choices.pronounce), std::pair(kReviewFirst, choices.reviewFirst)}) {
+      if (value || file.contains(key)) file.setValue(key, value);
+    }
   }
   // QSettings keeps a broken file's status through the write, so only reading it back tells.
-  return ReadChoices(dataFolder).pronounce == choices.pronounce;
+  return ReadChoices(dataFolder) == choices;
 }

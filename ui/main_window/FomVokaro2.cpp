@@ -15,8 +15,10 @@
 #include "core/folder/DataFiles.h"
 #include "core/format/FileNames.h"
 #include "core/history/HistoryFile.h"
+#include "core/history/ReviewFile.h"
 #include "core/tables/Entries.h"
 #include "drill/Modes.h"
+#include "drill/RetentionTexts.h"
 #include "drill/Scores.h"
 #include "drill/States.h"
 #include "ui/main_window/CourseSelection.h"
@@ -62,6 +64,7 @@ void FomVokaro2::ConnectHandlers() {
   connect(MnuBook, &QMenu::aboutToShow, this, &FomVokaro2::FillBookMenu);
   connect(MnuDoc, &QAction::triggered, this, &FomVokaro2::MnuDoc_Click);
   connect(MnuSpeak, &QAction::triggered, this, &FomVokaro2::MnuSpeak_Click);
+  connect(MnuReview, &QAction::triggered, this, &FomVokaro2::MnuReview_Click);
   connect(MnuOp, &QMenu::aboutToShow, this, &FomVokaro2::ShowSpeechChoice);
   connect(MnuVer, &QAction::triggered, this, &FomVokaro2::MnuVer_Click);
   connect(MnuRireki, &QAction::triggered, this, &FomVokaro2::MnuRireki_Click);
@@ -78,9 +81,14 @@ void FomVokaro2::Form_Load() {
   // The learner's choices are the learner's, whichever book is open: the main book keeps them.
   choices_ = ReadChoices(session_.MainFolder());
   MnuSpeak->setChecked(choices_.pronounce);
+  MnuReview->setChecked(choices_.reviewFirst);
+  drill_.AskReviewFirst(choices_.reviewFirst);
   // The speech engine takes a moment to set up: it is done once the window is on the screen, so
   // that neither the first frame nor the first question waits for it.
   if (choices_.pronounce) QTimer::singleShot(0, this, &FomVokaro2::ShowSpeechChoice);
+  // Read once the window is on the screen: nothing of it is needed to show the window, and a year
+  // of answers takes a few tens of milliseconds.
+  QTimer::singleShot(0, this, &FomVokaro2::LearnReviews);
   // Told over the window, once it is on the screen.
   QTimer::singleShot(0, this, &FomVokaro2::TellStarted);
   // A history that is not one is set aside now, so that the learner hears of it once, on the
@@ -244,7 +252,19 @@ void FomVokaro2::TellSaved(const SaveOutcome& saved) {
 }
 
 void FomVokaro2::FollowHistory() {
-  if (rirekiWindow_) rirekiWindow_->Refresh();
+  if (!rirekiWindow_) return;
+  rirekiWindow_->Refresh();
+  rirekiWindow_->ShowRetention(DescribeRetention(drill_.Model(), m_, LocalDay(m_.Now())));
+}
+
+void FomVokaro2::LearnReviews() {
+  std::variant<std::vector<Review>, DataError> read = ReadReviews(m_.AppDir, m_.Now());
+  if (const auto* error = std::get_if<DataError>(&read)) {
+    SayDataError(*error);
+    drill_.LearnFrom({});
+    return;
+  }
+  drill_.LearnFrom(std::get<std::vector<Review>>(read));
 }
 
 void FomVokaro2::MnuEnd_Click() {
@@ -289,6 +309,17 @@ void FomVokaro2::MnuSpeak_Click(bool checked) {
   }
 }
 
+void FomVokaro2::MnuReview_Click(bool checked) {
+  choices_.reviewFirst = checked;
+  drill_.AskReviewFirst(checked);
+  if (!WriteChoices(session_.MainFolder(), choices_)) {
+    toolkit::MsgBox(
+        this, QStringLiteral("「忘れかけた単語から出す」の設定を「%1」に保存できませんでした。\r"
+                             "この設定は終了するまで有効です。")
+                  .arg(QLatin1String(kChoicesFile.data(), kChoicesFile.size())));
+  }
+}
+
 void FomVokaro2::MnuVer_Click() {
   const QStringList lines = {
       QStringLiteral("Ｖｅｒ情報"),
@@ -302,6 +333,7 @@ void FomVokaro2::MnuVer_Click() {
 
 void FomVokaro2::MnuRireki_Click() {
   toolkit::ShowModeless(rirekiWindow_, [this] { return new FomRireki(m_); });
+  rirekiWindow_->ShowRetention(DescribeRetention(drill_.Model(), m_, LocalDay(m_.Now())));
 }
 
 void FomVokaro2::ImgCeacret_Click() {

@@ -82,6 +82,7 @@ class FomVokaro2 : public QMainWindow, private AnswerSink {
   void MnuReSet_Click();
   void MnuDoc_Click();
   void MnuSpeak_Click(bool checked);
+  void MnuReview_Click(bool checked);
   void MnuVer_Click();
   void MnuRireki_Click();
   void ImgCeacret_Click();
@@ -126,8 +127,11 @@ class FomVokaro2 : public QMainWindow, private AnswerSink {
   // What a save went ahead without, what kept it from being done, and a history it could not bring
   // up to date; then the history window follows.
   void TellSaved(const SaveOutcome& saved);
-  // Draws the history window again, when it is open.
+  // Draws the history window again, when it is open, with what the answers say of the learner.
   void FollowHistory();
+  // The open book's review history, read for the recall model; one that is none is set aside and
+  // told of, and the model begins without it.
+  void LearnReviews();
   // What the open book's start brought back from its answer log, or set aside, and how its save
   // went.
   void TellStarted();
@@ -160,6 +164,7 @@ class FomVokaro2 : public QMainWindow, private AnswerSink {
   QAction* MnuReSet = nullptr;
   QAction* MnuDoc = nullptr;
   QAction* MnuSpeak = nullptr;
+  QAction* MnuReview = nullptr;
   QAction* MnuRireki = nullptr;
   QAction* MnuVer = nullptr;
 

@@ -94,6 +94,8 @@ void FomVokaro2::BuildMenus() {
   MnuDoc = Named(MnuOp->addAction(QStringLiteral("辞書編集")), "MnuDoc");
   MnuSpeak = Named(MnuOp->addAction(QStringLiteral("英単語を発音する")), "MnuSpeak");
   MnuSpeak->setCheckable(true);
+  MnuReview = Named(MnuOp->addAction(QStringLiteral("忘れかけた単語から出す")), "MnuReview");
+  MnuReview->setCheckable(true);
   MnuRireki = Named(MnuOp->addAction(QStringLiteral("学習の記録")), "MnuRireki");
   // The tip tells why the item is disabled, when it is.
   MnuOp->setToolTipsVisible(true);

@@ -77,8 +77,10 @@ void FomVokaro2::OpenBook(const std::string& name) {
     case BookSession::Opening::Outcome::Opened:
       break;
   }
-  // The question last asked, which the next draw passes over, was a row of the other book.
+  // The question last asked, which the next draw passes over, was a row of the other book, and
+  // the recall model learnt the other book's answers.
   drill_.Restart();
+  LearnReviews();
   ShowTitle();
   RefreshScores();
   TellStarted();
