@@ -1,7 +1,7 @@
-// Feeds arbitrary bytes to every reader of the data files, of the commit journal, of the answer log
-// and of word lists.
-// Besides not crashing, whatever a reader accepts must survive being written back in our own form:
-// read again it gives the same values, and writing it once more gives the same bytes.
+// Feeds arbitrary bytes to every reader of the data files, of the commit journal, of the answer
+// log, of the review history and of word lists. Besides not crashing, whatever a reader accepts
+// must survive being written back in our own form: read again it gives the same values, and writing
+// it once more gives the same bytes.
 
 #include <chrono>
 #include <cstddef>
@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "core/files/FileIo.h"
 #include "core/folder/Backup.h"
@@ -19,6 +20,7 @@
 #include "core/format/DataFormat.h"
 #include "core/format/Journal.h"
 #include "core/format/RecordReader.h"
+#include "core/history/Reviews.h"
 #include "core/tables/Entries.h"
 #include "core/tables/ModVokaro2.h"
 #include "core/text/Cp932.h"
@@ -174,6 +176,22 @@ void AnswerLog(std::string_view bytes) {
   Require(again.base == log.base && again.changes == log.changes && !again.tornTail);
 }
 
+// The review history: what it reads is what writing it would write, but a torn last line.
+void ReviewHistory(std::string_view bytes) {
+  const std::variant<std::vector<Review>, int> parsed = ParseReviews(bytes);
+  if (const int* line = std::get_if<int>(&parsed)) {
+    Require(*line >= 1);
+    return;
+  }
+  if (bytes.empty()) return;
+  const auto& reviews = std::get<std::vector<Review>>(parsed);
+  std::string written = ReviewsHeader();
+  for (const Review& review : reviews) written += ReviewLine(review);
+  Require(bytes.starts_with(written));
+  if (bytes.ends_with('\n')) Require(written == bytes);
+  Require(std::get<std::vector<Review>>(ParseReviews(written)) == reviews);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -187,5 +205,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   WordList(bytes);
   BackupName(bytes);
   AnswerLog(bytes);
+  ReviewHistory(bytes);
   return 0;
 }
