@@ -10,6 +10,7 @@
 #include "core/books/BookSession.h"
 #include "core/folder/AnswerLog.h"
 #include "core/history/Reviews.h"
+#include "core/text/Utf8Path.h"
 #include "tests/core/Printers.h"
 #include "tests/support/ProgramDir.h"
 #include "tests/support/TestFiles.h"
@@ -151,7 +152,7 @@ TEST_F(ReviewHistory, ABrokenLineFoundOnReadingSetsItAside) {
 
 // The records are saved whatever becomes of the review history, and the answers wait.
 TEST_F(ReviewHistory, OneThatCannotBeWrittenHoldsUpNothing) {
-  std::filesystem::create_directory(dir.Path("Reviews.tsv"));
+  std::filesystem::create_directory(Utf8Path(dir.Path("Reviews.tsv")));
   m.Kiroku(1, 0) = 10;
   m.Kiroku(2, 1) = 3;
   session.Answered({Answer::Kind::Counted, 2, 1, 9, 10});
@@ -163,7 +164,7 @@ TEST_F(ReviewHistory, OneThatCannotBeWrittenHoldsUpNothing) {
   EXPECT_EQ(dir.ReadSjis("Kiroku.dat"),
             RecordsText(10, {{"apple", "りんご", {3, 3, 1, 0}}, {"bird", "鳥"}}));
 
-  std::filesystem::remove(dir.Path("Reviews.tsv"));
+  std::filesystem::remove(Utf8Path(dir.Path("Reviews.tsv")));
   ASSERT_EQ(session.SaveRecords().historyFailure, std::nullopt);
   EXPECT_EQ(dir.Read("Reviews.tsv"), std::string(kHeader) + Line("\t2\tapple\t1\t0\n"));
 }
