@@ -4,6 +4,7 @@
 
 #include "app/CommandLine.h"
 #include "app/System.h"
+#include "core/books/Books.h"
 #include "core/folder/DataFolder.h"
 #include "core/format/DataError.h"
 #include "core/tables/ModVokaro2.h"
@@ -47,6 +48,8 @@ int main(int argc, char* argv[]) {
   std::future<std::pair<ModVokaro2, Start>> reading = std::async(std::launch::async, [&folder] {
     std::pair<ModVokaro2, Start> read;
     read.second = StartUp(read.first, folder.data);
+    // What a crash left of a book being made, as the start removes what it left of a save.
+    if (read.second.outcome == StartOutcome::Run) RemoveUnfinishedBooks(folder.data);
     return read;
   });
   ModVokaro2 m;

@@ -10,6 +10,9 @@
 struct DataFolder {
   std::string data;
   std::string sounds;
+  // What the program was delivered with lies here: the program folder itself for a portable copy,
+  // whose data files are its delivered ones, and <prefix>/share/provokaro2 once installed.
+  std::string delivered;
   // Set when the data folder could not be made ready; the program must not start then.
   std::optional<DataError> error;
 };

@@ -65,3 +65,24 @@ TEST_F(CopiedProgram, FirstRunMarksTheSettingsBesideTheExecutable) {
   EXPECT_FALSE(fs::exists(dir_ / "Kiroku.dat"));
   EXPECT_FALSE(fs::exists("/Kidou.dat"));
 }
+
+// What a crash while a book was being made left goes at the next start, as what a crash left of
+// a save does; the books stay.
+TEST_F(CopiedProgram, AStartRemovesWhatACrashLeftOfABookBeingMade) {
+  const fs::path books = dir_ / "books";
+  fs::create_directories(books / Utf8Path("単語帳"));
+  WriteBytes(books / Utf8Path("単語帳/Kidou.dat"), kSettings);
+  const fs::path leftover = books / Utf8Path("新しい単語帳.saving-Ab12Cd");
+  fs::create_directory(leftover);
+  WriteBytes(leftover / "Kidou.dat", kSettings);
+  WriteBytes(leftover / "English.dat", ReadBytes(dir_ / "English.dat"));
+  Process program = Launch();
+  const auto deadline = std::chrono::steady_clock::now() + kProgramStartLimit;
+  while (fs::exists(leftover) && std::chrono::steady_clock::now() < deadline) {
+    ASSERT_TRUE(program.Running()) << "the program ended on its own";
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  program.Kill();
+  EXPECT_FALSE(fs::exists(leftover));
+  EXPECT_EQ(ReadBytes(books / Utf8Path("単語帳/Kidou.dat")), kSettings);
+}

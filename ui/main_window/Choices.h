@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <string>
 
 // The learner's choices that the data files keep no place for. They are kept apart from them, in
@@ -7,11 +8,16 @@
 // files stay exactly as they are.
 struct Choices {
   bool pronounce = false;  // オプション → 英単語を発音する
+  // Why the file could not be read, for the learner to be told once: anything but a regular file
+  // in its place (a folder, a device, a named pipe), or a file the system refuses to read. Empty
+  // when there is none, or one that could be read, whatever it held.
+  QString problem;
 };
 
-// The choices in `dataFolder`, as AppDir holds it. A missing or broken file, or a value that is
-// neither true nor false, gives the default.
+// The choices in `dataFolder`, as AppDir holds it. A missing, unreadable or broken file, or a value
+// that is neither true nor false, gives the default.
 Choices ReadChoices(const std::string& dataFolder);
 
-// Writes the choices, replacing a broken file. False when the file does not hold them afterwards.
+// Writes the choices, replacing a broken file, but nothing that is no regular file. False when
+// the file does not hold them afterwards.
 bool WriteChoices(const std::string& dataFolder, const Choices& choices);

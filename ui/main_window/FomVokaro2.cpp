@@ -67,6 +67,7 @@ void FomVokaro2::Form_Load() {
   RefreshScores();
   // The learner's choices are the learner's, whichever book is open: the main book keeps them.
   choices_ = ReadChoices(dataFolder_);
+  if (!choices_.problem.isEmpty()) toolkit::MsgBox(this, choices_.problem);
   ui_.MnuSpeak->setChecked(choices_.pronounce);
   // The speech engine takes a moment to set up: it is done once the window is on the screen, so
   // that neither the first frame nor the first question waits for it.
