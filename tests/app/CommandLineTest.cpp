@@ -592,7 +592,7 @@ TEST_F(CommandLine, ABookThatIsALinkIsNeitherWrittenNorRead) {
   UseDictionary("\"apple\",\"りんご\"\r\n", "0,9,0,0,0\r\n1,3,3,3,3\r\n", 10);
   WriteBytes(work_ / "list.csv", "cat,猫\n");
   fs::copy(dir_, work_ / "elsewhere", fs::copy_options::recursive);
-  fs::create_directories(work_ / "other books/unit");
+  fs::create_directory(work_ / "other books");
   fs::copy(dir_, work_ / "other books/unit", fs::copy_options::recursive);
   fs::create_directory(dir_ / "books");
   std::error_code linkError;
@@ -761,10 +761,11 @@ TEST_P(ExportTarget, IsRefusedWhenItIsNoFileOfTheLearners) {
   fs::create_directories(dir_ / Utf8Path("books/英語"));
   WriteBytes(dir_ / Utf8Path("books/英語/English.dat"), ReadBytes(dir_ / "English.dat"));
   fs::create_hard_link(dir_ / "English.dat", work_ / "dictionary-copy");
-  // What a Windows program is delivered with beside it: its libraries and their plugins.
-  WriteBytes(dir_ / "Qt6Core.dll", "MZ");
-  fs::create_directory(dir_ / "platforms");
-  WriteBytes(dir_ / "platforms/qwindows.dll", "MZ");
+  // What a Windows program is delivered with beside it: its libraries and their plugins, here
+  // of a kind that it never loads.
+  WriteBytes(dir_ / "Qt6Sql.dll", "MZ");
+  fs::create_directory(dir_ / "sqldrivers");
+  WriteBytes(dir_ / "sqldrivers/qsqlite.dll", "MZ");
   fs::create_hard_link(dir_ / kExecutable, work_ / "program-copy");
   std::error_code linkError;
   fs::create_directory_symlink(dir_, work_ / "data", linkError);
@@ -812,9 +813,9 @@ INSTANTIATE_TEST_SUITE_P(
         Target{"Choices", "プログラム", "ProVokaro2.ini", false, OwnFile("ProVokaro2.ini")},
         Target{"ProgramByName", "プログラム", Utf8Name(kExecutable), false, kProgram},
         Target{"ProgramThroughAHardLink", "", "program-copy", false, kProgram},
-        Target{"ALibraryBesideTheProgram", "プログラム", "Qt6Core.dll", false, Part("Qt6Core.dll")},
-        Target{"APluginBesideTheProgram", "", "プログラム/platforms/qwindows.dll", false,
-               Part("qwindows.dll")},
+        Target{"ALibraryBesideTheProgram", "プログラム", "Qt6Sql.dll", false, Part("Qt6Sql.dll")},
+        Target{"APluginBesideTheProgram", "", "プログラム/sqldrivers/qsqlite.dll", false,
+               Part("qsqlite.dll")},
         Target{"TheRightAnswersSound", "", "プログラム/wav/a", false, kInSounds},
         Target{"TheWrongAnswersSoundByItsWholePath", "", "プログラム/wav/a2", true, kInSounds},
         Target{"ANewFileAmongTheSounds", "プログラム", "wav/b.tsv", false, kInSounds},

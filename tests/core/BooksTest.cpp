@@ -244,6 +244,46 @@ TEST(Books, WhatACrashLeftOfOneIsRemovedUnlessOneIsBeingMade) {
   EXPECT_EQ(ListBooks(dir.Path()).size(), 2U);
 }
 
+// Removes a tree made by the program's own calls, which reach paths that std::filesystem built for
+// Windows cannot.
+void RemoveTree(const std::string& folder) {
+  for (const std::string& name : NamesIn(folder)) {
+    RemoveTree(folder + "/" + name);
+    RemoveFile(folder + "/" + name);
+  }
+  RemoveEmptyFolder(folder);
+}
+
+// A portable folder deep in the learner's folders, its path beyond the 260 characters of Windows'
+// old limit: its books are listed, and what a crash left of one removed, as they are made there.
+TEST(Books, AreListedInAFolderOfALongPath) {
+  ProgramDir dir;
+  WriteMainBook(dir);
+  const std::string top = dir.Path() + "深い";
+  std::string deep = top;
+  ASSERT_EQ(MakeFolder(deep), std::nullopt);
+  for (const char* part :
+       {"ProVokaro2 のための、とても長い名前のフォルダー", "Unit 1 から Unit 12 まで",
+        "一年生の英単語", "二学期の英単語と小テストの一覧表"}) {
+    deep += "/" + std::string(part) + std::string(40, 'x');
+    ASSERT_EQ(MakeFolder(deep), std::nullopt) << deep;
+  }
+  deep += "/";
+  ASSERT_GT(deep.size(), 300U);
+  for (const auto& [name, bytes] : MainFiles(dir)) {
+    ASSERT_EQ(WriteNewFile(deep + name, bytes), std::nullopt);
+  }
+  ASSERT_EQ(MakeBook(deep, "単語帳", ParseListFile("cat,猫\n")), std::nullopt);
+  ASSERT_EQ(MakeFolder(deep + "books/新しい単語帳.saving-Ab12Cd"), std::nullopt);
+  const std::vector<BookListing> books = ListBooks(deep);
+  ASSERT_EQ(books.size(), 1U);
+  EXPECT_EQ(books[0].name, "単語帳");
+  EXPECT_TRUE(IsBook(deep, "単語帳"));
+  RemoveUnfinishedBooks(deep);
+  EXPECT_FALSE(Exists(deep + "books/新しい単語帳.saving-Ab12Cd"));
+  RemoveTree(top);
+}
+
 TEST(Books, NoneWithoutTheBooksFolder) {
   ProgramDir dir;
   WriteMainBook(dir);
