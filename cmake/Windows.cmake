@@ -64,6 +64,9 @@ string(JOIN : dll_folders ${QT_WINDOWS_BIN} ${MINGW_DLL_FOLDERS})
 set(CMAKE_CROSSCOMPILING_EMULATOR env QT_QPA_FONTDIR=${OFFSCREEN_FONTS} sh
                                   ${PROJECT_SOURCE_DIR}/cmake/RunInWine.sh ${WINE_PREFIX}
                                   ${dll_folders})
+# The suites that listen to the program run the same way, with a sound server to play into.
+set(HEARD_LAUNCHER env QT_QPA_FONTDIR=${OFFSCREEN_FONTS} sh
+                   ${PROJECT_SOURCE_DIR}/cmake/HeardUnderWine.sh ${WINE_PREFIX} ${dll_folders})
 # Wine sets its prefix up on the first run, which may take longer than the discovery of the tests
 # is given; that first run happens here instead. Its windows go to Wine's null driver, which keeps
 # them as Windows does without showing them anywhere: the tests that start the program with
