@@ -12,6 +12,7 @@
 #include "drill/Generator.h"
 #include "tests/support/ProgramDir.h"
 #include "tests/support/TestFiles.h"
+#include "tests/ui/main_window/WindowControls.h"
 #include "tests/ui/support/HeardSink.h"
 #include "ui/main_window/FomVokaro2.h"
 #include "ui/toolkit/Program.h"
@@ -72,15 +73,16 @@ class HeardSpeechTest : public QObject {
     dir.WriteSjis("English.dat", DictionaryText({{"apple", "りんご"}, {"grape", "ぶどう"}}));
     if (pronounce) dir.Write("ProVokaro2.ini", "[speech]\npronounce=true\n");
     ModVokaro2 m;
-    dir.StartUp(m);
-    FomVokaro2 window(m, dir.Path(), Generator(20240601u, [] { return std::uint64_t{0}; }));
+    QCOMPARE(dir.StartUp(m).outcome, StartOutcome::Run);
+    FomVokaro2 window(m, dir.Path(), dir.Path(),
+                      Generator(20240601u, [] { return std::uint64_t{0}; }));
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
     sink_.Record();
     QTest::qWait(200);
 
     const Clock::time_point asked = Clock::now();
-    window.Ui().ComS[1]->click();
+    FindControls(window).ComS[1]->click();
     QTest::qWait(1500);
     const HeardSink::Recording heard = sink_.Stop();
 

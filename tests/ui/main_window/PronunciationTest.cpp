@@ -94,7 +94,7 @@ void PronunciationTest::wordsAreSpokenWhenTheEnglishIsShown() {
   QFETCH(int, mode);
   QFETCH(bool, pronounce);
   TestProgram program(kFruit);
-  const FomVokaro2::Controls& ui = program.Ui();
+  const WindowControls& ui = program.Ui();
   Choose(program, pronounce);
   QStringList expected;
   const auto shown = [&](bool question) {
@@ -269,7 +269,7 @@ void PronunciationTest::withoutEnglishSpeechTheItemIsDisabled() {
   if (chosen) WriteFile(program.Path(kChoices), kPronounce);
   const QByteArray choices = program.Read(kChoices);
   program.Restart();
-  const FomVokaro2::Controls& ui = program.Ui();
+  const WindowControls& ui = program.Ui();
   if (chosen) {
     QTRY_VERIFY(!ui.MnuSpeak->isEnabled());
   } else {
