@@ -18,6 +18,8 @@ class CourseSelection : public QFrame {
 
   // The captions of LblP(0) to LblP(4), as ScoreTexts gives them.
   void ShowScores(const std::array<std::string, 5>& texts);
+  // The tip of ComS(1), which tells how strictly a meaning typed is judged.
+  void ShowJudging(bool variants);
 
  signals:
   void courseChosen(int mode);

@@ -61,6 +61,7 @@ void FomVokaro2::ConnectHandlers() {
   connect(MnuBook, &QMenu::aboutToShow, this, &FomVokaro2::FillBookMenu);
   connect(MnuDoc, &QAction::triggered, this, &FomVokaro2::MnuDoc_Click);
   connect(MnuSpeak, &QAction::triggered, this, &FomVokaro2::MnuSpeak_Click);
+  connect(MnuYure, &QAction::triggered, this, &FomVokaro2::MnuYure_Click);
   connect(MnuOp, &QMenu::aboutToShow, this, &FomVokaro2::ShowSpeechChoice);
   connect(MnuVer, &QAction::triggered, this, &FomVokaro2::MnuVer_Click);
   connect(MnuRireki, &QAction::triggered, this, &FomVokaro2::MnuRireki_Click);
@@ -77,6 +78,8 @@ void FomVokaro2::Form_Load() {
   // The learner's choices are the learner's, whichever book is open: the main book keeps them.
   choices_ = ReadChoices(session_.MainFolder());
   MnuSpeak->setChecked(choices_.pronounce);
+  MnuYure->setChecked(choices_.variants);
+  selection_->ShowJudging(choices_.variants);
   // The speech engine takes a moment to set up: it is done once the window is on the screen, so
   // that neither the first frame nor the first question waits for it.
   if (choices_.pronounce) QTimer::singleShot(0, this, &FomVokaro2::ShowSpeechChoice);
@@ -245,12 +248,21 @@ void FomVokaro2::MnuDoc_Click() {
 void FomVokaro2::MnuSpeak_Click(bool checked) {
   choices_.pronounce = checked;
   if (!checked) toolkit::StopSpeaking();
-  if (!WriteChoices(session_.MainFolder(), choices_)) {
-    toolkit::MsgBox(this,
-                    QStringLiteral("「英単語を発音する」の設定を「%1」に保存できませんでした。\r"
-                                   "この設定は終了するまで有効です。")
-                        .arg(QLatin1String(kChoicesFile.data(), kChoicesFile.size())));
-  }
+  KeepChoice(Choice::Pronounce, MnuSpeak->text());
+}
+
+void FomVokaro2::MnuYure_Click(bool checked) {
+  // The next submission is judged so; an answer already judged keeps its verdict.
+  choices_.variants = checked;
+  selection_->ShowJudging(checked);
+  KeepChoice(Choice::Variants, MnuYure->text());
+}
+
+void FomVokaro2::KeepChoice(Choice changed, const QString& item) {
+  if (WriteChoice(session_.MainFolder(), choices_, changed)) return;
+  toolkit::MsgBox(this, QStringLiteral("「%1」の設定を「%2」に保存できませんでした。\r"
+                                       "この設定は終了するまで有効です。")
+                            .arg(item, QLatin1String(kChoicesFile.data(), kChoicesFile.size())));
 }
 
 void FomVokaro2::MnuVer_Click() {

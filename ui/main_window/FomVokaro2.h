@@ -14,6 +14,7 @@
 #include "drill/Drill.h"
 #include "drill/DrillState.h"
 #include "drill/Generator.h"
+#include "drill/Spellings.h"
 #include "ui/dictionary_editor/FomDoc.h"
 #include "ui/history_viewer/FomRireki.h"
 #include "ui/main_window/Choices.h"
@@ -63,6 +64,8 @@ class FomVokaro2 : public QMainWindow {
   // Keeps the start that read the tables, and with it the data folder's lock, for as long as its
   // book is open: opening another book lets it go.
   void HoldStart(Start start) { session_.Hold(std::move(start)); }
+  // The other spellings of the delivered words, which the typed course accepts with variants.
+  void TakeSpellings(Spellings spellings) { spellings_ = std::move(spellings); }
   // The open book's name, empty for the main book.
   const std::string& BookName() const { return session_.Name(); }
 
@@ -77,6 +80,7 @@ class FomVokaro2 : public QMainWindow {
   void MnuReSet_Click();
   void MnuDoc_Click();
   void MnuSpeak_Click(bool checked);
+  void MnuYure_Click(bool checked);
   void MnuVer_Click();
   void MnuRireki_Click();
   void ImgCeacret_Click();
@@ -114,6 +118,8 @@ class FomVokaro2 : public QMainWindow {
   // close does.
   void CloseCompanions();
 
+  // Keeps the choice the learner has just changed, or says that it holds for this run only.
+  void KeepChoice(Choice changed, const QString& item);
   // False when the save was refused.
   bool SaveRecordsOrSay();
   void SayDataError(const DataError& error);
@@ -128,6 +134,7 @@ class FomVokaro2 : public QMainWindow {
   const std::string soundDir_;
   Drill drill_;
   Choices choices_;
+  Spellings spellings_;
   Screen screen_ = Screen::Selection;
   bool loaded_ = false;
 
@@ -144,6 +151,7 @@ class FomVokaro2 : public QMainWindow {
   QAction* MnuReSet = nullptr;
   QAction* MnuDoc = nullptr;
   QAction* MnuSpeak = nullptr;
+  QAction* MnuYure = nullptr;
   QAction* MnuRireki = nullptr;
   QAction* MnuVer = nullptr;
 

@@ -40,7 +40,7 @@ void FomVokaro2::BuildLayout() {
   ImgCeacret->setGeometry(TwipsRect(120, 6660, 795, 315));
 
   // The panels lie on one another in this order, the normal course's on top.
-  const CourseContext context{drill_, soundDir_, choices_};
+  const CourseContext context{drill_, soundDir_, choices_, spellings_};
   selection_ = new CourseSelection(client);
   easy_ = new EasyCourse(client, context);
   normal_ = new NormalCourse(client, context);
@@ -80,6 +80,8 @@ void FomVokaro2::BuildMenus() {
   MnuDoc = Named(MnuOp->addAction(QStringLiteral("辞書編集")), "MnuDoc");
   MnuSpeak = Named(MnuOp->addAction(QStringLiteral("英単語を発音する")), "MnuSpeak");
   MnuSpeak->setCheckable(true);
+  MnuYure = Named(MnuOp->addAction(QStringLiteral("表記のゆれを認める")), "MnuYure");
+  MnuYure->setCheckable(true);
   MnuRireki = Named(MnuOp->addAction(QStringLiteral("学習の記録")), "MnuRireki");
   // The tip tells why the item is disabled, when it is.
   MnuOp->setToolTipsVisible(true);

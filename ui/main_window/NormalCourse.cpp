@@ -34,7 +34,7 @@ QString Q(std::string_view text) {
 }  // namespace
 
 NormalCourse::NormalCourse(QWidget* client, const CourseContext& context)
-    : QFrame(client), context_(context), course_(context.drill) {
+    : QFrame(client), context_(context), course_(context.drill, context.spellings) {
   Named(this, "PicFrNomal");
   toolkit::StylePanel(this, toolkit::TwipsRect(960, 1680, 8055, 5775), kPanelGreen, true);
   Named(toolkit::MakeLabel(this, TextAt(this, 0, 0), QStringLiteral("ノーマルコース"),
@@ -96,7 +96,10 @@ void NormalCourse::TxtA1_KeyPress(const QKeyEvent* key) {
   if (enter && chord == Qt::NoModifier) ComH1_Click();
 }
 
-void NormalCourse::ComH1_Click() { Show(course_.Submit(TxtA1->text().toStdString())); }
+void NormalCourse::ComH1_Click() {
+  const Judging judging = context_.choices.variants ? Judging::Variants : Judging::Exact;
+  Show(course_.Submit(TxtA1->text().toStdString(), judging));
+}
 
 void NormalCourse::TimA_Timer() { Show(course_.Tick()); }
 
@@ -119,13 +122,27 @@ void NormalCourse::Leave() { Show(course_.Leave()); }
 
 void NormalCourse::GoOnWithoutTheQuestion() { Show(course_.GoOnWithoutTheQuestion()); }
 
+void NormalCourse::ShowPrompt(const TypedCourse::View& shown) {
+  const bool explaining = !shown.explanation.empty();
+  const QString text = explaining ? QString::fromStdString(shown.explanation) : Q(shown.prompt);
+  if (Label1_6->text() == text) return;
+  Label1_6->setText(text);
+  Label1_6->setWordWrap(explaining);
+  if (!explaining) {
+    Label1_6->adjustSize();
+    return;
+  }
+  // An explanation takes the room the prompt has beside the hint button and above the box, on as
+  // many lines as it needs, so that it never runs under the button.
+  constexpr int kGap = 4;
+  Label1_6->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  Label1_6->resize(ComHint->x() - kGap - Label1_6->x(), TxtA1->y() - Label1_6->y());
+}
+
 void NormalCourse::Show(const TypedCourse::Step& step) {
   const TypedCourse::View& shown = course_.Shown();
   LblTit1->setText(Q(shown.title));
-  if (Label1_6->text() != Q(shown.prompt)) {
-    Label1_6->setText(Q(shown.prompt));
-    Label1_6->adjustSize();
-  }
+  ShowPrompt(shown);
   PicNextQ->setVisible(shown.passed);
   ComHint->setVisible(shown.hintButton);
   if (step.newQuestion) LblQ1->setText(QString::fromStdString(shown.question));

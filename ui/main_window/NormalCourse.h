@@ -48,6 +48,8 @@ class NormalCourse : public QFrame {
   void TimA_Timer();
   void ComHint_Click();
   void ComH2_Click(int index);
+  // Label1(6): the prompt, or in its place what a wrong English word means.
+  void ShowPrompt(const TypedCourse::View& shown);
   // Shows what the course shows now and does what the step asks.
   void Show(const TypedCourse::Step& step);
 
@@ -56,7 +58,8 @@ class NormalCourse : public QFrame {
 
   QLabel* LblQ1 = nullptr;
   QLabel* LblTit1 = nullptr;
-  // Label1(6): asks for the answer, and reads 正解は after a pass.
+  // Label1(6): asks for the answer, and reads 正解は after a pass; explains a wrong English word
+  // that is another entry's until the next submission.
   QLabel* Label1_6 = nullptr;
   QLineEdit* TxtA1 = nullptr;
   QPushButton* ComH1 = nullptr;
