@@ -11,12 +11,15 @@ namespace {
 const std::vector<std::string> kEdict = {
     "暗やみ [くらやみ] /(n) darkness/the dark/(P)/",
     "暗闇 [くらやみ] /(n) darkness/the dark/(P)/",
-    "暗闇 [あんや] /(ok) (n) darkness/",
     "林檎 [りんご] /(n) (1) (uk) apple (fruit)/(n) (2) (uk) apple tree/(P)/",
     "リンゴ /(n) (uk) apple (fruit)/",
     "一か月 [いっかげつ] /(n) one month/",
     "一ヶ月 [いっかげつ] /(n) one month/(P)/",
     "必要とする [ひつようとする] /(exp,vs-i) to need/to require/",
+    "食べる [たべる] /(v1,vt) (1) to eat/(v1,vt) (2) to live on (e.g. a salary)/(P)/",
+    "喰べる [たべる] /(iK) (v1,vt) (1) to eat/(v1,vt) (2) to live on (e.g. a salary)/",
+    "誰 [だれ] /(pn) who/(P)/",
+    "誰 [た] /(ok) (pn) who/",
     "見える [みえる] /(v1,vi) (1) to be seen/to be in sight/(P)/",
     "見える [まみえる] /(v1,vi) to see/to meet/",
     "家 [いえ] /(n) (1) house/residence/(P)/",
@@ -32,19 +35,31 @@ const std::vector<std::string> kEdict = {
 
 TEST(OtherSpellings, AreTheFormsOfTheWordEdictGlossesWithTheEnglishWord) {
   const std::vector<WordRow> entries = {
-      {"darkness", "暗やみ"},    {"apple", "リンゴ"}, {"month", "一か月"},
-      {"need", "必要とする"},    {"see", "見える"},   {"house", "家"},
-      {"fast", "速い"},          {"early", "早い"},   {"computer", "コンピューター"},
-      {"after", "の後で／後で"}, {"dark", "暗い"},
+      {"darkness", "暗やみ"},
+      {"apple", "リンゴ"},
+      {"month", "一か月"},
+      {"need", "必要とする"},
+      {"eat", "食べる"},
+      {"who", "誰"},
+      {"see", "見える"},
+      {"house", "家"},
+      {"fast", "速い"},
+      {"early", "早い"},
+      {"computer", "コンピューター"},
+      {"after", "の後で／後で"},
+      {"dark", "暗い"},
   };
   const std::vector<SpellingsOf> expected = {
-      // Another form of the word and its reading, but not the out-of-date reading.
+      // Another form of the word and its reading.
       {"darkness", "暗やみ", {"くらやみ", "暗闇"}},
       // Found by the meaning in either script; the common form's word only.
       {"apple", "リンゴ", {"林檎"}},
       // Glossed "one month"; every form of the word, common or not.
       {"month", "一か月", {"いっかげつ", "一ヶ月"}},
       {"need", "必要とする", {"ひつようとする"}},
+      // Not the irregular form, nor the out-of-date reading.
+      {"eat", "食べる", {"たべる"}},
+      {"who", "誰", {"だれ"}},
       // see: the common 見える is "to be seen", and まみえる another word. house: not the suffix.
       {"house", "家", {"いえ"}},
       // 早い is early's meaning, so it answers early.
