@@ -53,26 +53,29 @@ constexpr std::array<char32_t, 0x3F> kHalfWidthKana = {
 constexpr char32_t kHalfWidthVoiced = U'\uFF9E';
 constexpr char32_t kHalfWidthSemiVoiced = U'\uFF9F';
 
+// ハ, ヒ, フ, ヘ and ホ, whose semi-voiced forms (パ) lie two characters on.
 bool TakesSemiVoicedMark(char32_t c) { return c >= U'ハ' && c <= U'ホ' && (c - U'ハ') % 3 == 0; }
 
-// カ to ト and ハ to ホ take the voiced mark, ハ to ホ the semi-voiced one too; the voiced form is
-// the next character, the semi-voiced the one after it. ウ becomes ヴ.
+// カ to チ every other character, ツ, テ and ト, and ハ to ホ, whose voiced forms (ガ) come next.
 bool TakesVoicedMark(char32_t c) {
-  const bool kaToTo = c >= U'カ' && c <= U'ト' && c != U'ッ' && (c - U'カ') % 2 == 0;
-  const bool tsu = c == U'ツ' || c == U'テ' || c == U'ト';
-  return kaToTo || tsu || TakesSemiVoicedMark(c);
+  const bool kaToChi = c >= U'カ' && c <= U'チ' && (c - U'カ') % 2 == 0;
+  return kaToChi || c == U'ツ' || c == U'テ' || c == U'ト' || TakesSemiVoicedMark(c);
+}
+
+// Full-width ASCII and the ideographic blank in ASCII.
+char32_t HalfWidthAscii(char32_t c) {
+  if (c >= U'！' && c <= U'～') return c - U'！' + U'!';
+  return c == kIdeographicSpace ? U' ' : c;
 }
 
 // Full-width ASCII and the ideographic blank in ASCII; half-width katakana in full width, a
-// half-width voiced mark joined to the kana before it.
+// half-width voiced mark joined to the kana before it (ｶﾞ is ガ, ｳﾞ is ヴ).
 Text FoldWidth(const Text& text) {
   Text folded;
   folded.reserve(text.size());
   for (const char32_t c : text) {
-    if (c >= U'！' && c <= U'～') {
-      folded.push_back(c - U'！' + U'!');
-    } else if (c == kIdeographicSpace) {
-      folded.push_back(U' ');
+    if (HalfWidthAscii(c) != c) {
+      folded.push_back(HalfWidthAscii(c));
     } else if (c == kHalfWidthVoiced && !folded.empty() && folded.back() == U'ウ') {
       folded.back() = U'ヴ';
     } else if (c == kHalfWidthVoiced && !folded.empty() && TakesVoicedMark(folded.back())) {
@@ -143,14 +146,8 @@ std::string FoldMeaning(std::string_view text) {
 }
 
 std::string FoldWord(std::string_view text) {
-  Text folded;
-  for (const char32_t c : Decode(text)) {
-    if (c >= U'！' && c <= U'～') {
-      folded.push_back(c - U'！' + U'!');
-    } else {
-      folded.push_back(c == kIdeographicSpace ? U' ' : c);
-    }
-  }
+  Text folded = Decode(text);
+  for (char32_t& c : folded) c = HalfWidthAscii(c);
   TrimBlanks(folded);
   return Encode(folded);
 }
