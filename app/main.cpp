@@ -7,6 +7,7 @@
 #include "core/folder/DataFolder.h"
 #include "core/format/DataError.h"
 #include "core/tables/ModVokaro2.h"
+#include "data/LevelBooks.h"
 #include "drill/Spellings.h"
 #include "ui/main_window/FomVokaro2.h"
 #include "ui/main_window/StartOrRestore.h"
@@ -73,6 +74,8 @@ int main(int argc, char* argv[]) {
     case StartOutcome::Run:
       break;
   }
+  // Only once the main book has started: a folder that does not start is left as it is.
+  AddLevelBooks(folder.data);
 
   // The data folder stays locked for as long as the window keeps its book open.
   window.HoldStart(std::move(start));

@@ -27,6 +27,7 @@ const QColor kPercentGrey(64, 64, 64);
 
 CourseSelection::CourseSelection(QWidget* client) : QFrame(client) {
   Named(this, "PicFrKose");
+  setAccessibleName(QStringLiteral("コースセレクト"));
   toolkit::StylePanel(this, toolkit::TwipsRect(360, 780, 8055, 5775), kPanelGreen);
   QFrame* panel = this;
   const auto heading = [panel](int left, int top, const char* text) {
@@ -81,7 +82,10 @@ CourseSelection::CourseSelection(QWidget* client) : QFrame(client) {
   for (int mode = 1; mode <= 4; ++mode) {
     ComS[mode]->setObjectName(QStringLiteral("ComS(%1)").arg(mode));
     connect(ComS[mode], &QPushButton::clicked, this, [this, mode] { emit courseChosen(mode); });
+    // A number alone says nothing of what it counts to a reader, which reads no table.
+    LblP[mode]->setAccessibleDescription(ComS[mode]->text() + QStringLiteral("の習得度（％）"));
   }
+  LblP[0]->setAccessibleDescription(QStringLiteral("総質問回数"));
   for (int i = 0; i <= 4; ++i) LblP[i]->setObjectName(QStringLiteral("LblP(%1)").arg(i));
 }
 

@@ -22,6 +22,7 @@
 #include "ui/main_window/CourseSelection.h"
 #include "ui/main_window/EasyCourse.h"
 #include "ui/main_window/NormalCourse.h"
+#include "ui/toolkit/Announcer.h"
 #include "ui/toolkit/ClickArea.h"
 #include "ui/toolkit/Geometry.h"
 #include "ui/toolkit/MessageBox.h"
@@ -168,8 +169,14 @@ void FomVokaro2::ShowLamp(std::int16_t state) {
 }
 
 void FomVokaro2::ShowVerdict(bool right, bool wrong) {
-  PicOruno[0]->setVisible(right);
-  PicOruno[1]->setVisible(wrong);
+  // Said as it comes on show, wherever the focus is, as a learner who can see it sees it then; a
+  // picture that stays on show through a second answer is not said again, nor seen anew.
+  const std::array<bool, 2> shown = {right, wrong};
+  for (std::size_t i = 0; i < PicOruno.size(); ++i) {
+    const bool coming = shown[i] && PicOruno[i]->isHidden();
+    PicOruno[i]->setVisible(shown[i]);
+    if (coming) announcer_->Say(PicOruno[i]->accessibleName());
+  }
 }
 
 void FomVokaro2::ShowSpeechChoice() {

@@ -29,8 +29,9 @@ class QMenu;
 class QPushButton;
 
 namespace toolkit {
+class Announcer;
 class ClickArea;
-}
+}  // namespace toolkit
 
 // The main window (its names are explained in docs/NAMES.md): the course selection, the normal
 // course (modes 1 and 2, typed answers) and the easy course (modes 3 and 4, self-graded) on three
@@ -111,6 +112,7 @@ class FomVokaro2 : public QMainWindow {
   // mastery percentages on the course selection.
   void RefreshScores();
   void ShowLamp(std::int16_t state);
+  // The reaction pictures; one coming on show is also said, by its name, to a screen reader.
   void ShowVerdict(bool right, bool wrong);
   void SayDictionaryEmpty();
   void ShowTitle();
@@ -145,6 +147,7 @@ class FomVokaro2 : public QMainWindow {
   QPushButton* ComR = nullptr;
   std::array<QLabel*, 5> PicP{};
   toolkit::ClickArea* ImgCeacret = nullptr;
+  toolkit::Announcer* announcer_ = nullptr;
   QMenu* MnuBook = nullptr;
   QMenu* MnuOp = nullptr;
   QAction* MnuEnd = nullptr;

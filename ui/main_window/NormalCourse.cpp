@@ -7,6 +7,8 @@
 #include <QTimer>
 
 #include "ui/main_window/PanelLayout.h"
+#include "ui/main_window/ReaderTexts.h"
+#include "ui/toolkit/Announcer.h"
 #include "ui/toolkit/Controls.h"
 #include "ui/toolkit/Font.h"
 #include "ui/toolkit/Geometry.h"
@@ -36,11 +38,13 @@ QString Q(std::string_view text) {
 NormalCourse::NormalCourse(QWidget* client, const CourseContext& context)
     : QFrame(client), context_(context), course_(context.drill, context.spellings) {
   Named(this, "PicFrNomal");
+  setAccessibleName(QStringLiteral("ノーマルコース"));
   toolkit::StylePanel(this, toolkit::TwipsRect(960, 1680, 8055, 5775), kPanelGreen, true);
   Named(toolkit::MakeLabel(this, TextAt(this, 0, 0), QStringLiteral("ノーマルコース"),
                            PGothic(14.25, true), kYellow),
         "Label1(4)");
   LblQ1 = Named(MakeTextPlate(this, In(this, 540, 960, 4815, 495), kWindowGreen), "LblQ1");
+  LblQ1->setAccessibleDescription(QStringLiteral("問題"));
   Label1_6 = Named(toolkit::MakeLabel(this, TextAt(this, 600, 1920), Q(course_.Shown().prompt),
                                       PGothic(14.25, true), kYellow),
                    "Label1(6)");
@@ -49,6 +53,8 @@ NormalCourse::NormalCourse(QWidget* client, const CourseContext& context)
             "LblTit1");
   TxtA1 =
       Named(toolkit::MakeTextBox(this, In(this, 540, 3420, 3675, 615), PGothic(20.25)), "TxtA1");
+  // The box is named by the line above it, whatever that says: the request, or 正解は.
+  Label1_6->setBuddy(TxtA1);
   ComH1 = Named(toolkit::MakeButton(this, In(this, 4320, 3420, 1695, 615), QStringLiteral("決定"),
                                     PGothic(18), kCream),
                 "ComH1");
@@ -58,6 +64,7 @@ NormalCourse::NormalCourse(QWidget* client, const CourseContext& context)
 
   PicNextQ =
       Named(toolkit::MakePanel(this, In(this, 4140, 2760, 3555, 1815), kPanelGreen), "PicNextQ");
+  PicNextQ->setAccessibleName(QStringLiteral("パスした問題"));
   ComH2[1] = Named(toolkit::MakeButton(PicNextQ, toolkit::TwipsRect(300, 660, 1935, 555),
                                        QStringLiteral("次の問題"), PGothic(18), kCream),
                    "ComH2(1)");
@@ -67,6 +74,12 @@ NormalCourse::NormalCourse(QWidget* client, const CourseContext& context)
   ComHint->setIcon(toolkit::SvgIcon(QStringLiteral(":/art/hint.svg")));
   ComHint->setIconSize(QSize(48, 48));
   ComHint->setGeometry(In(this, 4320, 1620, 855, 855));
+  ComHint->setAccessibleName(QStringLiteral("ヒント"));
+  ComHint->setAccessibleDescription(
+      QStringLiteral("答えの最初の1文字を入力欄に入れます。もう一度押すと最初の2文字。"));
+  // As the panel reads, from the top: the hint above the box, the box, and the buttons beside and
+  // below it; then 次の問題, which stands over them once passed.
+  toolkit::ChainTabOrder({ComHint, TxtA1, ComH1, ComH2[0], ComH2[1]});
   hide();
 
   TimA = Named(new QTimer(this), "TimA");
@@ -143,11 +156,17 @@ void NormalCourse::Show(const TypedCourse::Step& step) {
   const TypedCourse::View& shown = course_.Shown();
   LblTit1->setText(Q(shown.title));
   ShowPrompt(shown);
+  const bool passing = shown.passed && PicNextQ->isHidden();
   PicNextQ->setVisible(shown.passed);
   ComHint->setVisible(shown.hintButton);
-  if (step.newQuestion) LblQ1->setText(QString::fromStdString(shown.question));
+  if (step.newQuestion) {
+    LblQ1->setText(QString::fromStdString(shown.question));
+    TxtA1->setAccessibleDescription(QuestionDescription(shown.question, shown.lamp));
+  }
   if (step.boxText) TxtA1->setText(QString::fromStdString(*step.boxText));
   if (step.focusBox) TxtA1->setFocus();
+  // The answer a pass puts in the box is said at once: the focus is on パス, not in the box.
+  if (passing) context_.announcer.Say(Label1_6->text() + QStringLiteral("　") + TxtA1->text());
 
   switch (step.timer) {
     case TypedCourse::Timer::Start:
