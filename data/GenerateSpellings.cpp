@@ -25,8 +25,8 @@ int main(int argc, char** argv) {
   }
   FileBytes list, edict;
   if (!Read(argv[1], list) || !Read(argv[2], edict)) return 1;
-  std::vector<WordRow> entries;
-  if (const auto error = ParseWordList(*list.bytes, entries)) {
+  WordList words;
+  if (const auto error = ParseWordList(*list.bytes, words)) {
     std::cerr << argv[1] << ':' << error->line << ": " << Describe(*error) << '\n';
     return 1;
   }
@@ -39,12 +39,12 @@ int main(int argc, char** argv) {
     }
     text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
   }
-  const std::vector<SpellingsOf> spellings = OtherSpellings(entries, lines);
+  const std::vector<SpellingsOf> spellings = OtherSpellings(words.entries, lines);
   if (const auto error = WriteFileAtomically(argv[3], SpellingsFileBytes(spellings))) {
     std::cerr << argv[3] << ": " << std::strerror(*error) << '\n';
     return 1;
   }
-  std::cout << spellings.size() << " of " << entries.size()
+  std::cout << spellings.size() << " of " << words.entries.size()
             << " delivered meanings have other spellings\n";
   return 0;
 }

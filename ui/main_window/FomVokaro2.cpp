@@ -168,14 +168,18 @@ void FomVokaro2::ShowLamp(std::int16_t state) {
   PicP[static_cast<std::size_t>(state)]->show();
 }
 
-void FomVokaro2::ShowVerdict(bool right, bool wrong) {
+void FomVokaro2::ShowVerdict(bool right, bool wrong, const QString& explanation) {
   // Said as it comes on show, wherever the focus is, as a learner who can see it sees it then; a
   // picture that stays on show through a second answer is not said again, nor seen anew.
   const std::array<bool, 2> shown = {right, wrong};
   for (std::size_t i = 0; i < PicOruno.size(); ++i) {
     const bool coming = shown[i] && PicOruno[i]->isHidden();
     PicOruno[i]->setVisible(shown[i]);
-    if (coming) announcer_->Say(PicOruno[i]->accessibleName());
+    if (!coming) continue;
+    // With what the wrong word means, which the learner who sees the picture reads above the box.
+    const bool explained = i == 1 && !explanation.isEmpty();
+    announcer_->Say(PicOruno[i]->accessibleName() +
+                    (explained ? QStringLiteral("　") + explanation : QString()));
   }
 }
 

@@ -113,7 +113,7 @@ class FomVokaro2 : public QMainWindow {
   void RefreshScores();
   void ShowLamp(std::int16_t state);
   // The reaction pictures; one coming on show is also said, by its name, to a screen reader.
-  void ShowVerdict(bool right, bool wrong);
+  void ShowVerdict(bool right, bool wrong, const QString& explanation);
   void SayDictionaryEmpty();
   void ShowTitle();
   // The editor and the settings viewer show the open book: they close, the editor saving as its

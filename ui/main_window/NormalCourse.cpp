@@ -135,27 +135,28 @@ void NormalCourse::Leave() { Show(course_.Leave()); }
 
 void NormalCourse::GoOnWithoutTheQuestion() { Show(course_.GoOnWithoutTheQuestion()); }
 
-void NormalCourse::ShowPrompt(const TypedCourse::View& shown) {
+bool NormalCourse::ShowPrompt(const TypedCourse::View& shown) {
   const bool explaining = !shown.explanation.empty();
   const QString text = explaining ? QString::fromStdString(shown.explanation) : Q(shown.prompt);
-  if (Label1_6->text() == text) return;
+  if (Label1_6->text() == text) return false;
   Label1_6->setText(text);
   Label1_6->setWordWrap(explaining);
   if (!explaining) {
     Label1_6->adjustSize();
-    return;
+    return false;
   }
   // An explanation takes the room the prompt has beside the hint button and above the box, on as
   // many lines as it needs, so that it never runs under the button.
   constexpr int kGap = 4;
   Label1_6->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   Label1_6->resize(ComHint->x() - kGap - Label1_6->x(), TxtA1->y() - Label1_6->y());
+  return true;
 }
 
 void NormalCourse::Show(const TypedCourse::Step& step) {
   const TypedCourse::View& shown = course_.Shown();
   LblTit1->setText(Q(shown.title));
-  ShowPrompt(shown);
+  const bool explained = ShowPrompt(shown);
   const bool passing = shown.passed && PicNextQ->isHidden();
   PicNextQ->setVisible(shown.passed);
   ComHint->setVisible(shown.hintButton);
@@ -182,7 +183,12 @@ void NormalCourse::Show(const TypedCourse::Step& step) {
     const char* name = step.sound == TypedCourse::Verdict::Right ? "a" : "a2";
     toolkit::PlaySoundAsync(QString::fromStdString(context_.soundDir + name));
   }
-  emit verdictShown(shown.rightPicture, shown.wrongPicture);
+  const QString explanation = QString::fromStdString(shown.explanation);
+  // An explanation that comes while the wrong picture is on show already is said alone: the
+  // window says one with the picture as it comes.
+  if (explained && wrongShown_) context_.announcer.Say(explanation);
+  wrongShown_ = shown.wrongPicture;
+  emit verdictShown(shown.rightPicture, shown.wrongPicture, explanation);
   if (step.newQuestion) emit lampShown(shown.lamp);
   SpeakShown(context_, step.spoken);
   if (step.noQuestionLeft) emit noQuestionLeft();

@@ -184,11 +184,17 @@ void VariantsTest::aWrongWordIsExplainedAboveTheBox() {
   QVERIFY(ui.PicOruno[1]->isVisible());
   QVERIFY(!inWindow(prompt).intersects(inWindow(ui.PicOruno[1])));
   SaveScreenshot(&program.Window(), QStringLiteral("normal_course_wrong_word"));
+  // A reader says it with the verdict.
+  QCOMPARE(program.desktop.Announced(), QStringList{QStringLiteral("不正解　") + explained});
 
   Submit(program, QStringLiteral("zzz"));
   QCOMPARE(prompt->text(), kAnswering);
   QCOMPARE(prompt->geometry(), asking);
   QCOMPARE(program.Total(), 0);
+  // With the verdict on show already, the explanation is said alone.
+  Submit(program, word);
+  QCOMPARE(program.desktop.Announced().size(), 2);
+  QCOMPARE(program.desktop.Announced().last(), explained);
 }
 
 QTEST_MAIN(VariantsTest)
