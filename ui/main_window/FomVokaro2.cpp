@@ -36,7 +36,7 @@ FomVokaro2::FomVokaro2(ModVokaro2& m, std::string dataFolder, std::string soundD
       m_(m),
       session_(m, std::move(dataFolder)),
       soundDir_(std::move(soundDir)),
-      drill_(m, std::move(generator), session_) {
+      drill_(m, std::move(generator), *this) {
   BuildLayout();
   ConnectHandlers();
 }
@@ -84,9 +84,37 @@ void FomVokaro2::Form_Load() {
   // The speech engine takes a moment to set up: it is done once the window is on the screen, so
   // that neither the first frame nor the first question waits for it.
   if (choices_.pronounce) QTimer::singleShot(0, this, &FomVokaro2::ShowSpeechChoice);
+  // Told over the window, once it is on the screen.
+  QTimer::singleShot(0, this, &FomVokaro2::TellStarted);
   // A history that is not one is set aside now, so that the learner hears of it once, on the
   // start, and never loses a day's row to it later.
   if (const auto told = SetAsideBrokenHistory(m_.AppDir, m_.Now())) SayDataError(*told);
+}
+
+void FomVokaro2::HoldStart(Start start, AnswerLog::Sync sync) {
+  session_.Hold(std::move(start), std::move(sync));
+}
+
+void FomVokaro2::TellStarted() {
+  const Start& started = session_.Started();
+  if (const std::string restored = DescribeReplay(started.replay); !restored.empty()) {
+    toolkit::MsgBox(this, QString::fromStdString(restored));
+  }
+  if (started.replay.setAside) SayDataError(*started.replay.setAside);
+  if (started.replaySaved) TellSaved(*started.replaySaved);
+}
+
+void FomVokaro2::Answered(const Answer& answer) {
+  session_.Answered(answer);
+  if (afterAnswersDue_) return;
+  afterAnswersDue_ = true;
+  QTimer::singleShot(0, this, &FomVokaro2::AfterAnswers);
+}
+
+void FomVokaro2::AfterAnswers() {
+  afterAnswersDue_ = false;
+  if (const auto failure = session_.TakeLogFailure()) SayDataError(*failure);
+  if (session_.CheckpointDue()) SaveRecordsOrSay();
 }
 
 FomVokaro2::~FomVokaro2() {
@@ -215,7 +243,7 @@ void FomVokaro2::SayDataError(const DataError& error) {
 
 void FomVokaro2::TellSaved(const SaveOutcome& saved) {
   for (const std::optional<DataError>* told :
-       {&saved.backupFailure, &saved.error, &saved.historyFailure}) {
+       {&saved.backupFailure, &saved.error, &saved.historyFailure, &saved.logFailure}) {
     if (*told) SayDataError(**told);
   }
   FollowHistory();

@@ -38,7 +38,7 @@ class ClickArea;
 // panels at the same place, one shown at a time. Each panel is a widget that owns its controls;
 // the window lays them out with the lamps, the reaction pictures and the menus, and goes from one
 // to another.
-class FomVokaro2 : public QMainWindow {
+class FomVokaro2 : public QMainWindow, private AnswerSink {
   Q_OBJECT
 
  public:
@@ -64,7 +64,11 @@ class FomVokaro2 : public QMainWindow {
 
   // Keeps the start that read the tables, and with it the data folder's lock, for as long as its
   // book is open: opening another book lets it go.
-  void HoldStart(Start start) { session_.Hold(std::move(start)); }
+  // What the start brought back from the answer log a crash left is told once the window shows.
+  // `sync` stands in for the answer log's sync in tests.
+  void HoldStart(Start start, AnswerLog::Sync sync = &AppendOnlyFile::SyncData);
+  // The run's book, for tests.
+  BookSession& Session() { return session_; }
   // The other spellings of the delivered words, which the typed course accepts with variants.
   void TakeSpellings(Spellings spellings) { spellings_ = std::move(spellings); }
   // The open book's name, empty for the main book.
@@ -130,6 +134,14 @@ class FomVokaro2 : public QMainWindow {
   void TellSaved(const SaveOutcome& saved);
   // Draws the history window again, when it is open.
   void FollowHistory();
+  // What the open book's start brought back from its answer log, or set aside, and how its save
+  // went.
+  void TellStarted();
+
+  // Each answer of the courses goes to the book's log and its history; once the course's step is
+  // over, a log that could not be written is told of, and a save made when one is due.
+  void Answered(const Answer& answer) override;
+  void AfterAnswers();
 
   ModVokaro2& m_;
   BookSession session_;
@@ -139,6 +151,7 @@ class FomVokaro2 : public QMainWindow {
   Spellings spellings_;
   Screen screen_ = Screen::Selection;
   bool loaded_ = false;
+  bool afterAnswersDue_ = false;
 
   CourseSelection* selection_ = nullptr;
   NormalCourse* normal_ = nullptr;
