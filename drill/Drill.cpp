@@ -28,6 +28,7 @@ bool Drill::QuestionInDictionary() const { return state_.QNo >= 1 && state_.QNo 
 void Drill::Count() {
   const std::int16_t before = m_.Kiroku(1, 0);
   CountQuestion(m_);
+  ++run_.asked;
   answers_.Answered({::Answer::Kind::Counted, state_.Mode, state_.QNo, before, m_.Kiroku(1, 0)});
 }
 
@@ -35,6 +36,7 @@ void Drill::GradeRight() {
   if (!QuestionInDictionary()) return;
   const std::int16_t before = QuestionState();
   ::GradeRight(m_, state_);
+  ++run_.right;
   Tell(::Answer::Kind::Promoted, before);
 }
 

@@ -137,6 +137,7 @@ void FomVokaro2::RefreshScores() {
   // the next refresh.
   CountStates(m_, drill_.State());
   selection_->ShowScores(ScoreTexts(m_, drill_.State()));
+  selection_->ShowProgress(ProgressTexts(drill_.State(), drill_.Run()));
 }
 
 void FomVokaro2::DictionaryChanged(const DictionaryChange& change) {

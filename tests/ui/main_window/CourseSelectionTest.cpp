@@ -411,6 +411,12 @@ void CourseSelectionTest::courseSelectionReturnsAndRefreshesScores() {
   QVERIFY(!ui.PicP[0]->isVisible());
   QCOMPARE(program.Drill().Mode, 3);
   QCOMPARE(Scores(ui), (QStringList{"13", "66", "100", "33", "33"}));
+  // Beside them, what a percentage of a large dictionary would not show yet.
+  const auto progress = [&program](int i) {
+    return program.Window().findChild<QLabel*>(QStringLiteral("LblRun(%1)").arg(i))->text();
+  };
+  QCOMPARE(progress(0), QStringLiteral("今回 1 問　正解 1"));
+  QCOMPARE(progress(3), QStringLiteral("青 1　黄 2"));
 }
 
 void CourseSelectionTest::emptyDictionaryStartsNoCourse() {
