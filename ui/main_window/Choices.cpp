@@ -9,6 +9,7 @@
 namespace {
 
 const QString kPronounce = QStringLiteral("speech/pronounce");
+const QString kVariants = QStringLiteral("answers/variants");
 
 std::string FilePath(const std::string& dataFolder) {
   return dataFolder + std::string(kChoicesFile);
@@ -21,9 +22,15 @@ bool IsReadable(const std::string& path, QString& problem) {
   if (file.bytes || (file.failure == ReadFailure::System && file.error == ENOENT)) return true;
   problem = QStringLiteral(
                 "「%1」は通常のファイルではないか、読み込めません。\r"
-                "「英単語を発音する」はチェックなしで始めます。")
+                "「英単語を発音する」と「表記のゆれを認める」はチェックなしで始めます。")
                 .arg(QLatin1String(kChoicesFile.data(), kChoicesFile.size()));
   return false;
+}
+
+const QString& Key(Choice choice) { return choice == Choice::Pronounce ? kPronounce : kVariants; }
+
+bool Value(const Choices& choices, Choice choice) {
+  return choice == Choice::Pronounce ? choices.pronounce : choices.variants;
 }
 
 }  // namespace
@@ -35,20 +42,20 @@ Choices ReadChoices(const std::string& dataFolder) {
   // Paths pass between the core and Qt in UTF-8 on every system.
   const QSettings file(QString::fromStdString(path), QSettings::IniFormat);
   if (file.status() != QSettings::NoError) return choices;
-  const QString pronounce = file.value(kPronounce).toString();
-  if (pronounce == QLatin1String("true")) choices.pronounce = true;
+  choices.pronounce = file.value(kPronounce).toString() == QLatin1String("true");
+  choices.variants = file.value(kVariants).toString() == QLatin1String("true");
   return choices;
 }
 
-bool WriteChoices(const std::string& dataFolder, const Choices& choices) {
+bool WriteChoice(const std::string& dataFolder, const Choices& choices, Choice changed) {
   const std::string path = FilePath(dataFolder);
   QString problem;
   if (!IsReadable(path, problem)) return false;
   {
     QSettings file(QString::fromStdString(path), QSettings::IniFormat);
     if (file.status() != QSettings::NoError) file.clear();
-    file.setValue(kPronounce, choices.pronounce);
+    file.setValue(Key(changed), Value(choices, changed));
   }
   // QSettings keeps a broken file's status through the write, so only reading it back tells.
-  return ReadChoices(dataFolder).pronounce == choices.pronounce;
+  return Value(ReadChoices(dataFolder), changed) == Value(choices, changed);
 }

@@ -225,10 +225,12 @@ void PronunciationTest::choicesThatAreNoFileAreSaidOnceAndLeftAlone() {
   program.desktop.AnswerNext(toolkit::kMsgOk);
   program.Restart();
   QCOMPARE(program.desktop.Messages().size(), 1);
-  QCOMPARE(program.desktop.Messages()[0].text,
-           QStringLiteral("「ProVokaro2.ini」は通常のファイルではないか、読み込めません。\r"
-                          "「英単語を発音する」はチェックなしで始めます。"));
+  QCOMPARE(
+      program.desktop.Messages()[0].text,
+      QStringLiteral("「ProVokaro2.ini」は通常のファイルではないか、読み込めません。\r"
+                     "「英単語を発音する」と「表記のゆれを認める」はチェックなしで始めます。"));
   QVERIFY(!program.Ui().MnuSpeak->isChecked());
+  QVERIFY(!program.Ui().MnuYure->isChecked());
 
   program.desktop.AnswerNext(toolkit::kMsgOk);
   Choose(program, true);
