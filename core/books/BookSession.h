@@ -51,7 +51,9 @@ class BookSession : public AnswerSink {
   bool CheckpointDue() const;
   // The log's changes since it began, and the first failure to write it since last asked.
   std::size_t LoggedChanges() const { return log_ ? log_->Changes() : 0; }
-  std::optional<DataError> TakeLogFailure() { return log_ ? log_->TakeFailure() : std::nullopt; }
+  [[nodiscard]] std::optional<DataError> TakeLogFailure() {
+    return log_ ? log_->TakeFailure() : std::nullopt;
+  }
   // Waits until every change logged so far is on the disk: for tests.
   void WaitUntilLogged() {
     if (log_) log_->WaitUntilSynced();
