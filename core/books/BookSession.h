@@ -43,8 +43,10 @@ class BookSession : public AnswerSink {
   SaveOutcome Import(ImportPlan plan);
 
   void Answered(const Answer& answer) override;
-  // The editor changed the meaning of entry `row` in the tables: logged as an answer is.
+  // The editor changed the meaning of entry `row` in the tables: logged as an answer is, unless
+  // it is longer than kMostLoggedMeaning bytes.
   void MeaningChanged(std::int16_t row);
+  static constexpr std::size_t kMostLoggedMeaning = 4096;
 
   // A save is due to keep the answer log short: after kCheckpointChanges changes, or
   // kCheckpointAfter after the first change since the last save.
