@@ -189,8 +189,10 @@ class FomDocTest : public QObject {
     refreshes_ = 0;
   }
 
+  // The run's answer log ends before the folder it writes to goes, as the program's does.
   void cleanup() {
     delete editor_;
+    session_.reset();
     desktop_.reset();
   }
 
