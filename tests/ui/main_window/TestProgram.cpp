@@ -28,6 +28,8 @@ void TestProgram::Start() {
                                          Generator(20240601u, [] { return std::uint64_t{0}; }));
   window_->HoldStart(std::move(start));
   window_->show();
+  // A display without a window manager activates no window by itself.
+  window_->activateWindow();
   if (!QTest::qWaitForWindowActive(window_.get())) qFatal("the main window did not become active");
 }
 
