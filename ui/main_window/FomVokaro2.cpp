@@ -55,6 +55,9 @@ void FomVokaro2::ConnectHandlers() {
   connect(ui_.MnuDoc, &QAction::triggered, this, &FomVokaro2::MnuDoc_Click);
   connect(ui_.MnuSpeak, &QAction::triggered, this, &FomVokaro2::MnuSpeak_Click);
   connect(ui_.MnuOp, &QMenu::aboutToShow, this, &FomVokaro2::ShowSpeechChoice);
+  // The engine answers on a thread of its own, opened menu or not.
+  connect(toolkit::EnglishSpeechStatus(), &toolkit::SpeechStatus::changed, this,
+          &FomVokaro2::ShowSpeechChoice);
   connect(ui_.MnuVer, &QAction::triggered, this, &FomVokaro2::MnuVer_Click);
   connect(ui_.MnuRireki, &QAction::triggered, this, &FomVokaro2::MnuRireki_Click);
   connect(ui_.ImgCeacret, &toolkit::ClickArea::clicked, this, &FomVokaro2::ImgCeacret_Click);
@@ -68,8 +71,8 @@ void FomVokaro2::Form_Load() {
   // The learner's choices are the learner's, whichever book is open: the main book keeps them.
   choices_ = ReadChoices(dataFolder_);
   ui_.MnuSpeak->setChecked(choices_.pronounce);
-  // The speech engine takes a moment to set up: it is done once the window is on the screen, so
-  // that neither the first frame nor the first question waits for it.
+  // The speech engine is looked for once the window is on the screen, so that the first frame
+  // does not wait for the look-up to start.
   if (choices_.pronounce) QTimer::singleShot(0, this, &FomVokaro2::ShowSpeechChoice);
   // A history that is not one is set aside now, so that the learner hears of it once, on the
   // start, and never loses a day's row to it later.
