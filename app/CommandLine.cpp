@@ -295,9 +295,10 @@ int Import(const Task& task, const std::string& programDir, const Environment& e
   const std::string summary = Summary(plan, task);
   std::optional<DataError> pending;
   if (!plan.ChangesNothing()) {
-    SaveOutcome saved = CarryOutImport(m, std::move(plan));
-    if (m.BackupFailure) err << Lines(Describe(*m.BackupFailure)) << '\n';
-    if (m.HistoryFailure) err << Lines(Describe(*m.HistoryFailure)) << '\n';
+    SaveState saves;
+    SaveOutcome saved = CarryOutImport(m, saves, std::move(plan));
+    if (saved.backupFailure) err << Lines(Describe(*saved.backupFailure)) << '\n';
+    if (saved.historyFailure) err << Lines(Describe(*saved.historyFailure)) << '\n';
     if (saved.Refused()) {
       err << Lines(Describe(*saved.error)) << '\n';
       return kFailed;

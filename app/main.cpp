@@ -7,6 +7,7 @@
 #include "core/folder/DataFolder.h"
 #include "core/format/DataError.h"
 #include "core/tables/ModVokaro2.h"
+#include "data/LevelBooks.h"
 #include "ui/main_window/FomVokaro2.h"
 #include "ui/main_window/StartOrRestore.h"
 #include "ui/toolkit/MessageBox.h"
@@ -50,10 +51,9 @@ int main(int argc, char* argv[]) {
     return read;
   });
   ModVokaro2 m;
-  FomVokaro2 window(m, folder.data);
+  FomVokaro2 window(m, folder.data, folder.sounds);
   auto [loaded, started] = reading.get();
   m = std::move(loaded);
-  m.SoundDir = folder.sounds;
   Start start = OfferRestore(m, std::move(started));
   switch (start.outcome) {
     case StartOutcome::EndSilently:
@@ -64,6 +64,8 @@ int main(int argc, char* argv[]) {
     case StartOutcome::Run:
       break;
   }
+  // Only once the main book has started: a folder that does not start is left as it is.
+  AddLevelBooks(folder.data);
 
   // The data folder stays locked for as long as the window keeps its book open.
   window.HoldStart(std::move(start));

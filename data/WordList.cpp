@@ -17,7 +17,7 @@ constexpr std::array<std::string_view, 5> kListSeparators = {"、", ",", ";", "�
 constexpr std::array<std::string_view, 4> kBrackets = {"(", ")", "（", "）"};
 
 // The word classes the list uses; each has its written rule in data/README.md.
-enum class WordClass { Noun, Verb, Adjective, Adverb, Species, Other };
+enum class WordClass { Noun, Verb, Adjective, Adverb, Other };
 
 struct ClassName {
   std::string_view name;
@@ -27,7 +27,7 @@ constexpr std::array<ClassName, 12> kClasses = {{{"noun", WordClass::Noun},
                                                  {"verb", WordClass::Verb},
                                                  {"adj", WordClass::Adjective},
                                                  {"adv", WordClass::Adverb},
-                                                 {"species", WordClass::Species},
+                                                 {"species", WordClass::Noun},
                                                  {"pron", WordClass::Other},
                                                  {"det", WordClass::Other},
                                                  {"prep", WordClass::Other},
@@ -52,18 +52,20 @@ constexpr std::array<std::string_view, 1> kNotAttributiveForm = {"ている"};
 constexpr std::array<std::string_view, 2> kAdjectiveLikeEndings = {"な", "の"};
 
 // Spellings the list writes one way only, because the learner must type the meaning exactly:
-// よい in kana, and the helper verbs after て in kana (持ってくる, ついていく).
+// よい in kana, the helper verbs after て in kana (持ってくる, ついていく), and "we" of a loanword
+// as ウェ (ウェブサイト, ウェスト).
 struct Variant {
   std::string_view written;
   std::string_view instead;
 };
-constexpr std::array<Variant, 7> kVariants = {{{"良い", "よい"},
+constexpr std::array<Variant, 8> kVariants = {{{"良い", "よい"},
                                                {"良く", "よく"},
                                                {"て来る", "てくる"},
                                                {"て行く", "ていく"},
                                                {"て見る", "てみる"},
                                                {"て置く", "ておく"},
-                                               {"て下さい", "てください"}}};
+                                               {"て下さい", "てください"},
+                                               {"ウエ", "ウェ"}}};
 
 template <std::size_t N>
 bool EndsInAny(std::string_view text, const std::array<std::string_view, N>& endings) {
@@ -71,11 +73,6 @@ bool EndsInAny(std::string_view text, const std::array<std::string_view, N>& end
     if (text.ends_with(ending)) return true;
   }
   return false;
-}
-
-// Katakana from ァ to ヶ, and the long vowel mark ー; each is three bytes in UTF-8.
-bool IsKatakana(std::string_view character) {
-  return (character >= "ァ" && character <= "ヶ" && character.size() == 3) || character == "ー";
 }
 
 bool HasControlCharacter(std::string_view text) {
@@ -91,8 +88,10 @@ bool HasOuterSpace(std::string_view text) {
          text.ends_with(kIdeographicSpace);
 }
 
+// The stop is that of an abbreviation (P.E., Mr.).
 bool IsWordCharacter(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == ' ' || c == '-' || c == '\'';
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == ' ' || c == '-' || c == '\'' ||
+         c == '.';
 }
 
 // The first character of `written` that differs in `stored`. Code page 932 maps character for
@@ -153,15 +152,6 @@ std::optional<WordListError> CheckClassRule(std::string_view meaning, std::strin
         return WordListError{line, WordListProblem::AdjectiveMeaning, {}};
       }
       break;
-    case WordClass::Species:
-      for (std::size_t i = 0; i < meaning.size();) {
-        const std::string_view character = CharacterAt(meaning, i);
-        if (!IsKatakana(character)) {
-          return WordListError{line, WordListProblem::NotKatakana, std::string(character)};
-        }
-        i += character.size();
-      }
-      break;
     case WordClass::Noun:
     case WordClass::Other:
       break;
@@ -179,16 +169,17 @@ struct ListEntry {
 
 std::optional<WordListError> CheckEntry(std::string_view text, int line, ListEntry& entry) {
   if (text.ends_with('\r')) text.remove_suffix(1);
-  std::array<std::string_view, 4> fields;
-  for (std::size_t i = 0; i < fields.size(); ++i) {
-    const std::size_t tab = text.find('\t');
-    if ((tab == std::string_view::npos) != (i + 1 == fields.size())) {
-      return WordListError{line, WordListProblem::NotFourFields, {}};
-    }
-    fields[i] = text.substr(0, tab);
+  std::vector<std::string_view> fields;
+  for (std::size_t tab = 0; tab != std::string_view::npos;) {
+    tab = text.find('\t');
+    fields.push_back(text.substr(0, tab));
     text.remove_prefix(tab == std::string_view::npos ? text.size() : tab + 1);
   }
-  const auto [word, meaning, className, level] = fields;
+  if (fields.size() != 4 && fields.size() != 5) {
+    return WordListError{line, WordListProblem::NotFourFields, {}};
+  }
+  const std::string_view word = fields[0], meaning = fields[1], className = fields[2],
+                         level = fields[3];
   if (HasControlCharacter(word) || HasControlCharacter(meaning)) {
     return WordListError{line, WordListProblem::ControlCharacter, {}};
   }
@@ -213,6 +204,14 @@ std::optional<WordListError> CheckEntry(std::string_view text, int line, ListEnt
   if (level != "junior" && level != "senior") {
     return WordListError{line, WordListProblem::UnknownLevel, std::string(level)};
   }
+  if (fields.size() == 5 && fields[4] != "phrase") {
+    return WordListError{line, WordListProblem::UnknownMark, std::string(fields[4])};
+  }
+  const bool phrase = word.find(' ') != std::string_view::npos;
+  if (phrase != (fields.size() == 5)) {
+    return WordListError{
+        line, phrase ? WordListProblem::UnmarkedPhrase : WordListProblem::MarkedWord, {}};
+  }
   if (auto error = CheckClassRule(meaning, className, known->wordClass, line)) return error;
   entry = {{std::string(word), std::string(meaning)}, level == "senior"};
   return std::nullopt;
@@ -236,7 +235,7 @@ std::string Describe(const WordListError& error) {
   switch (error.problem) {
     case WordListProblem::NotFourFields:
       return "expected four fields separated by tabs: the English word, the meaning, the word "
-             "class and the level (junior or senior)";
+             "class and the level (junior or senior), and \"phrase\" in a fifth for a phrase";
     case WordListProblem::ControlCharacter:
       return "a control character; only one tab may separate the word from the meaning";
     case WordListProblem::EmptyWord:
@@ -247,7 +246,7 @@ std::string Describe(const WordListError& error) {
       return "a space before or after the word or the meaning; the learner would have to type it";
     case WordListProblem::NotEnglishLetters:
       return "the English word holds " + quoted +
-             "; only letters, spaces, hyphens and apostrophes can be typed as an answer";
+             "; only letters, spaces, hyphens, apostrophes and stops can be typed as an answer";
     case WordListProblem::Unstorable:
       if (error.detail == "\"") return "a double quote cannot be stored in the dictionary files";
       return quoted + " cannot be stored in code page 932";
@@ -264,6 +263,12 @@ std::string Describe(const WordListError& error) {
              "aux, interj or num";
     case WordListProblem::UnknownLevel:
       return quoted + " is not a level; write junior or senior";
+    case WordListProblem::UnknownMark:
+      return quoted + " is no mark; only a phrase has a fifth field, \"phrase\"";
+    case WordListProblem::UnmarkedPhrase:
+      return "an entry of more than one word is a phrase: mark it with a fifth field, \"phrase\"";
+    case WordListProblem::MarkedWord:
+      return "the phrase mark on a single word; only an entry of more than one word is a phrase";
     case WordListProblem::NotDictionaryForm:
       return "a verb's meaning is its dictionary form, ending in a kana of the u row (着る, not "
              "着ている)";
@@ -277,8 +282,6 @@ std::string Describe(const WordListError& error) {
              "; give the noun or mark the entry a verb";
     case WordListProblem::AdjectiveMeaning:
       return "an adverb's meaning ends like an adjective; give the adverb (静かに, not 静かな)";
-    case WordListProblem::NotKatakana:
-      return quoted + " is not katakana; animals and plants are named in katakana (イヌ, リンゴ)";
     case WordListProblem::VariantSpelling:
       for (const Variant& variant : kVariants) {
         if (variant.written == error.detail) {
@@ -305,7 +308,7 @@ std::string Describe(const WordListError& error) {
   return {};
 }
 
-std::optional<WordListError> ParseWordList(std::string_view text, std::vector<WordRow>& entries) {
+std::optional<WordListError> ParseWordList(std::string_view text, WordList& list) {
   std::vector<WordRow> read;
   std::unordered_map<std::string, int> lineOfWord;
   std::unordered_map<std::string, int> lineOfMeaning;
@@ -341,7 +344,9 @@ std::optional<WordListError> ParseWordList(std::string_view text, std::vector<Wo
   if (read.size() > static_cast<std::size_t>(kMax16)) {
     return WordListError{0, WordListProblem::TooManyEntries, {}};
   }
-  entries = std::move(read);
+  list.entries = std::move(read);
+  list.juniorCount =
+      seniorFrom == 0 ? list.entries.size() : static_cast<std::size_t>(seniorFrom - 1);
   return std::nullopt;
 }
 

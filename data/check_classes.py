@@ -48,7 +48,7 @@ OTHER_TAGS = {"adv", "adv-to", "prt", "conj", "int"}
 
 def read_list():
     with open(WORDS, encoding="utf-8") as f:
-        return [(n, *line.rstrip("\n").split("\t")) for n, line in enumerate(f, 1)]
+        return [(n, *line.rstrip("\n").split("\t")[:4]) for n, line in enumerate(f, 1)]
 
 
 def semcor_tags():

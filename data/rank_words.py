@@ -125,8 +125,8 @@ def read_list():
     with open(WORDS, encoding="utf-8") as f:
         for number, line in enumerate(f, 1):
             fields = line.rstrip("\n").split("\t")
-            if len(fields) != 4:
-                sys.exit(f"{WORDS}:{number}: expected four fields")
+            if len(fields) not in (4, 5):
+                sys.exit(f"{WORDS}:{number}: expected four fields, and a phrase's mark")
             entries.append(fields)
     return entries
 

@@ -30,10 +30,7 @@ void PromoteState(DrillState& d) {
 }
 
 void GradeRight(ModVokaro2& m, DrillState& d) {
-  const bool inDictionary = StillInDictionary(m, d);
-  // The answer was right, even for a word the editor has taken away meanwhile.
-  ++m.Studied[static_cast<std::size_t>(d.Mode)].right;
-  if (!inDictionary) return;
+  if (!StillInDictionary(m, d)) return;
   d.WorkState = m.Kiroku(d.Mode, d.QNo);
   PromoteState(d);
   m.Kiroku(d.Mode, d.QNo) = d.WorkState;
@@ -45,9 +42,7 @@ void GradeWrong(ModVokaro2& m, DrillState& d) {
   m.Kiroku(d.Mode, d.QNo) = StateRed;
 }
 
-void CountQuestion(ModVokaro2& m, const DrillState& d) {
-  assert(d.Mode >= 1 && d.Mode <= 4);
-  ++m.Studied[static_cast<std::size_t>(d.Mode)].asked;
+void CountQuestion(ModVokaro2& m) {
   std::int16_t& total = m.Kiroku(1, 0);
   if (total < kMax16) ++total;
 }

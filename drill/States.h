@@ -10,17 +10,16 @@
 // StateBlue. StateBlue and any value outside the four states stay as they are.
 void PromoteState(DrillState& d);
 
-// The current question, Kiroku(Mode, QNo), was answered right: it goes one step up, and counts as
-// a right answer of the mode in m.Studied. Neither grading touches a question that has since been
-// removed from the dictionary.
+// The current question, Kiroku(Mode, QNo), was answered right: it goes one step up. Neither
+// grading touches a question that has since been removed from the dictionary.
 void GradeRight(ModVokaro2& m, DrillState& d);
 
 // The current question was answered wrong: it becomes StateRed, whatever it was.
 void GradeWrong(ModVokaro2& m, DrillState& d);
 
-// Counts one question asked into the total Kiroku(1, 0), and into m.Studied for the history. The
-// total stops at 32767 instead of wrapping, so that Kiroku.dat still holds it in its 16-bit field.
-void CountQuestion(ModVokaro2& m, const DrillState& d);
+// Counts one question asked into the total Kiroku(1, 0). The total stops at 32767 instead of
+// wrapping, so that Kiroku.dat still holds it in its 16-bit field.
+void CountQuestion(ModVokaro2& m);
 
 // Renews the snapshot Tally: Tally[s][mode] becomes the number of entries 1 to WordCount in state
 // s in that mode. Nothing else updates Tally, so grading leaves it as it was.

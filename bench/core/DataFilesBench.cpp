@@ -44,13 +44,14 @@ struct FullProgramDir {
     }
     m.Kiroku(1, 0) = 12345;
     m.WordCount = kEntries;
-    if (SaveDictionaryAndRecords(m).error) std::abort();
+    if (SaveDictionaryAndRecords(m, saves).error) std::abort();
   }
   ~FullProgramDir() { std::filesystem::remove_all(m.AppDir); }
 
   std::string Path(const char* name) const { return m.AppDir + name; }
 
   ModVokaro2 m;
+  SaveState saves;
 };
 
 FullProgramDir& Dir() {
@@ -139,7 +140,7 @@ void BM_SaveDictionary(benchmark::State& state) {
 // Both files as one commit, journal included.
 void BM_SaveDictionaryAndRecords(benchmark::State& state) {
   for (auto _ : state) {
-    if (SaveDictionaryAndRecords(Dir().m).error) std::abort();
+    if (SaveDictionaryAndRecords(Dir().m, Dir().saves).error) std::abort();
   }
 }
 
@@ -174,7 +175,7 @@ void BM_SaveDictionaryFloor(benchmark::State& state) {
 
 void BM_SaveRecords(benchmark::State& state) {
   for (auto _ : state) {
-    if (SaveRecords(Dir().m).error) std::abort();
+    if (SaveRecords(Dir().m, Dir().saves).error) std::abort();
   }
 }
 

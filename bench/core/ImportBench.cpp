@@ -14,6 +14,7 @@
 
 #include "bench/core/RandomWords.h"
 #include "core/folder/DataFiles.h"
+#include "core/folder/SaveState.h"
 #include "core/format/FileNames.h"
 #include "core/text/Cp932.h"
 #include "core/wordlist/Import.h"
@@ -58,7 +59,8 @@ struct ListDir {
     auto read = ReadListFile(folder + list);
     ImportPlan plan = PlanImport(m, std::move(std::get<ListContent>(read)), false);
     if (plan.Refused() || static_cast<int>(plan.added.size()) != kRows) std::abort();
-    if (CarryOutImport(m, std::move(plan)).error) std::abort();
+    SaveState saves;
+    if (CarryOutImport(m, saves, std::move(plan)).error) std::abort();
   }
 
   std::string folder;

@@ -315,7 +315,7 @@ SaveOutcome CommitFiles(const std::string& folder, std::vector<FileUpdate> updat
   if (auto error = commit.WriteJournal()) return SaveOutcome::Refusal(std::move(*error));
   while (!commit.AllRenamed()) {
     if (auto error = commit.RenameNext()) {
-      return {SaveOutcome::State::Pending, std::move(error)};
+      return SaveOutcome::Ending(SaveOutcome::State::Pending, std::move(*error));
     }
   }
   commit.Finish();

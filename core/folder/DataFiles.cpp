@@ -43,16 +43,17 @@ SaveOutcome Write(const ModVokaro2& m, std::string_view name, const std::string&
 // files as they are, leaving room for the files of `saveSizes` that the save then writes. A first
 // run has no records to keep yet: its files are the delivered ones. A backup that fails or is
 // skipped is left for the windows to report; the save goes ahead.
-void BackUpOnce(ModVokaro2& m, const std::vector<std::uintmax_t>& saveSizes) {
-  if (m.BackedUp) return;
-  m.BackedUp = true;
-  if (!Exists(PathOf(m, kRecordsFile))) return;
-  m.BackupFailure = TakeBackup(m.AppDir, m.Now(), saveSizes);
+std::optional<DataError> BackUpOnce(const ModVokaro2& m, SaveState& s,
+                                    const std::vector<std::uintmax_t>& saveSizes) {
+  if (s.backedUp) return std::nullopt;
+  s.backedUp = true;
+  if (!Exists(PathOf(m, kRecordsFile))) return std::nullopt;
+  return TakeBackup(m.AppDir, m.Now(), saveSizes);
 }
 
 // Writes the given dictionary and records as one commit.
-SaveOutcome CommitPair(ModVokaro2& m, const Table<std::string, 2>& words, int wordCount,
-                       const Table<std::int16_t, 5>& kiroku) {
+SaveOutcome CommitPair(const ModVokaro2& m, SaveState& s, const Table<std::string, 2>& words,
+                       int wordCount, const Table<std::int16_t, 5>& kiroku) {
   std::optional<std::string> dictionary = DictionaryBytes(words, wordCount);
   // Every way into the tables refuses texts the file cannot carry.
   if (!dictionary) {
@@ -62,8 +63,11 @@ SaveOutcome CommitPair(ModVokaro2& m, const Table<std::string, 2>& words, int wo
   std::vector<FileUpdate> updates;
   updates.push_back({std::string(kDictionaryFile), std::move(*dictionary)});
   updates.push_back({std::string(kRecordsFile), RecordsBytes(kiroku, wordCount)});
-  BackUpOnce(m, {updates[0].bytes.size(), updates[1].bytes.size()});
-  return CommitFiles(m.AppDir, std::move(updates), m.Now());
+  std::optional<DataError> backupFailure =
+      BackUpOnce(m, s, {updates[0].bytes.size(), updates[1].bytes.size()});
+  SaveOutcome saved = CommitFiles(m.AppDir, std::move(updates), m.Now());
+  saved.backupFailure = std::move(backupFailure);
+  return saved;
 }
 
 // Only a commit that is done puts English.dat level with the tables. While one is pending its
@@ -74,22 +78,24 @@ void SetDictionaryBehind(ModVokaro2& m, const SaveOutcome& saved) {
 }
 
 // Saves these records, with the dictionary when it is behind.
-SaveOutcome SaveWithRecords(ModVokaro2& m, const Table<std::int16_t, 5>& kiroku) {
+SaveOutcome SaveWithRecords(ModVokaro2& m, SaveState& s, const Table<std::int16_t, 5>& kiroku) {
   if (auto error = CompletePending(m)) return SaveOutcome::Refusal(std::move(*error));
   if (!m.DictionaryBehind) {
     const std::string records = RecordsBytes(kiroku, m.WordCount);
-    BackUpOnce(m, {records.size()});
-    return Write(m, kRecordsFile, records);
+    std::optional<DataError> backupFailure = BackUpOnce(m, s, {records.size()});
+    SaveOutcome saved = Write(m, kRecordsFile, records);
+    saved.backupFailure = std::move(backupFailure);
+    return saved;
   }
-  SaveOutcome saved = CommitPair(m, m.Words, m.WordCount, kiroku);
+  SaveOutcome saved = CommitPair(m, s, m.Words, m.WordCount, kiroku);
   if (!saved.Refused()) SetDictionaryBehind(m, saved);
   return saved;
 }
 
 // The history follows every save of the records that was not refused, and never goes before it:
 // what it tells of is then on disk, and a history that cannot be written holds up nothing.
-SaveOutcome WithHistory(ModVokaro2& m, SaveOutcome saved, HistoryMark mark) {
-  if (!saved.Refused()) m.HistoryFailure = UpdateHistory(m, mark);
+SaveOutcome WithHistory(const ModVokaro2& m, SaveState& s, SaveOutcome saved, HistoryMark mark) {
+  if (!saved.Refused()) saved.historyFailure = UpdateHistory(m, s.studied, mark);
   return saved;
 }
 
@@ -121,32 +127,32 @@ std::optional<DataError> ReadRecords(ModVokaro2& m) {
   return ParseRecords(*file.bytes, kRecordsFile, m.WordCount + 1, m.Kiroku, rowsRead);
 }
 
-SaveOutcome SaveRecords(ModVokaro2& m) {
-  return WithHistory(m, SaveWithRecords(m, m.Kiroku), HistoryMark::None);
+SaveOutcome SaveRecords(ModVokaro2& m, SaveState& s) {
+  return WithHistory(m, s, SaveWithRecords(m, s, m.Kiroku), HistoryMark::None);
 }
 
-SaveOutcome SaveDictionaryAndRecords(ModVokaro2& m) {
+SaveOutcome SaveDictionaryAndRecords(ModVokaro2& m, SaveState& s) {
   if (auto error = CompletePending(m)) return SaveOutcome::Refusal(std::move(*error));
-  SaveOutcome saved = CommitPair(m, m.Words, m.WordCount, m.Kiroku);
+  SaveOutcome saved = CommitPair(m, s, m.Words, m.WordCount, m.Kiroku);
   if (!saved.Refused()) SetDictionaryBehind(m, saved);
-  return WithHistory(m, std::move(saved), HistoryMark::None);
+  return WithHistory(m, s, std::move(saved), HistoryMark::None);
 }
 
-SaveOutcome ResetRecords(ModVokaro2& m) {
+SaveOutcome ResetRecords(ModVokaro2& m, SaveState& s) {
   if (auto error = CompletePending(m)) return SaveOutcome::Refusal(std::move(*error));
   // The zeroed records are written before the tables change, so that a reset that cannot be saved
   // changes nothing at all. Every reset keeps what it replaces, even after the run's backup.
-  m.BackedUp = false;
+  s.backedUp = false;
   const Table<std::int16_t, 5> zeros(m.WordCount + 1);
-  SaveOutcome saved = SaveWithRecords(m, zeros);
+  SaveOutcome saved = SaveWithRecords(m, s, zeros);
   if (saved.Refused()) return saved;
   for (int i = 0; i <= m.WordCount; ++i) {
     for (int c = 1; c <= 4; ++c) m.Kiroku(c, i) = 0;
   }
-  return WithHistory(m, std::move(saved), HistoryMark::Reset);
+  return WithHistory(m, s, std::move(saved), HistoryMark::Reset);
 }
 
-SaveOutcome ReinitialiseDictionary(ModVokaro2& m) {
+SaveOutcome ReinitialiseDictionary(ModVokaro2& m, SaveState& s) {
   std::string bytes;
   if (auto error = Read(m, kFactoryFile, bytes)) return SaveOutcome::Refusal(std::move(*error));
   Table<std::string, 2> factory(m.Words.Rows());
@@ -156,8 +162,8 @@ SaveOutcome ReinitialiseDictionary(ModVokaro2& m) {
   }
   const int wordCount = rows - 1;
   if (auto error = CompletePending(m)) return SaveOutcome::Refusal(std::move(*error));
-  m.BackedUp = false;
-  SaveOutcome saved = CommitPair(m, factory, wordCount, Table<std::int16_t, 5>(rows));
+  s.backedUp = false;
+  SaveOutcome saved = CommitPair(m, s, factory, wordCount, Table<std::int16_t, 5>(rows));
   if (saved.Refused()) return saved;
   m.Words = std::move(factory);
   m.WordCount = static_cast<std::int16_t>(wordCount);
@@ -165,7 +171,7 @@ SaveOutcome ReinitialiseDictionary(ModVokaro2& m) {
     for (int c = 1; c <= 4; ++c) m.Kiroku(c, i) = 0;
   }
   SetDictionaryBehind(m, saved);
-  return WithHistory(m, std::move(saved), HistoryMark::Reinitialised);
+  return WithHistory(m, s, std::move(saved), HistoryMark::Reinitialised);
 }
 
 std::optional<DataError> SaveStartup(const ModVokaro2& m) {

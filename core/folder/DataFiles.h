@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "core/folder/SaveOutcome.h"
+#include "core/folder/SaveState.h"
 #include "core/format/DataError.h"
 #include "core/tables/ModVokaro2.h"
 
@@ -16,14 +17,15 @@
 // changes that English.dat lacks (m.DictionaryBehind), a save writes both files as one commit or
 // neither; Kiroku.dat is never written alone in a row order that English.dat does not have.
 
-// Before the first save of a run that replaces English.dat or Kiroku.dat, and before every reset
-// and reinitialisation, the files on disk are backed up (core/folder/Backup.h). A backup that fails
-// does not stop the save, nor does it take the room the save needs: on a disk with room for the
-// save alone it is skipped. m.BackupFailure then says why.
+// Before the first save of a run that replaces English.dat or Kiroku.dat (as SaveState tells), and
+// before every reset and reinitialisation, the files on disk are backed up (core/folder/Backup.h).
+// A backup that fails does not stop the save, nor does it take the room the save needs: on a disk
+// with room for the save alone it is skipped. The outcome's backupFailure then says why.
 
 // After every save of the records that is not refused, History.tsv is brought up to date
-// (core/history/HistoryFile.h), with a reset or a reinitialisation marked; a history that cannot
-// be is left in m.HistoryFailure for the windows to tell of, and changes nothing of the save.
+// (core/history/HistoryFile.h) with what SaveState says was studied, a reset or a reinitialisation
+// marked; a history that cannot be is the outcome's historyFailure, and changes nothing of the
+// save.
 
 // Kidou.dat into Kidou.
 std::optional<DataError> ReadSettings(ModVokaro2& m);
@@ -37,12 +39,12 @@ std::optional<DataError> LoadWords(ModVokaro2& m, std::string_view name);
 std::optional<DataError> ReadRecords(ModVokaro2& m);
 
 // Kiroku.dat, together with English.dat when the dictionary is behind.
-SaveOutcome SaveRecords(ModVokaro2& m);
+SaveOutcome SaveRecords(ModVokaro2& m, SaveState& s);
 // English.dat and Kiroku.dat as one commit. The dictionary stays behind while it is pending.
-SaveOutcome SaveDictionaryAndRecords(ModVokaro2& m);
+SaveOutcome SaveDictionaryAndRecords(ModVokaro2& m, SaveState& s);
 // Sets every state and the total to 0, columns 1 to 4 of rows 0 to WordCount, and saves.
-SaveOutcome ResetRecords(ModVokaro2& m);
+SaveOutcome ResetRecords(ModVokaro2& m, SaveState& s);
 // Replaces the dictionary with English.bac and every record with 0, and saves both; refused, it
 // changes nothing.
-SaveOutcome ReinitialiseDictionary(ModVokaro2& m);
+SaveOutcome ReinitialiseDictionary(ModVokaro2& m, SaveState& s);
 std::optional<DataError> SaveStartup(const ModVokaro2& m);

@@ -5,8 +5,8 @@
 
 #include "core/format/DataError.h"
 
-// How a save of data files ended.
-struct SaveOutcome {
+// How a save of data files ended, with what went wrong beside it that did not stop it.
+struct [[nodiscard]] SaveOutcome {
   enum class State {
     Done,
     // Every file holds what it held before: the tables must not keep the change either.
@@ -18,8 +18,19 @@ struct SaveOutcome {
 
   State state = State::Done;
   std::optional<DataError> error;  // what the learner is told, unless the save is done
+  // The backup the save went ahead without (core/folder/Backup.h), told before the save's own.
+  std::optional<DataError> backupFailure;
+  // A history that could not be brought up to date, or had to be set aside: the records were
+  // saved all the same. Told after the save's own.
+  std::optional<DataError> historyFailure;
 
-  static SaveOutcome Refusal(DataError error) { return {State::Refused, std::move(error)}; }
+  static SaveOutcome Refusal(DataError error) { return Ending(State::Refused, std::move(error)); }
+  static SaveOutcome Ending(State state, DataError error) {
+    SaveOutcome outcome;
+    outcome.state = state;
+    outcome.error = std::move(error);
+    return outcome;
+  }
   bool Refused() const { return state == State::Refused; }
 
   bool operator==(const SaveOutcome&) const = default;

@@ -108,3 +108,12 @@ Start RestoreAndStartUp(ModVokaro2& m, Start failed, const std::string& backup, 
   failed.error.reset();
   return ReadDataFiles(m, std::move(failed), FirstRunMark::AtStart);
 }
+
+Start OfferRestore(ModVokaro2& m, Start start, const Question& ask) {
+  const std::optional<std::string> backup = OfferableBackup(start, m);
+  if (!backup) return start;
+  if (!ask(RestoreQuestion(*start.error, *backup))) {
+    return {StartOutcome::EndSilently, std::nullopt, std::move(start.lock)};
+  }
+  return RestoreAndStartUp(m, std::move(start), *backup, m.Now());
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -14,7 +15,7 @@ enum class StartOutcome {
   Fail,         // a data file failed: show the error, then end without a window
 };
 
-struct Start {
+struct [[nodiscard]] Start {
   StartOutcome outcome = StartOutcome::Run;
   std::optional<DataError> error;
   // Held for the whole run, so that no second copy of the program starts on the same data.
@@ -49,6 +50,15 @@ std::string RestoreQuestion(const DataError& error, const std::string& backup);
 // Keeps the failed start's lock, puts the backup's files in place of the data files (which are
 // kept under backup/ first, see RestoreBackup) and starts again on them.
 Start RestoreAndStartUp(ModVokaro2& m, Start failed, const std::string& backup, TimePoint now);
+
+// Asks the learner a question, OK or キャンセル: true for OK.
+using Question = std::function<bool(const std::string& question)>;
+
+// When a start failed on a data file that a backup can mend, the failure's message asks whether
+// to restore the newest backup that loads: OK restores it and starts on it, キャンセル ends the
+// start (EndSilently: the learner has read the failure), with nothing written. Any other start is
+// given back as it is.
+Start OfferRestore(ModVokaro2& m, Start start, const Question& ask);
 
 // The program directory as every data path begins: ending in "/".
 std::string MakeAppDir(std::string programDir);

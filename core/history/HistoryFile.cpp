@@ -69,8 +69,7 @@ std::int64_t Capped(std::int64_t sum) { return std::min(sum, kMaxDayCount); }
 
 // Adds what was studied in `mode` since the last update to its `course` of the day, and puts the
 // tables' states in it.
-void Fold(const ModVokaro2& m, CourseDay& course, int mode) {
-  const ModVokaro2::Study& studied = m.Studied[static_cast<std::size_t>(mode)];
+void Fold(const ModVokaro2& m, const Study& studied, CourseDay& course, int mode) {
   course.asked = Capped(course.asked + studied.asked);
   // A typed answer is counted as it is given and graded half a second later: a save in between
   // takes the question without its right answer, which may then fall on the next day.
@@ -84,9 +83,9 @@ void Fold(const ModVokaro2& m, CourseDay& course, int mode) {
   }
 }
 
-bool StudiedAny(const ModVokaro2& m) {
-  return std::any_of(m.Studied.begin() + 1, m.Studied.end(),
-                     [](const ModVokaro2::Study& s) { return s.asked > 0; });
+bool StudiedAny(const Studied& studied) {
+  return std::any_of(studied.begin() + 1, studied.end(),
+                     [](const Study& s) { return s.asked > 0; });
 }
 
 }  // namespace
@@ -116,7 +115,7 @@ std::optional<DataError> SetAsideBrokenHistory(const std::string& dataFolder, Ti
   return told;
 }
 
-std::optional<DataError> UpdateHistory(ModVokaro2& m, HistoryMark mark) {
+std::optional<DataError> UpdateHistory(const ModVokaro2& m, Studied& studied, HistoryMark mark) {
   const TimePoint now = m.Now();
   std::optional<DataError> told;
   std::variant<History, DataError> opened = Open(m.AppDir, now, told);
@@ -129,12 +128,13 @@ std::optional<DataError> UpdateHistory(ModVokaro2& m, HistoryMark mark) {
                        [](const HistoryDay& day, std::chrono::sys_days d) { return day.day < d; });
   const bool hasRow = row != history.end() && row->day == today;
   if (!hasRow) {
-    if (!StudiedAny(m) && mark == HistoryMark::None) return told;
+    if (!StudiedAny(studied) && mark == HistoryMark::None) return told;
     // The clock may have been set back: the day goes in its place, and the file stays in order.
     row = history.insert(row, HistoryDay{today});
   }
   for (int mode = 1; mode <= 4; ++mode) {
-    Fold(m, row->courses[static_cast<std::size_t>(mode - 1)], mode);
+    Fold(m, studied[static_cast<std::size_t>(mode)],
+         row->courses[static_cast<std::size_t>(mode - 1)], mode);
   }
   row->reset = row->reset || mark == HistoryMark::Reset;
   row->reinitialised = row->reinitialised || mark == HistoryMark::Reinitialised;
@@ -143,6 +143,6 @@ std::optional<DataError> UpdateHistory(ModVokaro2& m, HistoryMark mark) {
           WriteFileAtomically(m.AppDir + std::string(kHistoryFile), HistoryBytes(history))) {
     return NotWritten(*error);
   }
-  m.Studied = {};
+  studied = {};
   return told;
 }

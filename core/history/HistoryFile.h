@@ -7,6 +7,7 @@
 
 #include "core/format/DataError.h"
 #include "core/history/History.h"
+#include "core/history/Study.h"
 #include "core/tables/ModVokaro2.h"
 
 // History.tsv in the data folder. It is ours alone, beside the data files and never instead of
@@ -29,9 +30,9 @@ enum class HistoryMark { None, Reset, Reinitialised };
 std::optional<DataError> SetAsideBrokenHistory(const std::string& dataFolder,
                                                std::chrono::system_clock::time_point now);
 
-// After a save of the records that was not refused: adds m.Studied to the row of today (by
+// After a save of the records that was not refused: adds `studied` to the row of today (by
 // m.Now() in local time), sets its states to those the tables hold now, marks it, and replaces
-// History.tsv atomically; m.Studied then starts again from 0. A broken file is set aside first as
+// History.tsv atomically; `studied` then starts again from 0. A broken file is set aside first as
 // above. A day without questions or marks gets no row of its own, but a row it has is kept level
-// with the states. Refused, the file is left as it was and m.Studied waits for the next save.
-std::optional<DataError> UpdateHistory(ModVokaro2& m, HistoryMark mark);
+// with the states. Refused, the file is left as it was and `studied` waits for the next save.
+std::optional<DataError> UpdateHistory(const ModVokaro2& m, Studied& studied, HistoryMark mark);

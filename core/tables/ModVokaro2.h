@@ -4,10 +4,8 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <string>
 
-#include "core/format/DataError.h"
 #include "core/format/KidouSlot.h"
 #include "core/format/RecordFields.h"
 #include "core/format/Table.h"
@@ -31,29 +29,9 @@ struct ModVokaro2 {
   std::array<KidouSlot, kKidouSlots> Kidou;
   // The data folder, ending in "/"; every data file lies in it.
   std::string AppDir;
-  // The folder of the feedback sounds "a" and "a2", ending in "/".
-  std::string SoundDir;
 
-  // Backups of the data files, taken before the saves that replace them (see core/folder/Backup.h).
-  // The clock names each backup; tests set one of their own.
+  // The clock that names each backup and tells the day of the history; tests set one of their own.
   std::function<std::chrono::system_clock::time_point()> Now = std::chrono::system_clock::now;
-  // Whether this run has taken the backup that its first save needs. A reset and a
-  // reinitialisation clear it, to take one of their own.
-  bool BackedUp = false;
-  // A backup that could not be taken before the last save, which went ahead without it; the
-  // windows tell the learner and clear it.
-  std::optional<DataError> BackupFailure;
-
-  // The questions asked and answered right in each mode (1 to 4; 0 is unused) since History.tsv
-  // last took them in (core/history/HistoryFile.h), which a save does once the records are saved.
-  struct Study {
-    std::int64_t asked = 0;
-    std::int64_t right = 0;
-  };
-  std::array<Study, 5> Studied{};
-  // A history that the last save could not bring up to date, or that had to be set aside; the
-  // windows tell the learner and clear it.
-  std::optional<DataError> HistoryFailure;
 
   // Creates both tables with rows 0 to maxWords, every text empty and every number 0.
   void CreateTables(std::int16_t maxWords);

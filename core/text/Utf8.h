@@ -12,6 +12,13 @@ inline std::string_view CharacterAt(std::string_view text, std::size_t offset) {
   return text.substr(offset, end - offset);
 }
 
+// The first `characters` characters of `text`, or all of it when it is shorter.
+inline std::string_view Utf8Prefix(std::string_view text, std::size_t characters) {
+  std::size_t end = 0;
+  for (; characters > 0 && end < text.size(); --characters) end += CharacterAt(text, end).size();
+  return text.substr(0, end);
+}
+
 // The control character that starts at byte `offset` of `text`: C0 (U+0000 to U+001F), DEL or C1
 // (U+0080 to U+009F). None of them shows as a character; a terminal acts on them instead.
 std::optional<char32_t> ControlAt(std::string_view text, std::size_t offset);

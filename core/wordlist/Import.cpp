@@ -122,7 +122,7 @@ ImportPlan PlanImport(const ModVokaro2& m, ListContent list, bool replaceMeaning
   return plan;
 }
 
-SaveOutcome CarryOutImport(ModVokaro2& m, ImportPlan plan) {
+SaveOutcome CarryOutImport(ModVokaro2& m, SaveState& s, ImportPlan plan) {
   assert(!plan.Refused());
   const std::int16_t wordCount = m.WordCount;
   const bool behind = m.DictionaryBehind;
@@ -133,7 +133,7 @@ SaveOutcome CarryOutImport(ModVokaro2& m, ImportPlan plan) {
     [[maybe_unused]] const auto refusal = SetMeaning(m, replacement.entry, replacement.meaning);
     assert(!refusal && "the list holds only storable texts");
   }
-  SaveOutcome saved = SaveDictionaryAndRecords(m);
+  SaveOutcome saved = SaveDictionaryAndRecords(m, s);
   if (!saved.Refused()) return saved;
   // The rows above the old WordCount may keep the new entries: no row beyond WordCount is read.
   m.WordCount = wordCount;

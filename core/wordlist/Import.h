@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/folder/SaveOutcome.h"
+#include "core/folder/SaveState.h"
 #include "core/format/DataError.h"
 #include "core/format/DataFormat.h"
 #include "core/tables/ModVokaro2.h"
@@ -58,4 +59,4 @@ ImportPlan PlanImport(const ModVokaro2& m, ListContent list, bool replaceMeaning
 // records as one. A refused save leaves the tables as they were; a pending one keeps the list in
 // them, as a save that is done. The new texts move into the tables: a long list is not copied
 // twice.
-SaveOutcome CarryOutImport(ModVokaro2& m, ImportPlan plan);
+SaveOutcome CarryOutImport(ModVokaro2& m, SaveState& s, ImportPlan plan);

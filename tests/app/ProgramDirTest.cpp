@@ -7,12 +7,14 @@
 #include <iterator>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "tests/support/Files.h"
 #include "tests/support/Process.h"
 
+#include "core/books/Books.h"
 #include "core/text/Utf8Path.h"
 
 namespace fs = std::filesystem;
@@ -64,4 +66,23 @@ TEST_F(CopiedProgram, FirstRunMarksTheSettingsBesideTheExecutable) {
   EXPECT_EQ(ReadBytes(dir_ / "Kidou.dat"), marked);
   EXPECT_FALSE(fs::exists(dir_ / "Kiroku.dat"));
   EXPECT_FALSE(fs::exists("/Kidou.dat"));
+}
+
+// What ファイル → 単語帳 lists beside the main book: the level books, which a data folder gains at
+// its first start.
+TEST_F(CopiedProgram, FirstStartGivesTheDataFolderTheLevelBooks) {
+  Process program = Launch();
+  const auto deadline = std::chrono::steady_clock::now() + kProgramStartLimit;
+  while (ListBooks(Utf8Text(dir_) + "/").size() < 2 &&
+         std::chrono::steady_clock::now() < deadline) {
+    ASSERT_TRUE(program.Running()) << "the program ended on its own";
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  program.Kill();
+  std::vector<std::string> names;
+  for (const BookListing& book : ListBooks(Utf8Text(dir_) + "/")) {
+    EXPECT_GT(book.words, 1000) << book.name;
+    names.push_back(book.name);
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"中学英語", "高校英語"}));
 }

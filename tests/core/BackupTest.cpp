@@ -17,6 +17,7 @@
 
 #include "core/files/FileIo.h"
 #include "core/folder/DataFiles.h"
+#include "core/folder/SaveState.h"
 #include "core/folder/Startup.h"
 #include "core/tables/Entries.h"
 #include "core/text/Utf8Path.h"
@@ -59,6 +60,7 @@ class Backups : public testing::Test {
 
   ModVokaro2& Run() {
     m = ModVokaro2();
+    saves = SaveState();
     // The run before ends first, giving up the folder.
     start = {};
     start = StartUp(m, dir.Path());
@@ -75,6 +77,7 @@ class Backups : public testing::Test {
 
   ProgramDir dir;
   ModVokaro2 m;
+  SaveState saves;
   Start start;
   TimePoint now = At(0);
 };
@@ -82,26 +85,27 @@ class Backups : public testing::Test {
 TEST_F(Backups, FirstSaveOfARunKeepsTheFilesAsTheyWereAndTheSecondDoesNot) {
   Run();
   m.Kiroku(1, 1) = StateBlue;
-  ASSERT_EQ(SaveRecords(m).error, std::nullopt);
+  const SaveOutcome first = SaveRecords(m, saves);
+  ASSERT_EQ(first.error, std::nullopt);
   now += 5s;
-  ASSERT_EQ(SaveRecords(m).error, std::nullopt);
+  ASSERT_EQ(SaveRecords(m, saves).error, std::nullopt);
   EXPECT_EQ(Names(), (std::vector<std::string>{"20261220-120000"}));
   EXPECT_EQ(InBackup("20261220-120000", "Kidou.dat"), kSettings);
   EXPECT_EQ(InBackup("20261220-120000", "English.dat"), kDictionary);
   EXPECT_EQ(InBackup("20261220-120000", "Kiroku.dat"), kRecords);
-  EXPECT_EQ(m.BackupFailure, std::nullopt);
+  EXPECT_EQ(first.backupFailure, std::nullopt);
 
   // The next run takes one of its own.
   now += 1h;
   Run();
-  ASSERT_EQ(SaveDictionaryAndRecords(m).error, std::nullopt);
+  ASSERT_EQ(SaveDictionaryAndRecords(m, saves).error, std::nullopt);
   EXPECT_EQ(Names().size(), 2u);
 }
 
 TEST_F(Backups, FirstRunWithoutRecordsTakesNone) {
   fs::remove(dir.Path() + "Kiroku.dat");
   Run();
-  ASSERT_EQ(SaveRecords(m).error, std::nullopt);
+  ASSERT_EQ(SaveRecords(m, saves).error, std::nullopt);
   EXPECT_TRUE(Names().empty());
   EXPECT_FALSE(fs::exists(dir.Path() + "backup"));
 }
@@ -111,13 +115,13 @@ TEST_F(Backups, FirstRunWithoutRecordsTakesNone) {
 TEST_F(Backups, ResetAndReinitialisationTakeOneEachTime) {
   dir.Write("English.bac", "\"English\",\"Japanese\"\r\n\"one\",\"1\"\r\n");
   Run();
-  ASSERT_EQ(SaveRecords(m).error, std::nullopt);
+  ASSERT_EQ(SaveRecords(m, saves).error, std::nullopt);
   now += 1s;
-  ASSERT_EQ(ResetRecords(m).error, std::nullopt);
+  ASSERT_EQ(ResetRecords(m, saves).error, std::nullopt);
   now += 1s;
-  ASSERT_EQ(ReinitialiseDictionary(m).error, std::nullopt);
+  ASSERT_EQ(ReinitialiseDictionary(m, saves).error, std::nullopt);
   now += 1s;
-  ASSERT_EQ(SaveRecords(m).error, std::nullopt);
+  ASSERT_EQ(SaveRecords(m, saves).error, std::nullopt);
   EXPECT_EQ(Names(),
             (std::vector<std::string>{"20261220-120002", "20261220-120001", "20261220-120000"}));
   EXPECT_EQ(InBackup("20261220-120001", "Kiroku.dat"), kRecords);
@@ -207,9 +211,10 @@ TEST_P(BackupFolderNotOurs, IsNotFollowedAndTheSaveGoesAhead) {
 
   Run();
   m.Kiroku(1, 1) = StateBlue;
-  ASSERT_EQ(SaveRecords(m).error, std::nullopt);
+  const SaveOutcome saved = SaveRecords(m, saves);
+  ASSERT_EQ(saved.error, std::nullopt);
   EXPECT_EQ(dir.Read("Kiroku.dat"), "0,9,0,0,0\r\n1,3,1,1,1\r\n2,2,2,2,2\r\n");
-  EXPECT_EQ(m.BackupFailure ? Describe(*m.BackupFailure) : "<none>",
+  EXPECT_EQ(saved.backupFailure ? Describe(*saved.backupFailure) : "<none>",
             "バックアップ「backup/20261220-120000」を作れませんでした。\r"
             "「backup」がフォルダーではありません（ほかの場所へのリンクかファイルです）。\r"
             "バックアップなしで保存を続けます。");

@@ -10,6 +10,7 @@
 
 #include "core/files/FileIo.h"
 #include "core/folder/DataFiles.h"
+#include "core/folder/SaveState.h"
 #include "core/folder/Startup.h"
 #include "core/tables/Entries.h"
 #include "core/text/Utf8Path.h"
@@ -143,12 +144,13 @@ TEST(Books, MadeFromAListHoldOnlyTheListAndRecordsOfTheirOwn) {
                                           {"英語 1年/Kiroku.dat", dir.Read(book + "Kiroku.dat")}}));
 
   ModVokaro2 m;
+  SaveState saves;
   const Start start = StartUp(m, dir.Path(book));
   ASSERT_EQ(start.outcome, StartOutcome::Run);
   ASSERT_EQ(AppendEntry(m, "egg", "卵"), std::nullopt);
   m.Kiroku(1, 1) = 3;
-  ASSERT_EQ(SaveDictionaryAndRecords(m).error, std::nullopt);
-  ASSERT_EQ(ReinitialiseDictionary(m).error, std::nullopt);
+  ASSERT_EQ(SaveDictionaryAndRecords(m, saves).error, std::nullopt);
+  ASSERT_EQ(ReinitialiseDictionary(m, saves).error, std::nullopt);
   EXPECT_EQ(dir.ReadSjis(book + "English.dat"), words);
   EXPECT_EQ(dir.Read(book + "Kiroku.dat"), "0,0,0,0,0\r\n1,0,0,0,0\r\n2,0,0,0,0\r\n");
   EXPECT_EQ(MainFiles(dir), main);

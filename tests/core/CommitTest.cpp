@@ -11,6 +11,7 @@
 #include "core/files/FileIo.h"
 #include "core/folder/Backup.h"
 #include "core/folder/DataFiles.h"
+#include "core/folder/SaveState.h"
 #include "core/folder/Startup.h"
 #include "core/format/DataFormat.h"
 #include "core/format/FileNames.h"
@@ -42,7 +43,7 @@ class PairTest : public testing::Test {
     const Start start = StartUp(m, dir.Path());
     ASSERT_EQ(start.outcome, StartOutcome::Run);
     // The backups these saves would take first have tests of their own.
-    m.BackedUp = true;
+    saves.backedUp = true;
     RemoveEntry(m, 1);
   }
 
@@ -116,6 +117,7 @@ class PairTest : public testing::Test {
 
   ProgramDir dir;
   ModVokaro2 m;
+  SaveState saves;
 };
 
 // How far a commit got before the kill: the temporary files written, then the journal, then each
@@ -252,7 +254,7 @@ TEST_F(PairTest, CommitWhoseTemporaryFileVanishedIsSetAside) {
 struct PendingSave {
   const char* name;
   bool afterARemoval;  // or on a dictionary saved since, which the records alone may follow
-  std::function<SaveOutcome(ModVokaro2&)> save;
+  std::function<SaveOutcome(ModVokaro2&, SaveState&)> save;
   std::string dictionary;  // English.dat at the end
   std::string records;     // Kiroku.dat at the end, with the later answer
 };
@@ -262,15 +264,17 @@ void PrintTo(const PendingSave& save, std::ostream* out) { *out << save.name; }
 constexpr std::string_view kFactory = "\"English\",\"Japanese\"\r\n\"dog\",\"d\"\r\n";
 
 const PendingSave kPendingSaves[] = {
-    {"SaveDictionaryAndRecords", true, [](ModVokaro2& m) { return SaveDictionaryAndRecords(m); },
+    {"SaveDictionaryAndRecords", true,
+     [](ModVokaro2& m, SaveState& saves) { return SaveDictionaryAndRecords(m, saves); },
      std::string(kDictionaryAfter), "0,10,0,0,0\r\n1,1,2,2,2\r\n2,3,3,3,3\r\n"},
-    {"ResetRecords", true, [](ModVokaro2& m) { return ResetRecords(m); },
+    {"ResetRecords", true, [](ModVokaro2& m, SaveState& saves) { return ResetRecords(m, saves); },
      std::string(kDictionaryAfter), "0,1,0,0,0\r\n1,1,0,0,0\r\n2,0,0,0,0\r\n"},
-    {"ReinitialiseDictionary", false, [](ModVokaro2& m) { return ReinitialiseDictionary(m); },
+    {"ReinitialiseDictionary", false,
+     [](ModVokaro2& m, SaveState& saves) { return ReinitialiseDictionary(m, saves); },
      std::string(kFactory), "0,1,0,0,0\r\n1,1,0,0,0\r\n"},
     {"CarryOutImport", false,
-     [](ModVokaro2& m) {
-       return CarryOutImport(m, PlanImport(m, ParseListFile("dog\td\n"), false));
+     [](ModVokaro2& m, SaveState& saves) {
+       return CarryOutImport(m, saves, PlanImport(m, ParseListFile("dog\td\n"), false));
      },
      std::string(kDictionaryAfter) + "\"dog\",\"d\"\r\n",
      "0,10,0,0,0\r\n1,1,2,2,2\r\n2,3,3,3,3\r\n3,0,0,0,0\r\n"},
@@ -281,18 +285,18 @@ class PendingPair : public PairTest, public testing::WithParamInterface<PendingS
 TEST_P(PendingPair, IsCompletedBeforeTheNextSaveAndKeepsTheLaterAnswers) {
   dir.Write("English.bac", kFactory);
   if (!GetParam().afterARemoval) {
-    ASSERT_EQ(SaveDictionaryAndRecords(m).error, std::nullopt);
+    ASSERT_EQ(SaveDictionaryAndRecords(m, saves).error, std::nullopt);
   }
   {
     const UnrenameableFile held(dir.Path("Kiroku.dat"));
-    const SaveOutcome saved = GetParam().save(m);
-    EXPECT_EQ(saved, (SaveOutcome{SaveOutcome::State::Pending,
-                                  DataError{"Kiroku.dat", 0, DataProblem::CommitUnfinished,
-                                            UnrenameableFile::Error()}}));
+    const SaveOutcome saved = GetParam().save(m, saves);
+    EXPECT_EQ(saved, SaveOutcome::Ending(SaveOutcome::State::Pending,
+                                         DataError{"Kiroku.dat", 0, DataProblem::CommitUnfinished,
+                                                   UnrenameableFile::Error()}));
   }
   ++m.Kiroku(1, 0);
   m.Kiroku(1, 1) = 1;
-  ASSERT_EQ(SaveRecords(m).error, std::nullopt);
+  ASSERT_EQ(SaveRecords(m, saves).error, std::nullopt);
   fs::remove(dir.Path("English.bac"));
   EXPECT_EQ(PairAfterRestart(), std::make_pair(GetParam().dictionary, GetParam().records));
   ExpectOnlyDataFiles();
@@ -313,7 +317,7 @@ TEST_F(PairTest, RecordsAloneCompleteAPendingCommitFirst) {
   }
   m.DictionaryBehind = false;
   m.Kiroku(1, 1) = 0;
-  ASSERT_EQ(SaveRecords(m).error, std::nullopt);
+  ASSERT_EQ(SaveRecords(m, saves).error, std::nullopt);
   EXPECT_EQ(PairAfterRestart(),
             std::make_pair(std::string(kDictionaryAfter),
                            std::string("0,9,0,0,0\r\n1,0,2,2,2\r\n2,3,3,3,3\r\n")));
@@ -339,16 +343,16 @@ TEST(CommitMessage, SaysWhenTheSaveWillBeCompleted) {
 TEST_F(PairTest, BackupAfterAPendingSaveHoldsThePairItMakes) {
   {
     const UnrenameableFile held(dir.Path("Kiroku.dat"));
-    ASSERT_EQ(SaveDictionaryAndRecords(m).state, SaveOutcome::State::Pending);
+    ASSERT_EQ(SaveDictionaryAndRecords(m, saves).state, SaveOutcome::State::Pending);
   }
-  ASSERT_EQ(ResetRecords(m).error, std::nullopt);
+  ASSERT_EQ(ResetRecords(m, saves).error, std::nullopt);
   const std::string backup = dir.Path("backup/") + BackupNames(m.AppDir).front() + "/";
   EXPECT_EQ(std::make_pair(ReadBytes(backup + "English.dat"), ReadBytes(backup + "Kiroku.dat")),
             kNew);
 }
 
 TEST_F(PairTest, RecordsAfterARemovalAreSavedWithTheDictionary) {
-  ASSERT_EQ(SaveRecords(m).error, std::nullopt);
+  ASSERT_EQ(SaveRecords(m, saves).error, std::nullopt);
   EXPECT_EQ(PairAfterRestart(), kNew);
   ExpectOnlyDataFiles();
 }
@@ -361,7 +365,7 @@ TEST_P(RefusedPair, ChangesNeitherFileAndSaysSo) {
   const std::string file = GetParam();
   const std::string other = file == "English.dat" ? "Kiroku.dat" : "English.dat";
   dir.MakeReadOnly(file);
-  const auto error = SaveRecords(m).error;
+  const auto error = SaveRecords(m, saves).error;
   ASSERT_TRUE(error);
   EXPECT_EQ(Describe(*error),
             "「" + file + "」に書き込めませんでした。\r" +
@@ -372,7 +376,7 @@ TEST_P(RefusedPair, ChangesNeitherFileAndSaysSo) {
 
   // Once the file can be written again, the next save writes both.
   fs::permissions(dir.Path() + file, fs::perms::owner_write, fs::perm_options::add);
-  ASSERT_EQ(SaveRecords(m).error, std::nullopt);
+  ASSERT_EQ(SaveRecords(m, saves).error, std::nullopt);
   EXPECT_EQ(PairAfterRestart(), kNew);
 }
 
@@ -380,7 +384,7 @@ INSTANTIATE_TEST_SUITE_P(Commit, RefusedPair, testing::Values("English.dat", "Ki
                          [](const auto& info) { return std::string(info.param).substr(0, 6); });
 
 TEST_F(PairTest, ResetAfterARemovalWritesTheDictionaryToo) {
-  ASSERT_EQ(ResetRecords(m).error, std::nullopt);
+  ASSERT_EQ(ResetRecords(m, saves).error, std::nullopt);
   EXPECT_EQ(PairAfterRestart(),
             std::make_pair(std::string(kDictionaryAfter),
                            std::string("0,0,0,0,0\r\n1,0,0,0,0\r\n2,0,0,0,0\r\n")));
@@ -393,8 +397,8 @@ TEST_F(PairTest, SavesKeepSymbolicLinks) {
     // Windows keeps links for those with the right to make them, and data files are none there.
     GTEST_SKIP() << "no symbolic links on this system: " << error.message();
   }
-  ASSERT_EQ(SaveDictionaryAndRecords(m).error, std::nullopt);
-  ASSERT_EQ(SaveRecords(m).error, std::nullopt);
+  ASSERT_EQ(SaveDictionaryAndRecords(m, saves).error, std::nullopt);
+  ASSERT_EQ(SaveRecords(m, saves).error, std::nullopt);
   for (const char* name : {"English.dat", "Kiroku.dat"}) {
     EXPECT_TRUE(fs::is_symlink(dir.Path() + name)) << name;
   }
@@ -458,6 +462,7 @@ TEST(Leftovers, OnlyOurTemporaryFilesAreRemovedAtStartup) {
   const std::vector<std::string> kept = {"English.dat.backup", "Kiroku.dat.saving-1", "notes.txt"};
   for (const auto& name : kept) dir.Write(name, "the learner's own");
   ModVokaro2 m;
+  SaveState saves;
   ASSERT_EQ(StartUp(m, dir.Path()).outcome, StartOutcome::Run);
   std::vector<std::string> names;
   for (const auto& [name, bytes] : dir.Snapshot()) names.push_back(name);
@@ -491,6 +496,7 @@ TEST(FolderLock, IsGoneWithTheRunThatHeldIt) {
   dir.Write("Kidou.dat", kSettings);
   dir.Write("English.dat", kDictionary);
   ModVokaro2 m;
+  SaveState saves;
   { ASSERT_EQ(StartUp(m, dir.Path()).outcome, StartOutcome::Run); }
   EXPECT_EQ(StartUp(m, dir.Path()).outcome, StartOutcome::Run);
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/folder/SaveState.h"
 #include "core/tables/Entries.h"
 #include "tests/core/FileSizeLimit.h"
 #include "tests/core/Fixture.h"
@@ -47,6 +48,7 @@ class DataFiles : public testing::Test {
 
   ProgramDir dir;
   ModVokaro2 m;
+  SaveState saves;
 };
 
 TEST_F(DataFiles, DictionaryIsWrittenInTheCodesWindowsWrites) {
@@ -55,7 +57,7 @@ TEST_F(DataFiles, DictionaryIsWrittenInTheCodesWindowsWrites) {
     m.Words(1, i) = kVariants[i][1];
   }
   m.WordCount = static_cast<std::int16_t>(kVariants.size() - 1);
-  ASSERT_EQ(SaveDictionaryAndRecords(m).error, std::nullopt);
+  ASSERT_EQ(SaveDictionaryAndRecords(m, saves).error, std::nullopt);
   EXPECT_EQ(dir.Read("English.dat"), Fixture("variants.dat"));
   // Nothing but the two files is left behind.
   EXPECT_EQ(dir.Snapshot().size(), 2u);
@@ -72,7 +74,7 @@ class LoadsDictionaries : public DataFiles, public testing::WithParamInterface<L
 TEST_P(LoadsDictionaries, AndSavesThemBackAsTheFormatPrescribes) {
   LoadFixture(GetParam().fixture);
   EXPECT_EQ(DictionaryRows(m), GetParam().rows);
-  ASSERT_EQ(SaveDictionaryAndRecords(m).error, std::nullopt);
+  ASSERT_EQ(SaveDictionaryAndRecords(m, saves).error, std::nullopt);
   EXPECT_EQ(dir.Read("English.dat"), Fixture(GetParam().saved));
 }
 
@@ -133,7 +135,7 @@ TEST_F(DataFiles, HeaderOnlyDictionaryHoldsNoEntry) {
   dir.Write("English.dat", "\"h\",\"\"\r\n");
   ASSERT_EQ(LoadWords(m, "English.dat"), std::nullopt);
   EXPECT_EQ(m.WordCount, 0);
-  ASSERT_EQ(SaveDictionaryAndRecords(m).error, std::nullopt);
+  ASSERT_EQ(SaveDictionaryAndRecords(m, saves).error, std::nullopt);
   EXPECT_EQ(dir.Read("English.dat"), "\"h\",\"\"\r\n");
 }
 
@@ -146,7 +148,7 @@ TEST_F(DataFiles, RecordsAfterARemovalCarryRowNumbers) {
   m.Kiroku(1, 0) = 321;
   m.Kiroku(3, 0) = -7;
   while (m.WordCount > 4) RemoveEntry(m, 1);
-  ASSERT_EQ(SaveRecords(m).error, std::nullopt);
+  ASSERT_EQ(SaveRecords(m, saves).error, std::nullopt);
   EXPECT_EQ(dir.Read("Kiroku.dat"),
             "0,321,0,-7,0\r\n1,0,0,1,0\r\n2,0,0,0,2\r\n3,3,0,0,0\r\n4,0,1,0,0\r\n");
 }
@@ -157,7 +159,7 @@ TEST_F(DataFiles, ResetRecordsZeroesStatesAndTotalButNotColumnZero) {
     for (int c = 0; c <= 4; ++c) m.Kiroku(c, i) = static_cast<std::int16_t>(i % 4);
   }
   m.WordCount = 2;
-  ASSERT_EQ(ResetRecords(m).error, std::nullopt);
+  ASSERT_EQ(ResetRecords(m, saves).error, std::nullopt);
   EXPECT_EQ(dir.Read("Kiroku.dat"), "0,0,0,0,0\r\n1,0,0,0,0\r\n2,0,0,0,0\r\n");
   for (int i = 0; i <= 2; ++i) {
     EXPECT_EQ(m.Kiroku(0, i), i % 4);
@@ -171,15 +173,17 @@ struct Save {
   const char* name;
   const char* file;
   const char* partner;  // the other file of a save of both, also left unchanged
-  std::function<std::optional<DataError>(ModVokaro2&)> run;
+  std::function<std::optional<DataError>(ModVokaro2&, SaveState&)> run;
 };
 
 const Save kSaves[] = {
     {"SaveDictionaryAndRecords", "English.dat", "Kiroku.dat",
-     [](ModVokaro2& m) { return SaveDictionaryAndRecords(m).error; }},
-    {"SaveRecords", "Kiroku.dat", "", [](ModVokaro2& m) { return SaveRecords(m).error; }},
-    {"ResetRecords", "Kiroku.dat", "", [](ModVokaro2& m) { return ResetRecords(m).error; }},
-    {"SaveStartup", "Kidou.dat", "", [](ModVokaro2& m) { return SaveStartup(m); }},
+     [](ModVokaro2& m, SaveState& saves) { return SaveDictionaryAndRecords(m, saves).error; }},
+    {"SaveRecords", "Kiroku.dat", "",
+     [](ModVokaro2& m, SaveState& saves) { return SaveRecords(m, saves).error; }},
+    {"ResetRecords", "Kiroku.dat", "",
+     [](ModVokaro2& m, SaveState& saves) { return ResetRecords(m, saves).error; }},
+    {"SaveStartup", "Kidou.dat", "", [](ModVokaro2& m, SaveState&) { return SaveStartup(m); }},
 };
 
 // What stands in the way of a save, set up in the program directory; returns the AppDir to save
@@ -212,6 +216,7 @@ TEST_P(FailedSave, LeavesTheOldFileWholeAndTheTablesAsTheyAre) {
   const auto& [save, obstacle] = GetParam();
   ProgramDir dir;
   ModVokaro2 m;
+  SaveState saves;
   m.CreateTables(10);
   m.AppDir = dir.Path();
   dir.Write("English.dat", Fixture("variants.dat"));
@@ -220,7 +225,7 @@ TEST_P(FailedSave, LeavesTheOldFileWholeAndTheTablesAsTheyAre) {
   m.Kidou[1] = 10.0;
   m.Kidou[17] = std::string("ぱすわーど");
   // Backups, which go ahead of these saves, have tests of their own.
-  m.BackedUp = true;
+  saves.backedUp = true;
   for (int i = 0; i <= m.WordCount; ++i) m.Kiroku(2, i) = StateBlue;
   const std::string old = std::string("old content of ") + save.file + "\r\n";
   dir.Write(save.file, old);
@@ -233,7 +238,7 @@ TEST_P(FailedSave, LeavesTheOldFileWholeAndTheTablesAsTheyAre) {
     if (!FileSizeLimit::Possible()) GTEST_SKIP() << "no file size limit on this system";
     limit.emplace();
   }
-  const std::optional<DataError> error = save.run(m);
+  const std::optional<DataError> error = save.run(m, saves);
   limit.reset();
 
   ASSERT_EQ(error,

@@ -8,6 +8,7 @@
 #include <variant>
 
 #include "core/folder/DataFiles.h"
+#include "core/folder/SaveState.h"
 #include "core/history/Summary.h"
 #include "tests/core/Printers.h"
 #include "tests/support/ProgramDir.h"
@@ -51,12 +52,13 @@ class HistoryFile : public testing::Test {
 
   // Answers in `mode`, as the courses count them.
   void Answer(int mode, int asked, int right) {
-    m.Studied[static_cast<std::size_t>(mode)].asked += asked;
-    m.Studied[static_cast<std::size_t>(mode)].right += right;
+    saves.studied[static_cast<std::size_t>(mode)].asked += asked;
+    saves.studied[static_cast<std::size_t>(mode)].right += right;
   }
 
   ProgramDir dir;
   ModVokaro2 m;
+  SaveState saves;
   std::chrono::system_clock::time_point now = At(0);
 };
 
@@ -67,20 +69,21 @@ TEST_F(HistoryFile, TheDaysRowHoldsWhatWasAskedAndTheStatesAtItsLastSave) {
   Answer(4, 2, 0);
   // The right answers took entry 1 from yellow to blue in mode 1.
   m.Kiroku(1, 1) = StateBlue;
-  ASSERT_EQ(SaveRecords(m).error, std::nullopt);
-  EXPECT_EQ(m.HistoryFailure, std::nullopt);
+  const SaveOutcome saved = SaveRecords(m, saves);
+  ASSERT_EQ(saved.error, std::nullopt);
+  EXPECT_EQ(saved.historyFailure, std::nullopt);
   EXPECT_EQ(dir.Read("History.tsv"),
             std::string(kHeader) + Row("2026-12-20\t5\t3\t1\t1\t0\t2\t0\t0\t1\t1\t1\t1"
                                        "\t0\t0\t1\t1\t1\t1\t2\t0\t1\t1\t1\t1\t0\t0"));
-  EXPECT_EQ(m.Studied[1].asked, 0);
+  EXPECT_EQ(saves.studied[1].asked, 0);
 
   // A later save the same day adds to the row and takes the states anew; a next day has a row
   // of its own.
   Answer(1, 1, 1);
-  ASSERT_EQ(SaveRecords(m).error, std::nullopt);
+  ASSERT_EQ(SaveRecords(m, saves).error, std::nullopt);
   now = At(1);
   Answer(2, 4, 4);
-  ASSERT_EQ(SaveRecords(m).error, std::nullopt);
+  ASSERT_EQ(SaveRecords(m, saves).error, std::nullopt);
   const auto history = std::get<History>(ReadHistory(dir.Path()));
   ASSERT_EQ(history.size(), 2u);
   EXPECT_EQ(history[0].day, std::chrono::sys_days(2026y / 12 / 20));
@@ -93,12 +96,12 @@ TEST_F(HistoryFile, TheDaysRowHoldsWhatWasAskedAndTheStatesAtItsLastSave) {
 }
 
 TEST_F(HistoryFile, ADayWithoutQuestionsGetsNoRowButOneItHasFollowsTheStates) {
-  ASSERT_EQ(SaveRecords(m).error, std::nullopt);
+  ASSERT_EQ(SaveRecords(m, saves).error, std::nullopt);
   EXPECT_FALSE(dir.Exists("History.tsv"));
   Answer(3, 1, 1);
-  ASSERT_EQ(SaveRecords(m).error, std::nullopt);
+  ASSERT_EQ(SaveRecords(m, saves).error, std::nullopt);
   m.Kiroku(2, 1) = StateNew;
-  ASSERT_EQ(SaveRecords(m).error, std::nullopt);
+  ASSERT_EQ(SaveRecords(m, saves).error, std::nullopt);
   const auto history = std::get<History>(ReadHistory(dir.Path()));
   ASSERT_EQ(history.size(), 1u);
   EXPECT_EQ(history[0].courses[1].states, (std::array<std::int64_t, 4>{2, 1, 1, 0}));
@@ -110,7 +113,7 @@ TEST_F(HistoryFile, ADayWithoutQuestionsGetsNoRowButOneItHasFollowsTheStates) {
 TEST_F(HistoryFile, AResetAndAReinitialisationAreMarked) {
   dir.Write("English.bac", "\"English\",\"Japanese\"\r\n\"apple\",\"a\"\r\n");
   Answer(2, 3, 2);
-  ASSERT_EQ(ResetRecords(m).error, std::nullopt);
+  ASSERT_EQ(ResetRecords(m, saves).error, std::nullopt);
   auto history = std::get<History>(ReadHistory(dir.Path()));
   ASSERT_EQ(history.size(), 1u);
   EXPECT_TRUE(history[0].reset);
@@ -118,7 +121,7 @@ TEST_F(HistoryFile, AResetAndAReinitialisationAreMarked) {
   EXPECT_EQ(history[0].courses[1], (CourseDay{3, 2, {4, 0, 0, 0}}));
 
   now = At(1);
-  ASSERT_EQ(ReinitialiseDictionary(m).error, std::nullopt);
+  ASSERT_EQ(ReinitialiseDictionary(m, saves).error, std::nullopt);
   history = std::get<History>(ReadHistory(dir.Path()));
   ASSERT_EQ(history.size(), 2u);
   EXPECT_FALSE(history[1].reset);
@@ -131,7 +134,7 @@ TEST_F(HistoryFile, AResetAndAReinitialisationAreMarked) {
 TEST_F(HistoryFile, NeverHoldsMoreRightAnswersThanQuestions) {
   Answer(1, 0, 1);
   Answer(2, 1, 0);
-  ASSERT_EQ(SaveRecords(m).error, std::nullopt);
+  ASSERT_EQ(SaveRecords(m, saves).error, std::nullopt);
   const auto history = std::get<History>(ReadHistory(dir.Path()));
   EXPECT_EQ(history.at(0).courses[0].right, 0);
   EXPECT_EQ(history.at(0).courses[1].asked, 1);
@@ -141,22 +144,25 @@ TEST_F(HistoryFile, NeverHoldsMoreRightAnswersThanQuestions) {
 // follow keeps what it lacks for the next save.
 TEST_F(HistoryFile, OneThatCannotBeWrittenLetsTheRecordsBeSaved) {
   Answer(1, 2, 1);
-  ASSERT_EQ(SaveRecords(m).error, std::nullopt);
+  ASSERT_EQ(SaveRecords(m, saves).error, std::nullopt);
   const std::string before = dir.Read("History.tsv");
   dir.MakeReadOnly("History.tsv");
   Answer(1, 3, 3);
   m.Kiroku(2, 2) = StateBlue;
-  const SaveOutcome saved = SaveRecords(m);
-  EXPECT_EQ(saved, SaveOutcome{});
+  const SaveOutcome saved = SaveRecords(m, saves);
+  EXPECT_EQ(saved.state, SaveOutcome::State::Done);
+  EXPECT_EQ(saved.error, std::nullopt);
   EXPECT_EQ(dir.Read("Kiroku.dat").substr(0, 33), "0,0,0,0,0\r\n1,2,3,0,1\r\n2,3,3,1,2\r\n");
-  ASSERT_TRUE(m.HistoryFailure);
-  EXPECT_EQ(m.HistoryFailure->problem, DataProblem::HistoryNotWritten);
-  EXPECT_NE(Describe(*m.HistoryFailure).find("単語の記録は保存されています"), std::string::npos);
+  ASSERT_TRUE(saved.historyFailure);
+  EXPECT_EQ(saved.historyFailure->problem, DataProblem::HistoryNotWritten);
+  EXPECT_NE(Describe(*saved.historyFailure).find("単語の記録は保存されています"),
+            std::string::npos);
   EXPECT_EQ(dir.Read("History.tsv"), before);
 
   dir.MakeWritable("History.tsv");
-  ASSERT_EQ(SaveRecords(m).error, std::nullopt);
-  EXPECT_EQ(m.HistoryFailure, std::nullopt);
+  const SaveOutcome again = SaveRecords(m, saves);
+  ASSERT_EQ(again.error, std::nullopt);
+  EXPECT_EQ(again.historyFailure, std::nullopt);
   EXPECT_EQ(std::get<History>(ReadHistory(dir.Path()))[0].courses[0].asked, 5);
 }
 
@@ -212,8 +218,9 @@ TEST_P(ReadsBrokenHistory, AsBrokenAtItsLineAndSetsItAside) {
   EXPECT_EQ(SetAsideBrokenHistory(dir.Path(), At(0)), std::nullopt);
 
   Answer(1, 1, 0);
-  ASSERT_EQ(SaveRecords(m).error, std::nullopt);
-  EXPECT_EQ(m.HistoryFailure, std::nullopt);
+  const SaveOutcome saved = SaveRecords(m, saves);
+  ASSERT_EQ(saved.error, std::nullopt);
+  EXPECT_EQ(saved.historyFailure, std::nullopt);
   EXPECT_EQ(std::get<History>(ReadHistory(dir.Path())).size(), 1u);
 }
 
@@ -226,10 +233,11 @@ TEST_F(HistoryFile, ASaveSetsABrokenOneAsideAndStartsAnew) {
   dir.Write("History-broken-20261220-120000.tsv", "older");
   dir.Write("History.tsv", "garbage");
   Answer(3, 2, 1);
-  ASSERT_EQ(SaveRecords(m).error, std::nullopt);
-  EXPECT_EQ(m.HistoryFailure, (DataError{"History.tsv", 1, DataProblem::HistoryBroken, 0,
-                                         "History-broken-20261220-120001.tsv"}));
-  EXPECT_EQ(Describe(*m.HistoryFailure),
+  const SaveOutcome saved = SaveRecords(m, saves);
+  ASSERT_EQ(saved.error, std::nullopt);
+  EXPECT_EQ(saved.historyFailure, (DataError{"History.tsv", 1, DataProblem::HistoryBroken, 0,
+                                             "History-broken-20261220-120001.tsv"}));
+  EXPECT_EQ(Describe(*saved.historyFailure),
             "「History.tsv」を読み込めません。\r1 行目：学習の記録として読めない行があります。\r"
             "「History-broken-20261220-120001.tsv」に移して、新しい学習の記録を始めます。");
   EXPECT_EQ(dir.Read("History-broken-20261220-120001.tsv"), "garbage");

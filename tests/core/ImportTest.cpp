@@ -9,6 +9,7 @@
 
 #include "core/files/FileIo.h"
 #include "core/folder/DataFiles.h"
+#include "core/folder/SaveState.h"
 #include "core/tables/Entries.h"
 #include "core/text/Cp932.h"
 #include "tests/core/Printers.h"
@@ -24,6 +25,7 @@ const Entries kDictionary = {
 
 ModVokaro2 TablesWith(const Entries& entries, std::int16_t maxWords = 10) {
   ModVokaro2 m;
+  SaveState saves;
   m.CreateTables(maxWords);
   m.Words(0, 0) = "英単語";
   m.Words(1, 0) = "意味";
@@ -133,6 +135,7 @@ TEST(Import, NewWordsBeyondTheRoomLeftAreRefusedFromTheFirstThatDoesNotFit) {
 // Every entry number a 16-bit count can give in use: the last entry is found, a new word refused.
 TEST(Import, IntoAFullDictionaryFindsItsLastEntryAndRefusesANewWord) {
   ModVokaro2 m;
+  SaveState saves;
   m.CreateTables(kMax16);
   for (int i = 1; i <= kMax16; ++i) AppendStoredEntry(m, "w" + std::to_string(i), "意味");
   const ImportPlan plan = PlanImport(m, ParseListFile("w32767,意味\nfox,狐\n"), false);
@@ -144,6 +147,7 @@ TEST(Import, IntoAFullDictionaryFindsItsLastEntryAndRefusesANewWord) {
 // back: apple's meaning, り and then ASCII letters of a byte each, takes up the rest.
 ModVokaro2 RoomLeft(std::size_t room) {
   ModVokaro2 m = TablesWith(kDictionary);
+  SaveState saves;
   m.Words(1, 1) = "り";
   m.Words(1, 1).append(kMaxFileBytes - room - DictionaryBytes(m.Words, m.WordCount)->size(), 'a');
   return m;
@@ -164,6 +168,7 @@ TEST(Import, RefusesTheLineFromWhichTheDictionaryFileWouldGrowTooLargeToReadBack
   EXPECT_EQ(PlanImport(RoomLeft(25), ParseListFile(fits), true).refusals,
             (std::vector<ListRefusal>{{5, ListProblem::TooLarge}}));
   ModVokaro2 m;
+  SaveState saves;
   EXPECT_EQ(Describe(ListRefusal{6, ListProblem::TooLarge}, m),
             "6 行目：ここまでの行で辞書のファイル「English.dat」が 256 MiB を超え、"
             "次の起動で読み込めなくなります。");
@@ -175,16 +180,17 @@ class ImportIntoFiles : public testing::Test {
     m = TablesWith(kDictionary);
     m.AppDir = dir.Path();
     m.Kiroku(1, 0) = 42;
-    ASSERT_EQ(SaveDictionaryAndRecords(m).error, std::nullopt);
+    ASSERT_EQ(SaveDictionaryAndRecords(m, saves).error, std::nullopt);
   }
 
   ProgramDir dir;
   ModVokaro2 m;
+  SaveState saves;
 };
 
 TEST_F(ImportIntoFiles, WritesBothFilesWithNewWordsNewInEveryModeAndStatesKept) {
   ImportPlan plan = PlanImport(m, ParseListFile("cat,猫\napple,林檎\nwave,波〜\n"), true);
-  ASSERT_EQ(CarryOutImport(m, std::move(plan)).error, std::nullopt);
+  ASSERT_EQ(CarryOutImport(m, saves, std::move(plan)).error, std::nullopt);
   EXPECT_EQ(dir.Read("English.dat"),
             *EncodeCp932("\"英単語\",\"意味\"\r\n\"apple\",\"林檎\"\r\n\"bat\",\"バット\"\r\n"
                          "\"bat\",\"コウモリ\"\r\n\"dog\",\"犬\"\r\n\"cat\",\"猫\"\r\n"
@@ -203,7 +209,7 @@ TEST_F(ImportIntoFiles, RefusedSaveLeavesTablesAndFilesAsTheyWere) {
   dir.MakeReadOnly("English.dat");
   ImportPlan plan = PlanImport(m, ParseListFile("cat,猫\napple,林檎\n"), true);
 
-  const std::optional<DataError> error = CarryOutImport(m, std::move(plan)).error;
+  const std::optional<DataError> error = CarryOutImport(m, saves, std::move(plan)).error;
   ASSERT_TRUE(error);
   EXPECT_EQ(*error, (DataError{"English.dat", 0, DataProblem::CannotWrite, EACCES, "Kiroku.dat"}));
   EXPECT_EQ(dir.Snapshot(), files);
@@ -213,7 +219,7 @@ TEST_F(ImportIntoFiles, RefusedSaveLeavesTablesAndFilesAsTheyWere) {
     EXPECT_EQ(m.Words(1, i), before.Words(1, i));
   }
   m.Kiroku(1, 1) = StateBlue;
-  EXPECT_EQ(SaveRecords(m).error, std::nullopt);
+  EXPECT_EQ(SaveRecords(m, saves).error, std::nullopt);
   EXPECT_EQ(dir.Read("Kiroku.dat"),
             "0,42,0,0,0\r\n1,3,1,1,1\r\n2,2,2,2,2\r\n3,3,3,3,3\r\n4,0,0,0,0\r\n");
 }

@@ -6,6 +6,7 @@
 
 #include "core/folder/Backup.h"
 #include "core/folder/DataFiles.h"
+#include "core/folder/SaveState.h"
 #include "core/folder/Startup.h"
 #include "core/text/Utf8Path.h"
 #include "tests/core/Printers.h"
@@ -27,14 +28,16 @@ TEST(JapaneseFolder, HoldsTheDataLikeAnyOther) {
   dir.Write(name + "English.dat.saving-Ab12Cd", "left by a kill");
 
   ModVokaro2 m;
+  SaveState saves;
   const Start start = StartUp(m, dir.Path() + name);
   ASSERT_EQ(start.outcome, StartOutcome::Run);
   EXPECT_EQ(m.Words(1, 1), "りんご");
   EXPECT_FALSE(dir.Exists(name + "English.dat.saving-Ab12Cd"));
 
   m.Kiroku(1, 1) = StateBlue;
-  ASSERT_EQ(SaveDictionaryAndRecords(m).error, std::nullopt);
-  EXPECT_EQ(m.BackupFailure, std::nullopt);
+  const SaveOutcome saved = SaveDictionaryAndRecords(m, saves);
+  ASSERT_EQ(saved.error, std::nullopt);
+  EXPECT_EQ(saved.backupFailure, std::nullopt);
   EXPECT_EQ(dir.Read(name + "Kiroku.dat"), "0,9,0,0,0\r\n1,3,1,1,1\r\n");
   const std::vector<std::string> backups = BackupNames(dir.Path() + name);
   ASSERT_EQ(backups.size(), 1u);

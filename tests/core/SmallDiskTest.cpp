@@ -15,6 +15,7 @@
 
 #include "core/folder/Backup.h"
 #include "core/folder/DataFiles.h"
+#include "core/folder/SaveState.h"
 #include "core/folder/Startup.h"
 #include "tests/core/Printers.h"
 #include "tests/core/SmallDisk.h"
@@ -46,7 +47,7 @@ std::string Records(int state) {
 
 struct Save {
   const char* name;
-  SaveOutcome (*run)(ModVokaro2& m);
+  SaveOutcome (*run)(ModVokaro2& m, SaveState& s);
   bool withDictionary;  // whether it writes English.dat too
 };
 
@@ -78,14 +79,16 @@ Outcome SaveAt(const Save& save, std::uintmax_t room, bool backUp) {
   Outcome outcome;
   {
     ModVokaro2 m;
+    SaveState saves;
     const Start start = StartUp(m, folder);
     EXPECT_EQ(start.outcome, StartOutcome::Run);
     m.Now = [] { return std::chrono::system_clock::time_point(std::chrono::hours(500000)); };
-    m.BackedUp = !backUp;
+    saves.backedUp = !backUp;
     for (int i = 1; i <= kWords; ++i) m.Kiroku(1, i) = StateBlue;
     disk.LeaveFree(room);
-    outcome.error = save.run(m).error;
-    outcome.backupFailure = m.BackupFailure;
+    const SaveOutcome saved = save.run(m, saves);
+    outcome.error = saved.error;
+    outcome.backupFailure = saved.backupFailure;
   }
   outcome.backups = BackupNames(folder);
   for (const std::string& backup : outcome.backups) {

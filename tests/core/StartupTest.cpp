@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/folder/DataFiles.h"
+#include "core/folder/SaveState.h"
 #include "core/format/DataFormat.h"
 #include "tests/core/Fixture.h"
 #include "tests/core/Printers.h"
@@ -61,6 +62,7 @@ class Startup : public testing::Test {
 
   ProgramDir dir;
   ModVokaro2 m;
+  SaveState saves;
 };
 
 TEST_F(Startup, FirstRunMarksTheSettingsAndReadsNoRecords) {
@@ -88,7 +90,7 @@ TEST_F(Startup, FirstRunWritesNoRecordsUntilTheFirstSave) {
   Prepare(Settings("0"));
   ASSERT_EQ(StartUp(m, dir.Path()).outcome, StartOutcome::Run);
   EXPECT_FALSE(dir.Exists("Kiroku.dat"));
-  ASSERT_EQ(SaveRecords(m).error, std::nullopt);
+  ASSERT_EQ(SaveRecords(m, saves).error, std::nullopt);
   EXPECT_EQ(dir.Read("Kiroku.dat").substr(0, 22), "0,0,0,0,0\r\n1,0,0,0,0\r\n");
 }
 
@@ -119,6 +121,7 @@ TEST_F(Startup, RecordsMissingOrShorterThanTheDictionaryStartNew) {
     if (records >= 0) fresh.Write("Kiroku.dat", Records(records));
     const auto before = fresh.Snapshot();
     ModVokaro2 run;
+    SaveState runSaves;
     ASSERT_EQ(StartUp(run, fresh.Path()).outcome, StartOutcome::Run);
     EXPECT_EQ(fresh.Snapshot(), before);
     const int read = std::max(records, 0);
@@ -127,7 +130,7 @@ TEST_F(Startup, RecordsMissingOrShorterThanTheDictionaryStartNew) {
       for (int c = 1; c <= 4; ++c) EXPECT_EQ(run.Kiroku(c, i), StateNew);
     }
     // The next save writes every row.
-    ASSERT_EQ(SaveRecords(run).error, std::nullopt);
+    ASSERT_EQ(SaveRecords(run, runSaves).error, std::nullopt);
     std::string expected = Records(read);
     for (int i = read; i <= kEntries; ++i) expected += std::to_string(i) + ",0,0,0,0\r\n";
     EXPECT_EQ(fresh.Read("Kiroku.dat"), expected);
@@ -164,6 +167,7 @@ TEST_P(StartupWithFlag, OtherThanZeroOrOneEndsSilentlyWritingNothing) {
   dir.Write("Kiroku.dat", Records(3));
   const auto before = dir.Snapshot();
   ModVokaro2 m;
+  SaveState saves;
   const Start start = StartUp(m, dir.Path());
   EXPECT_EQ(start.outcome, StartOutcome::EndSilently);
   EXPECT_EQ(start.error, std::nullopt);
@@ -208,6 +212,7 @@ TEST_P(StartupFailure, NamesFileLineAndProblemAndWritesNothing) {
   if (GetParam().folder) std::filesystem::create_directory(dir.Path() + GetParam().folder);
   const auto before = dir.Snapshot();
   ModVokaro2 m;
+  SaveState saves;
   const Start start = StartUp(m, dir.Path());
   EXPECT_EQ(start.outcome, StartOutcome::Fail);
   EXPECT_EQ(start.error, GetParam().error);
@@ -362,6 +367,7 @@ TEST_P(StartupOnNotAFile, FailsNamingTheFile) {
   std::filesystem::remove(dir.Path() + GetParam().file);
   GetParam().make(dir.Path() + GetParam().file);
   ModVokaro2 m;
+  SaveState saves;
   const Start start = StartUp(m, dir.Path());
   EXPECT_EQ(start.outcome, StartOutcome::Fail);
   EXPECT_EQ(start.error, At(GetParam().file, 0, GetParam().problem));

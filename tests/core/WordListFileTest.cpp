@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/folder/DataFiles.h"
+#include "core/folder/SaveState.h"
 #include "core/text/Cp932.h"
 #include "core/wordlist/Import.h"
 #include "tests/core/Printers.h"
@@ -207,6 +208,7 @@ class ListRefusalMessage : public testing::TestWithParam<RefusalMessage> {};
 
 TEST_P(ListRefusalMessage, NamesTheLineInJapanese) {
   ModVokaro2 m;
+  SaveState saves;
   m.MaxWords = 100;
   EXPECT_EQ(Describe(GetParam().refusal, m), GetParam().text);
 }
@@ -227,6 +229,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 ModVokaro2 Dictionary(const std::vector<std::array<std::string, 2>>& entries) {
   ModVokaro2 m;
+  SaveState saves;
   m.CreateTables(10);
   m.Words(0, 0) = "英単語";
   m.Words(1, 0) = "意味";
@@ -238,6 +241,7 @@ ModVokaro2 Dictionary(const std::vector<std::array<std::string, 2>>& entries) {
 TEST(ListFile, ExportHoldsAHeaderThenWordMeaningAndTheFourStates) {
   ModVokaro2 m =
       Dictionary({{"apple", "りんご"}, {"cherry", "さくらんぼ, 桜桃"}, {"wave", "波～"}});
+  SaveState saves;
   m.Kiroku(1, 1) = 3;
   m.Kiroku(4, 1) = 1;
   m.Kiroku(2, 3) = 2;
@@ -252,6 +256,7 @@ TEST(ListFile, ExportHoldsAHeaderThenWordMeaningAndTheFourStates) {
 // that the columns and rows stay in place and the blanks come back.
 TEST(ListFile, ExportQuotesTextsThatWouldNotComeBackWhole) {
   ModVokaro2 m = Dictionary({{"tab", "x"}, {"cr", "x"}, {" lead", "trail "}, {"in side", "a b"}});
+  SaveState saves;
   m.Words(0, 1) = "tab\tbed";
   m.Words(1, 2) = "two\rlines";
   const std::string bytes = ListFileBytes(m, ListFormat::Tsv);
@@ -267,6 +272,7 @@ TEST(ListFile, ExportQuotesTextsThatWouldNotComeBackWhole) {
 TEST(ListFile, CsvExportIsMarkedEndsLinesInCrLfAndQuotesWhatWouldSplitACell) {
   ModVokaro2 m =
       Dictionary({{"apple", "りんご"}, {"cherry", "さくらんぼ, 桜桃"}, {" lead", "trail "}});
+  SaveState saves;
   m.Words(1, 1) = "two\rlines";
   m.Words(0, 3) = "\tlead";
   m.Kiroku(1, 1) = 3;
@@ -288,6 +294,7 @@ TEST(ListFile, ExportedDictionaryImportsIntoAnEmptyOneAsTheSameWords) {
                              {"sauce", "ソース"},
                              {" lead", "trail "},
                              {"back\\slash", "①㈱№髙﨑～"}});
+  SaveState saves;
   m.Kiroku(3, 2) = 2;
   for (const ListFormat format : {ListFormat::Tsv, ListFormat::CsvUtf8, ListFormat::CsvCp932}) {
     SCOPED_TRACE(static_cast<int>(format));
@@ -296,13 +303,14 @@ TEST(ListFile, ExportedDictionaryImportsIntoAnEmptyOneAsTheSameWords) {
 
     ProgramDir to;
     ModVokaro2 empty;
+    SaveState emptySaves;
     empty.AppDir = to.Path();
     empty.CreateTables(10);
     const auto read = ReadListFile(from.Path() + "list");
     ASSERT_TRUE(std::holds_alternative<ListContent>(read));
     ImportPlan plan = PlanImport(empty, std::get<ListContent>(read), false);
     ASSERT_FALSE(plan.Refused());
-    ASSERT_EQ(CarryOutImport(empty, std::move(plan)).error, std::nullopt);
+    ASSERT_EQ(CarryOutImport(empty, emptySaves, std::move(plan)).error, std::nullopt);
 
     ASSERT_EQ(empty.WordCount, m.WordCount);
     for (int i = 1; i <= m.WordCount; ++i) {

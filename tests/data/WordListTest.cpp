@@ -19,8 +19,8 @@ void PrintTo(const BadList& list, std::ostream* out) { *out << list.name; }
 class WordListRefuses : public testing::TestWithParam<BadList> {};
 
 TEST_P(WordListRefuses, NamingTheLine) {
-  std::vector<WordRow> entries;
-  EXPECT_EQ(ParseWordList(GetParam().text, entries), GetParam().error);
+  WordList list;
+  EXPECT_EQ(ParseWordList(GetParam().text, list), GetParam().error);
 }
 
 using P = WordListProblem;
@@ -51,7 +51,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadList{"EmptyWord", Line("", "行く"), {1, P::EmptyWord, ""}},
         BadList{"SpaceInsteadOfTab", "go 行く\tverb\tjunior\n", {1, P::NotFourFields, ""}},
         BadList{"MeaningOnly", "go\t行く\n", {1, P::NotFourFields, ""}},
-        BadList{"FiveFields", "go\t行く\tverb\tjunior\t進む\n", {1, P::NotFourFields, ""}},
+        BadList{"SixFields", "get up\t起きる\tverb\tjunior\tphrase\t\n", {1, P::NotFourFields, ""}},
+        BadList{"FifthFieldNotThePhraseMark",
+                "go\t行く\tverb\tjunior\t進む\n",
+                {1, P::UnknownMark, "進む"}},
+        BadList{"PhraseWithoutItsMark", Line("get up", "起きる"), {1, P::UnmarkedPhrase, ""}},
+        BadList{"WordMarkedAPhrase", "go\t行く\tverb\tjunior\tphrase\n", {1, P::MarkedWord, ""}},
         BadList{"BlankLine",
                 Line("go", "行く") + "\n" + Line("run", "走る"),
                 {2, P::NotFourFields, ""}},
@@ -89,25 +94,42 @@ INSTANTIATE_TEST_SUITE_P(
         BadList{"AdverbGivenAsAdjective",
                 Line("quietly", "静かな", "adv"),
                 {1, P::AdjectiveMeaning, ""}},
-        BadList{"AnimalInKanji", Line("dog", "犬", "species"), {1, P::NotKatakana, "犬"}},
-        BadList{"AnimalWithAKanji", Line("puppy", "子イヌ", "species"), {1, P::NotKatakana, "子"}},
+        BadList{"AnimalAsAVerb",
+                Line("bee", "ぶんぶんする", "species"),
+                {1, P::VerbMeaning, "species"}},
+        BadList{"WeOfALoanwordAsTwoFullKana",
+                Line("waist", "ウエスト", "noun"),
+                {1, P::VariantSpelling, "ウエ"}},
         BadList{"GoodInKanji", Line("good", "良い", "adj"), {1, P::VariantSpelling, "良い"}},
         BadList{
             "HelperVerbInKanji", Line("bring", "持って来る"), {1, P::VariantSpelling, "て来る"}}),
     [](const testing::TestParamInfo<BadList>& info) { return info.param.name; });
 
 TEST(WordList, TakesEntriesInOrderWithWindowsLineEndsAndNoFinalLineEnd) {
-  std::vector<WordRow> entries;
+  WordList list;
   EXPECT_EQ(ParseWordList("go\t行く\tverb\tjunior\r\nI\t私は\tpron\tjunior\n"
-                          "ice cream\tアイスクリーム\tnoun\tjunior\n"
-                          "o'clock\t時\tnoun\tjunior\nseek\t求める\tverb\tsenior",
-                          entries),
+                          "ice cream\tアイスクリーム\tnoun\tjunior\tphrase\r\n"
+                          "o'clock\t時\tadv\tjunior\nP.E.\t体育\tnoun\tjunior\n"
+                          "seek\t求める\tverb\tsenior\nlook for\t探す\tverb\tsenior\tphrase",
+                          list),
             std::nullopt);
-  EXPECT_EQ(entries, (std::vector<WordRow>{{"go", "行く"},
-                                           {"I", "私は"},
-                                           {"ice cream", "アイスクリーム"},
-                                           {"o'clock", "時"},
-                                           {"seek", "求める"}}));
+  EXPECT_EQ(list.entries, (std::vector<WordRow>{{"go", "行く"},
+                                                {"I", "私は"},
+                                                {"ice cream", "アイスクリーム"},
+                                                {"o'clock", "時"},
+                                                {"P.E.", "体育"},
+                                                {"seek", "求める"},
+                                                {"look for", "探す"}}));
+  EXPECT_EQ(list.juniorCount, 5u);
+}
+
+TEST(WordList, AListOfOneBlockIsAllJuniorOrAllSenior) {
+  WordList junior;
+  ASSERT_EQ(ParseWordList(Line("go", "行く") + Line("run", "走る"), junior), std::nullopt);
+  EXPECT_EQ(junior.juniorCount, 2u);
+  WordList senior;
+  ASSERT_EQ(ParseWordList(Line("seek", "求める", "verb", "senior"), senior), std::nullopt);
+  EXPECT_EQ(senior.juniorCount, 0u);
 }
 
 TEST(WordList, TakesEveryFormThatItsClassAllows) {
@@ -119,12 +141,12 @@ TEST(WordList, TakesEveryFormThatItsClassAllows) {
       Line("tired", "疲れた", "adj") + Line("popular", "人気のある", "adj") +
       Line("dead", "死んだ", "adj") + Line("useful", "役に立つ", "adj") +
       Line("quietly", "静かに", "adv") + Line("rarely", "めったにない", "adv") +
-      Line("study hall", "勉強", "noun") + Line("puppy", "子イヌ", "noun") +
+      "study hall\t勉強\tnoun\tjunior\tphrase\n" + Line("puppy", "子イヌ", "noun") +
       Line("beaver", "ビーバー", "species") + Line("toward", "の方へ", "prep") +
       Line("quiet", "静かな", "adj") + Line("few", "少数の", "det");
-  std::vector<WordRow> entries;
-  EXPECT_EQ(ParseWordList(text, entries), std::nullopt);
-  EXPECT_EQ(entries.size(), 19u);
+  WordList list;
+  EXPECT_EQ(ParseWordList(text, list), std::nullopt);
+  EXPECT_EQ(list.entries.size(), 19u);
 }
 
 TEST(WordList, RefusesMoreEntriesThanSixteenBitsCount) {
@@ -135,8 +157,8 @@ TEST(WordList, RefusesMoreEntriesThanSixteenBitsCount) {
       word += static_cast<char>('a' + rest % 26);
     text += Line(word, "語" + word, "noun");
   }
-  std::vector<WordRow> entries;
-  EXPECT_EQ(ParseWordList(text, entries), (WordListError{0, P::TooManyEntries, ""}));
+  WordList list;
+  EXPECT_EQ(ParseWordList(text, list), (WordListError{0, P::TooManyEntries, ""}));
 }
 
 TEST(WordList, DescribesARepeatedMeaningByTheLineThatHoldsItFirst) {

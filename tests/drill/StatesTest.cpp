@@ -51,12 +51,6 @@ TEST(Grading, MovesOnlyTheCurrentQuestionInTheCurrentMode) {
           }
         }
         EXPECT_EQ(m.Kiroku(1, 0), 77);
-        // The history counts right answers of this mode alone, and no question: CountQuestion does.
-        for (std::size_t c = 1; c <= 4; ++c) {
-          EXPECT_EQ(m.Studied[c].right, right && c == static_cast<std::size_t>(mode) ? 1 : 0)
-              << "mode " << c;
-          EXPECT_EQ(m.Studied[c].asked, 0);
-        }
       }
     }
   }
@@ -74,8 +68,6 @@ TEST(Grading, LeavesAQuestionRemovedMeanwhileAlone) {
     d.QNo = 3;
     right ? GradeRight(m, d) : GradeWrong(m, d);
     EXPECT_EQ(m.Kiroku(2, 3), StateYellow);
-    // The answer was given all the same.
-    EXPECT_EQ(m.Studied[2].right, right ? 1 : 0);
   }
 }
 
@@ -93,26 +85,10 @@ TEST(CountQuestion, AddsOneAndStopsAt32767) {
   for (const auto& [before, after] : kCases) {
     ModVokaro2 m = Dictionary(1);
     m.Kiroku(1, 0) = before;
-    DrillState d;
-    d.Mode = 1;
-    CountQuestion(m, d);
+    CountQuestion(m);
     EXPECT_EQ(m.Kiroku(1, 0), after) << "from " << before;
     EXPECT_EQ(m.Kiroku(1, 1), StateNew);
   }
-}
-
-// The total has one counter for every mode; the history keeps one per mode, past 32767.
-TEST(CountQuestion, CountsIntoTheHistoryOfItsModeWithoutCeiling) {
-  ModVokaro2 m = Dictionary(1);
-  m.Kiroku(1, 0) = 32767;
-  DrillState d;
-  for (const std::int16_t mode : {3, 3, 1, 4, 3}) {
-    d.Mode = mode;
-    CountQuestion(m, d);
-  }
-  const std::int64_t expected[] = {0, 1, 0, 3, 1};
-  for (std::size_t c = 0; c <= 4; ++c) EXPECT_EQ(m.Studied[c].asked, expected[c]) << "mode " << c;
-  EXPECT_EQ(m.Studied[3].right, 0);
 }
 
 TEST(CountStates, CountsEntriesOneToWordCountAfresh) {

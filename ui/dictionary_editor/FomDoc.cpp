@@ -14,7 +14,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "core/folder/DataFiles.h"
 #include "core/tables/Entries.h"
 #include "ui/toolkit/Controls.h"
 #include "ui/toolkit/Font.h"
@@ -23,7 +22,8 @@
 #include "ui/toolkit/Program.h"
 #include "ui/toolkit/Sound.h"
 
-FomDoc::FomDoc(ModVokaro2& m, std::string dataFolder) : m_(m), dataFolder_(std::move(dataFolder)) {
+FomDoc::FomDoc(BookSession& session)
+    : session_(session), m_(session.Tables()), dataFolder_(session.MainFolder()) {
   BuildWindow();
   BuildPageA();
   BuildPageB();
@@ -108,9 +108,8 @@ void FomDoc::Reinitialise() {
   if (answer != toolkit::kMsgOk) return;
 
   // Pending, the tables already hold English.bac's words, as when it is done.
-  const SaveOutcome saved = ReinitialiseDictionary(m_);
-  SayBackupFailure();
-  if (saved.error) toolkit::MsgBox(this, QString::fromStdString(Describe(*saved.error)));
+  const SaveOutcome saved = session_.ReinitialiseDictionary();
+  TellSaved(saved);
   if (saved.Refused()) return;
   emit dictionaryChanged({DictionaryChange::Kind::Reloaded});
 }
@@ -234,18 +233,15 @@ void FomDoc::TxtDocCYm_Change() {
 // The close is never refused. A refused save has changed neither file, and a pending one may not
 // have reached English.dat yet; either way the tables remember that English.dat is behind, so the
 // main window's next save writes both again.
-void FomDoc::Form_QueryUnload() {
-  const SaveOutcome saved = SaveDictionaryAndRecords(m_);
-  SayBackupFailure();
-  if (saved.error) toolkit::MsgBox(this, QString::fromStdString(Describe(*saved.error)));
+void FomDoc::Form_QueryUnload() { TellSaved(session_.SaveDictionaryAndRecords()); }
+
+void FomDoc::TellSaved(const SaveOutcome& saved) {
+  for (const std::optional<DataError>* told :
+       {&saved.backupFailure, &saved.error, &saved.historyFailure}) {
+    if (*told) Say(**told);
+  }
 }
 
-void FomDoc::SayBackupFailure() {
-  if (const auto failure = std::exchange(m_.BackupFailure, std::nullopt)) {
-    toolkit::MsgBox(this, QString::fromStdString(Describe(*failure)));
-  }
-  // The history follows the save that the backup went before.
-  if (const auto failure = std::exchange(m_.HistoryFailure, std::nullopt)) {
-    toolkit::MsgBox(this, QString::fromStdString(Describe(*failure)));
-  }
+void FomDoc::Say(const DataError& error) {
+  toolkit::MsgBox(this, QString::fromStdString(Describe(error)));
 }

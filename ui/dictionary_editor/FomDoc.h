@@ -6,6 +6,8 @@
 
 #include <QWidget>
 
+#include "core/books/BookSession.h"
+#include "core/folder/SaveOutcome.h"
 #include "core/tables/Entries.h"
 #include "core/tables/ModVokaro2.h"
 #include "core/wordlist/WordListFile.h"
@@ -45,8 +47,8 @@ class FomDoc : public QWidget {
     std::array<QPushButton*, 5> ComDocC{};
   };
 
-  // `dataFolder`, ending in "/", is the main book, under which new books are made.
-  FomDoc(ModVokaro2& m, std::string dataFolder);
+  // Edits the open book of `session`; new books are made under its main book.
+  explicit FomDoc(BookSession& session);
 
   const Controls& Ui() const { return ui_; }
 
@@ -75,9 +77,10 @@ class FomDoc : public QWidget {
   void ComDocC_Click(int index);
   void TxtDocCYm_Change();
   void Form_QueryUnload();
-  // Tells of a backup that the last save had to do without, and of a history it could not bring
-  // up to date.
-  void SayBackupFailure();
+  // Tells of a backup that the save had to do without, of what kept it from being done, and of a
+  // history it could not bring up to date.
+  void TellSaved(const SaveOutcome& saved);
+  void Say(const DataError& error);
   void ShowEntry();
 
   void LookUp();
@@ -91,6 +94,7 @@ class FomDoc : public QWidget {
   void ImportIntoOpenBook(const QString& file, ListContent list, const QString& note);
   void ImportIntoNewBook(const QString& file, const std::string& name, ListContent list);
 
+  BookSession& session_;
   ModVokaro2& m_;
   const std::string dataFolder_;
 

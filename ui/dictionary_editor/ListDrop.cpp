@@ -12,6 +12,7 @@
 #include <QUrl>
 
 #include "core/books/Books.h"
+#include "core/books/ListDrop.h"
 #include "core/wordlist/Import.h"
 #include "core/wordlist/WordListFile.h"
 #include "ui/dictionary_editor/FomDoc.h"
@@ -97,28 +98,29 @@ void FomDoc::ImportList(const QString& path) {
   }
   ListContent& list = std::get<ListContent>(read);
   const QFileInfo file(path);
-  // A list with rows that no book can take is refused before any book is offered, and one without
-  // words has nothing to make a book of.
-  if (!list.refusals.empty() || list.rows.empty()) {
-    ImportIntoOpenBook(file.fileName(), std::move(list), {});
-    return;
+  const ListDestination where =
+      WhereListGoes(dataFolder_, file.completeBaseName().toStdString(), list);
+  switch (where.choice) {
+    case ListDestination::Choice::OpenBookOnly:
+      ImportIntoOpenBook(file.fileName(), std::move(list), {});
+      return;
+    case ListDestination::Choice::NameRefused:
+      ImportIntoOpenBook(file.fileName(), std::move(list),
+                         QStringLiteral("「%1」の名前では単語帳を作れないため、開いている単語帳に"
+                                        "登録します。\r")
+                                 .arg(file.fileName()) +
+                             Q(where.refusal));
+      return;
+    case ListDestination::Choice::BookExists:
+      ImportIntoOpenBook(
+          file.fileName(), std::move(list),
+          QStringLiteral("単語帳「%1」はすでにあるため、開いている単語帳に登録します。")
+              .arg(Q(where.book)));
+      return;
+    case ListDestination::Choice::NewBookOffered:
+      break;
   }
-  const std::string name = file.completeBaseName().toStdString();
-  if (const std::optional<std::string> refusal = RefusedBookName(name)) {
-    ImportIntoOpenBook(file.fileName(), std::move(list),
-                       QStringLiteral("「%1」の名前では単語帳を作れないため、開いている単語帳に"
-                                      "登録します。\r")
-                               .arg(file.fileName()) +
-                           Q(*refusal));
-    return;
-  }
-  if (BookExists(dataFolder_, name)) {
-    ImportIntoOpenBook(
-        file.fileName(), std::move(list),
-        QStringLiteral("単語帳「%1」はすでにあるため、開いている単語帳に登録します。")
-            .arg(Q(name)));
-    return;
-  }
+  const std::string& name = where.book;
   const QString question = QStringLiteral(
                                "「%1」の単語を、どちらに登録しますか？\r"
                                "はい：新しい単語帳「%2」を作って登録します。\r"
@@ -155,14 +157,15 @@ void FomDoc::ImportIntoOpenBook(const QString& file, ListContent list, const QSt
     return;
   const std::size_t added = plan.added.size();
   // Pending, the list is in the tables as when the save is done.
-  const SaveOutcome saved = CarryOutImport(m_, std::move(plan));
-  SayBackupFailure();
+  const SaveOutcome saved = session_.Import(std::move(plan));
+  if (saved.backupFailure) Say(*saved.backupFailure);
   // A pending save has registered the words all the same; what is left to complete comes after.
   if (!saved.Refused()) {
     toolkit::MsgBox(this, QStringLiteral("%1 語を登録しました。").arg(added),
                     toolkit::MsgButtons::Ok, kTitle);
   }
-  if (saved.error) toolkit::MsgBox(this, Q(Describe(*saved.error)));
+  if (saved.error) Say(*saved.error);
+  if (saved.historyFailure) Say(*saved.historyFailure);
   if (saved.Refused()) return;
   // Page C offers the arrows the new count allows; a look-up made before may now find its word.
   if (!ui_.PicDocC->isHidden()) ShowEntry();

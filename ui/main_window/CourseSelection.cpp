@@ -15,6 +15,7 @@ using panel_layout::kCream;
 using panel_layout::kPanelGreen;
 using panel_layout::kYellow;
 using panel_layout::TextAt;
+using toolkit::Named;
 using toolkit::PGothic;
 
 namespace {
@@ -24,64 +25,68 @@ const QColor kPercentGrey(64, 64, 64);
 
 }  // namespace
 
-CourseSelection::CourseSelection(QWidget* client, MainWindowControls& ui, QObject* parent)
-    : QObject(parent), ui_(ui) {
-  QFrame* panel = ui_.PicFrKose =
-      toolkit::MakePanel(client, toolkit::TwipsRect(360, 780, 8055, 5775), kPanelGreen);
+CourseSelection::CourseSelection(QWidget* client) : QFrame(client) {
+  Named(this, "PicFrKose");
+  toolkit::StylePanel(this, toolkit::TwipsRect(360, 780, 8055, 5775), kPanelGreen);
+  QFrame* panel = this;
   const auto heading = [panel](int left, int top, const char* text) {
     return toolkit::MakeLabel(panel, TextAt(panel, left, top), QString::fromUtf8(text),
                               PGothic(12, true), kHeadingCream);
   };
-  ui_.Label1[0] =
-      toolkit::MakeLabel(panel, TextAt(panel, 780, 360), QStringLiteral("コースセレクト"),
-                         PGothic(14.25, true), kYellow);
-  ui_.Label1[1] = heading(360, 900, "ノーマルコース");
-  ui_.Label1[2] = heading(240, 2700, "イージーコース");
-  ui_.Label1[3] = heading(5220, 780, "習得度");
+  Named(toolkit::MakeLabel(panel, TextAt(panel, 780, 360), QStringLiteral("コースセレクト"),
+                           PGothic(14.25, true), kYellow),
+        "Label1(0)");
+  Named(heading(360, 900, "ノーマルコース"), "Label1(1)");
+  Named(heading(240, 2700, "イージーコース"), "Label1(2)");
+  Named(heading(5220, 780, "習得度"), "Label1(3)");
 
   const int scoreTops[] = {0, 1320, 2100, 3120, 3780};
   for (int mode = 1; mode <= 4; ++mode) {
-    ui_.LblP[mode] = toolkit::MakeLabel(panel, In(panel, 4380, scoreTops[mode], 1275, 375), {},
-                                        PGothic(15.75, true),
-                                        QApplication::palette().color(QPalette::ButtonText));
-    ui_.LblP[mode]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    LblP[mode] = toolkit::MakeLabel(panel, In(panel, 4380, scoreTops[mode], 1275, 375), {},
+                                    PGothic(15.75, true),
+                                    QApplication::palette().color(QPalette::ButtonText));
+    LblP[mode]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   }
 
   const QColor white(255, 255, 255);
-  ui_.Label1[8] = toolkit::MakeLabel(panel, TextAt(panel, 1020, 4680), QStringLiteral("総質問回数"),
-                                     PGothic(12, true), white);
-  ui_.LblP[0] =
+  Named(toolkit::MakeLabel(panel, TextAt(panel, 1020, 4680), QStringLiteral("総質問回数"),
+                           PGothic(12, true), white),
+        "Label1(8)");
+  LblP[0] =
       toolkit::MakeLabel(panel, In(panel, 2700, 4620, 1035, 375), {}, PGothic(15.75, true), white);
-  ui_.LblP[0]->setAlignment(Qt::AlignCenter);
-  ui_.Label1[9] = toolkit::MakeLabel(panel, TextAt(panel, 3840, 4680), QStringLiteral("回"),
-                                     PGothic(12, true), white);
+  LblP[0]->setAlignment(Qt::AlignCenter);
+  Named(toolkit::MakeLabel(panel, TextAt(panel, 3840, 4680), QStringLiteral("回"),
+                           PGothic(12, true), white),
+        "Label1(9)");
 
   const int percentTops[] = {1380, 2160, 3180, 3840};
   for (int row = 0; row < 4; ++row) {
-    ui_.Label1[10 + row] =
-        toolkit::MakeLabel(panel, TextAt(panel, 5880, percentTops[row]), QStringLiteral("％"),
-                           PGothic(12, true), kPercentGrey);
+    toolkit::MakeLabel(panel, TextAt(panel, 5880, percentTops[row]), QStringLiteral("％"),
+                       PGothic(12, true), kPercentGrey)
+        ->setObjectName(QStringLiteral("Label1(%1)").arg(10 + row));
   }
 
-  ui_.ComS[1] =
+  ComS[1] =
       toolkit::MakeButton(panel, In(panel, 780, 1320, 3015, 375), QStringLiteral("英　→　和　入力"),
                           PGothic(9.75, false, true), QColor(192, 192, 192));
-  ui_.ComS[1]->setToolTip(QStringLiteral("決まった和訳を入力しないと正解になりません。"));
+  ComS[1]->setToolTip(QStringLiteral("決まった和訳を入力しないと正解になりません。"));
   const int courseTops[] = {0, 0, 1980, 3000, 3660};
   const char* const courseCaptions[] = {nullptr, nullptr, "和　→　英　入力", "英　→　和　口答",
                                         "和　→　英　口答"};
   for (int mode = 2; mode <= 4; ++mode) {
-    ui_.ComS[mode] =
+    ComS[mode] =
         toolkit::MakeButton(panel, In(panel, 780, courseTops[mode], 3615, 495),
                             QString::fromUtf8(courseCaptions[mode]), PGothic(12, true), kCream);
   }
   for (int mode = 1; mode <= 4; ++mode) {
-    connect(ui_.ComS[mode], &QPushButton::clicked, this, [this, mode] { emit courseChosen(mode); });
+    ComS[mode]->setObjectName(QStringLiteral("ComS(%1)").arg(mode));
+    connect(ComS[mode], &QPushButton::clicked, this, [this, mode] { emit courseChosen(mode); });
   }
+  for (int i = 0; i <= 4; ++i) LblP[i]->setObjectName(QStringLiteral("LblP(%1)").arg(i));
 }
 
 void CourseSelection::ShowScores(const std::array<std::string, 5>& texts) {
   for (std::size_t i = 0; i < texts.size(); ++i) {
-    ui_.LblP[i]->setText(QString::fromStdString(texts[i]));
+    LblP[i]->setText(QString::fromStdString(texts[i]));
   }
 }

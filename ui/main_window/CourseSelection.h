@@ -1,21 +1,20 @@
 #pragma once
 
-#include <QObject>
+#include <QFrame>
 #include <array>
 #include <string>
 
-#include "ui/main_window/Controls.h"
-
-class QWidget;
+class QLabel;
+class QPushButton;
 
 // The course selection, PicFrKose: a button for each of the four courses, with the total
 // question count and each mode's mastered percentage.
-class CourseSelection : public QObject {
+class CourseSelection : public QFrame {
   Q_OBJECT
 
  public:
-  // Makes PicFrKose and its controls in the window's client area.
-  CourseSelection(QWidget* client, MainWindowControls& ui, QObject* parent);
+  // The panel PicFrKose, shown, in the window's client area.
+  explicit CourseSelection(QWidget* client);
 
   // The captions of LblP(0) to LblP(4), as ScoreTexts gives them.
   void ShowScores(const std::array<std::string, 5>& texts);
@@ -24,5 +23,7 @@ class CourseSelection : public QObject {
   void courseChosen(int mode);
 
  private:
-  MainWindowControls& ui_;
+  // ComS(1) to ComS(4); ComS(0) is unused.
+  std::array<QPushButton*, 5> ComS{};
+  std::array<QLabel*, 5> LblP{};
 };

@@ -1,10 +1,8 @@
 #include "ui/main_window/EasyCourse.h"
 
-#include <QFrame>
 #include <QLabel>
 #include <QPushButton>
 
-#include "drill/States.h"
 #include "ui/main_window/PanelLayout.h"
 #include "ui/toolkit/Controls.h"
 #include "ui/toolkit/Font.h"
@@ -19,76 +17,69 @@ using panel_layout::kWindowGreen;
 using panel_layout::kYellow;
 using panel_layout::MakeTextPlate;
 using panel_layout::TextAt;
+using toolkit::Named;
 using toolkit::PGothic;
 
-EasyCourse::EasyCourse(QWidget* client, ModVokaro2& m, DrillState& drill, Generator& generator,
-                       MainWindowControls& ui, QObject* parent)
-    : Course(m, drill, generator, ui, parent) {
-  QFrame* panel = ui_.PicFrEagy =
-      toolkit::MakePanel(client, toolkit::TwipsRect(2520, 0, 8055, 5775), kPanelGreen, true);
-  ui_.Label1[5] = toolkit::MakeLabel(panel, TextAt(panel, 0, 0), QStringLiteral("イージーコース"),
-                                     PGothic(14.25, true), kYellow);
-  ui_.LblTit2 =
-      toolkit::MakeLabel(panel, In(panel, 2220, 420, 2775, 495), {}, PGothic(21.75), kRed);
-  ui_.LblQ2 = MakeTextPlate(panel, In(panel, 600, 1260, 4635, 495), kWindowGreen);
-  ui_.ComA = toolkit::MakeButton(panel, In(panel, 2160, 2940, 1695, 615), QStringLiteral("回答"),
-                                 PGothic(18), kCream);
+EasyCourse::EasyCourse(QWidget* client, const CourseContext& context)
+    : QFrame(client), context_(context), course_(context.drill) {
+  Named(this, "PicFrEagy");
+  toolkit::StylePanel(this, toolkit::TwipsRect(2520, 0, 8055, 5775), kPanelGreen, true);
+  Named(toolkit::MakeLabel(this, TextAt(this, 0, 0), QStringLiteral("イージーコース"),
+                           PGothic(14.25, true), kYellow),
+        "Label1(5)");
+  LblTit2 =
+      Named(toolkit::MakeLabel(this, In(this, 2220, 420, 2775, 495), {}, PGothic(21.75), kRed),
+            "LblTit2");
+  LblQ2 = Named(MakeTextPlate(this, In(this, 600, 1260, 4635, 495), kWindowGreen), "LblQ2");
+  ComA = Named(toolkit::MakeButton(this, In(this, 2160, 2940, 1695, 615), QStringLiteral("回答"),
+                                   PGothic(18), kCream),
+               "ComA");
 
-  ui_.FraB = toolkit::MakePanel(panel, In(panel, 240, 1800, 6675, 1875), kPanelGreen);
-  QFrame* frame = ui_.FraB;
-  ui_.Label1[7] =
-      toolkit::MakeLabel(frame, TextAt(frame, 360, 1020), QStringLiteral("回答がわかりましたか？"),
-                         PGothic(14.25, true), kYellow);
-  ui_.LblA2 = MakeTextPlate(frame, In(frame, 360, 300, 4335, 495), Qt::white);
-  ui_.ComB[0] = toolkit::MakeButton(frame, In(frame, 360, 1380, 1755, 495),
-                                    QStringLiteral("正解だった"), PGothic(12, true), kCream);
-  ui_.ComB[1] = toolkit::MakeButton(frame, In(frame, 2220, 1380, 1815, 495),
-                                    QStringLiteral("不正解だった"), PGothic(12, true), kCream);
-  ui_.FraB->hide();
-  panel->hide();
+  FraB = Named(toolkit::MakePanel(this, In(this, 240, 1800, 6675, 1875), kPanelGreen), "FraB");
+  Label1_7 = Named(
+      toolkit::MakeLabel(FraB, TextAt(FraB, 360, 1020), QStringLiteral("回答がわかりましたか？"),
+                         PGothic(14.25, true), kYellow),
+      "Label1(7)");
+  LblA2 = Named(MakeTextPlate(FraB, In(FraB, 360, 300, 4335, 495), Qt::white), "LblA2");
+  ComB[0] = Named(toolkit::MakeButton(FraB, In(FraB, 360, 1380, 1755, 495),
+                                      QStringLiteral("正解だった"), PGothic(12, true), kCream),
+                  "ComB(0)");
+  ComB[1] = Named(toolkit::MakeButton(FraB, In(FraB, 2220, 1380, 1815, 495),
+                                      QStringLiteral("不正解だった"), PGothic(12, true), kCream),
+                  "ComB(1)");
+  FraB->hide();
+  hide();
 
-  connect(ui_.ComA, &QPushButton::clicked, this, &EasyCourse::ComA_Click);
+  connect(ComA, &QPushButton::clicked, this, &EasyCourse::ComA_Click);
   for (int index = 0; index < 2; ++index) {
-    connect(ui_.ComB[index], &QPushButton::clicked, this, [this, index] { ComB_Click(index); });
+    connect(ComB[index], &QPushButton::clicked, this, [this, index] { ComB_Click(index); });
   }
 }
 
 void EasyCourse::Start() {
-  ui_.LblTit2->setText(Title());
-  if (!PickNextQuestion()) return;
-  ui_.LblQ2->setText(QString::fromStdString(Question()));
-  ui_.FraB->hide();
-  // Once hidden, the line stays away for the rest of the run, in mode 3 as well.
-  if (drill_.Mode == 4) ui_.Label1[7]->hide();
-  ui_.PicFrEagy->show();
-  ShowLamp();
-  PronounceQuestion();
+  show();
+  Show(course_.Start());
 }
 
-void EasyCourse::ComA_Click() {
-  ui_.LblA2->setText(QString::fromStdString(Answer()));
-  ui_.FraB->show();
-  PronounceAnswer();
-}
+void EasyCourse::ComA_Click() { Show(course_.ShowAnswer()); }
 
-void EasyCourse::ComB_Click(int index) {
-  toolkit::Beep();
-  if (index == 0) {
-    GradeRight(m_, drill_);
-  } else {
-    GradeWrong(m_, drill_);
+void EasyCourse::ComB_Click(int index) { Show(course_.Grade(index == 0)); }
+
+void EasyCourse::GoOnWithoutTheQuestion() { Show(course_.GoOnWithoutTheQuestion()); }
+
+void EasyCourse::Show(const SelfGradedCourse::Step& step) {
+  if (step.beep) toolkit::Beep();
+  if (step.noQuestionLeft) {
+    emit noQuestionLeft();
+    return;
   }
-  // The verdict counts even when it was the last word the editor had left.
-  CountQuestion(m_, drill_);
-  NextQuestion();
-}
-
-void EasyCourse::GoOnWithoutTheQuestion() { NextQuestion(); }
-
-void EasyCourse::NextQuestion() {
-  if (!PickNextQuestion()) return;
-  ui_.LblQ2->setText(QString::fromStdString(Question()));
-  ui_.FraB->hide();
-  ShowLamp();
-  PronounceQuestion();
+  const SelfGradedCourse::View& shown = course_.Shown();
+  LblTit2->setText(
+      QString::fromUtf8(shown.title.data(), static_cast<qsizetype>(shown.title.size())));
+  LblQ2->setText(QString::fromStdString(shown.question));
+  LblA2->setText(QString::fromStdString(shown.answer));
+  Label1_7->setVisible(shown.askLine);
+  FraB->setVisible(shown.answerShown);
+  emit lampShown(shown.lamp);
+  SpeakShown(context_, step.spoken);
 }

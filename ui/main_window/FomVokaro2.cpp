@@ -9,12 +9,14 @@
 #include <QShowEvent>
 #include <QTimer>
 #include <cassert>
+#include <initializer_list>
 #include <utility>
 
 #include "core/folder/DataFiles.h"
 #include "core/format/FileNames.h"
 #include "core/history/HistoryFile.h"
 #include "core/tables/Entries.h"
+#include "drill/Modes.h"
 #include "drill/Scores.h"
 #include "drill/States.h"
 #include "ui/main_window/CourseSelection.h"
@@ -27,11 +29,13 @@
 #include "ui/toolkit/Program.h"
 #include "ui/toolkit/Speech.h"
 
-FomVokaro2::FomVokaro2(ModVokaro2& m, std::string dataFolder, Generator generator, QWidget* parent)
+FomVokaro2::FomVokaro2(ModVokaro2& m, std::string dataFolder, std::string soundDir,
+                       Generator generator, QWidget* parent)
     : QMainWindow(parent),
       m_(m),
-      dataFolder_(std::move(dataFolder)),
-      generator_(std::move(generator)) {
+      session_(m, std::move(dataFolder)),
+      soundDir_(std::move(soundDir)),
+      drill_(m, std::move(generator), session_) {
   BuildLayout();
   ConnectHandlers();
 }
@@ -46,31 +50,36 @@ void FomVokaro2::showEvent(QShowEvent* event) {
 
 void FomVokaro2::ConnectHandlers() {
   connect(selection_, &CourseSelection::courseChosen, this, &FomVokaro2::ComS_Click);
-  connect(normal_, &Course::dictionaryEmptied, this, &FomVokaro2::LeaveEmptiedCourse);
-  connect(easy_, &Course::dictionaryEmptied, this, &FomVokaro2::LeaveEmptiedCourse);
-  connect(ui_.ComR, &QPushButton::clicked, this, &FomVokaro2::ComR_Click);
-  connect(ui_.MnuEnd, &QAction::triggered, this, &FomVokaro2::MnuEnd_Click);
-  connect(ui_.MnuReSet, &QAction::triggered, this, &FomVokaro2::MnuReSet_Click);
-  connect(ui_.MnuBook, &QMenu::aboutToShow, this, &FomVokaro2::FillBookMenu);
-  connect(ui_.MnuDoc, &QAction::triggered, this, &FomVokaro2::MnuDoc_Click);
-  connect(ui_.MnuSpeak, &QAction::triggered, this, &FomVokaro2::MnuSpeak_Click);
-  connect(ui_.MnuOp, &QMenu::aboutToShow, this, &FomVokaro2::ShowSpeechChoice);
+  connect(normal_, &NormalCourse::noQuestionLeft, this, &FomVokaro2::LeaveEmptiedCourse);
+  connect(easy_, &EasyCourse::noQuestionLeft, this, &FomVokaro2::LeaveEmptiedCourse);
+  connect(normal_, &NormalCourse::lampShown, this, &FomVokaro2::ShowLamp);
+  connect(easy_, &EasyCourse::lampShown, this, &FomVokaro2::ShowLamp);
+  connect(normal_, &NormalCourse::verdictShown, this, &FomVokaro2::ShowVerdict);
+  connect(ComR, &QPushButton::clicked, this, &FomVokaro2::ComR_Click);
+  connect(MnuEnd, &QAction::triggered, this, &FomVokaro2::MnuEnd_Click);
+  connect(MnuReSet, &QAction::triggered, this, &FomVokaro2::MnuReSet_Click);
+  connect(MnuBook, &QMenu::aboutToShow, this, &FomVokaro2::FillBookMenu);
+  connect(MnuDoc, &QAction::triggered, this, &FomVokaro2::MnuDoc_Click);
+  connect(MnuSpeak, &QAction::triggered, this, &FomVokaro2::MnuSpeak_Click);
+  connect(MnuOp, &QMenu::aboutToShow, this, &FomVokaro2::ShowSpeechChoice);
   // The engine answers on a thread of its own, opened menu or not.
   connect(toolkit::EnglishSpeechStatus(), &toolkit::SpeechStatus::changed, this,
           &FomVokaro2::ShowSpeechChoice);
-  connect(ui_.MnuVer, &QAction::triggered, this, &FomVokaro2::MnuVer_Click);
-  connect(ui_.MnuRireki, &QAction::triggered, this, &FomVokaro2::MnuRireki_Click);
-  connect(ui_.ImgCeacret, &toolkit::ClickArea::clicked, this, &FomVokaro2::ImgCeacret_Click);
+  connect(MnuVer, &QAction::triggered, this, &FomVokaro2::MnuVer_Click);
+  connect(MnuRireki, &QAction::triggered, this, &FomVokaro2::MnuRireki_Click);
+  connect(ImgCeacret, &toolkit::ClickArea::clicked, this, &FomVokaro2::ImgCeacret_Click);
 }
 
 void FomVokaro2::Form_Load() {
-  for (QFrame* panel : {ui_.PicFrKose, ui_.PicFrNomal, ui_.PicFrEagy}) panel->move(50, 50);
+  for (QFrame* panel : std::initializer_list<QFrame*>{selection_, normal_, easy_}) {
+    panel->move(50, 50);
+  }
   toolkit::CentreOnScreen(this);
-  for (QLabel* picture : ui_.PicOruno) picture->move(360, 60);
+  for (QLabel* picture : PicOruno) picture->move(360, 60);
   RefreshScores();
   // The learner's choices are the learner's, whichever book is open: the main book keeps them.
-  choices_ = ReadChoices(dataFolder_);
-  ui_.MnuSpeak->setChecked(choices_.pronounce);
+  choices_ = ReadChoices(session_.MainFolder());
+  MnuSpeak->setChecked(choices_.pronounce);
   // The speech engine is looked for once the window is on the screen, so that the first frame
   // does not wait for the look-up to start.
   if (choices_.pronounce) QTimer::singleShot(0, this, &FomVokaro2::ShowSpeechChoice);
@@ -97,8 +106,8 @@ void FomVokaro2::Form_QueryUnload() { SaveRecordsOrSay(); }
 void FomVokaro2::RefreshScores() {
   // The snapshot that the scores show is also the one the picker weighs blue entries by, until
   // the next refresh.
-  CountStates(m_, drill_);
-  selection_->ShowScores(ScoreTexts(m_, drill_));
+  CountStates(m_, drill_.State());
+  selection_->ShowScores(ScoreTexts(m_, drill_.State()));
 }
 
 void FomVokaro2::DictionaryChanged(const DictionaryChange& change) {
@@ -106,15 +115,20 @@ void FomVokaro2::DictionaryChanged(const DictionaryChange& change) {
   // has saved besides, and marked the history.
   RefreshScores();
   if (change.kind == DictionaryChange::Kind::Reloaded) FollowHistory();
-  if (drill_.QNo == 0) return;
-  drill_.QNo = RowAfter(drill_.QNo, change);
-  const bool courseRunning = ui_.PicFrKose->isHidden();
-  if (drill_.QNo != 0 || !courseRunning) return;
+  DrillState& drill = drill_.State();
+  if (drill.QNo == 0) return;
+  drill.QNo = RowAfter(drill.QNo, change);
+  if (drill.QNo != 0) return;
   // The word asked is gone: the course goes on without it.
-  if (drill_.Mode <= 2) {
-    normal_->GoOnWithoutTheQuestion();
-  } else {
-    easy_->GoOnWithoutTheQuestion();
+  switch (screen_) {
+    case Screen::Normal:
+      normal_->GoOnWithoutTheQuestion();
+      return;
+    case Screen::Easy:
+      easy_->GoOnWithoutTheQuestion();
+      return;
+    case Screen::Selection:
+      return;
   }
 }
 
@@ -124,32 +138,45 @@ void FomVokaro2::ComS_Click(int index) {
     SayDictionaryEmpty();
     return;
   }
-  drill_.Mode = static_cast<std::int16_t>(index);
-  if (index <= 2) {
+  drill_.State().Mode = static_cast<std::int16_t>(index);
+  if (IsTypedMode(drill_.State().Mode)) {
+    screen_ = Screen::Normal;
     normal_->Start();
   } else {
+    screen_ = Screen::Easy;
     easy_->Start();
   }
-  ui_.PicFrKose->hide();
-  ui_.ComR->show();
+  selection_->hide();
+  ComR->show();
 }
 
 void FomVokaro2::ComR_Click() {
-  normal_->EndFeedback();
+  normal_->Leave();
   toolkit::StopSpeaking();
-  for (QLabel* lamp : ui_.PicP) lamp->hide();
-  ui_.ComR->hide();
-  ui_.PicFrKose->show();
-  ui_.PicFrNomal->hide();
-  ui_.PicFrEagy->hide();
+  for (QLabel* lamp : PicP) lamp->hide();
+  ComR->hide();
+  screen_ = Screen::Selection;
+  selection_->show();
+  normal_->hide();
+  easy_->hide();
   RefreshScores();
+}
+
+void FomVokaro2::ShowLamp(std::int16_t state) {
+  for (QLabel* lamp : PicP) lamp->hide();
+  PicP[static_cast<std::size_t>(state)]->show();
+}
+
+void FomVokaro2::ShowVerdict(bool right, bool wrong) {
+  PicOruno[0]->setVisible(right);
+  PicOruno[1]->setVisible(wrong);
 }
 
 void FomVokaro2::ShowSpeechChoice() {
   const QString problem = toolkit::EnglishSpeechProblem();
-  ui_.MnuSpeak->setEnabled(problem.isEmpty());
-  ui_.MnuSpeak->setToolTip(problem);
-  ui_.MnuSpeak->setChecked(problem.isEmpty() && choices_.pronounce);
+  MnuSpeak->setEnabled(problem.isEmpty());
+  MnuSpeak->setToolTip(problem);
+  MnuSpeak->setChecked(problem.isEmpty() && choices_.pronounce);
 }
 
 void FomVokaro2::LeaveEmptiedCourse() {
@@ -166,10 +193,8 @@ bool FomVokaro2::SaveRecordsOrSay() {
   // With the dictionary too when the editor has changed it. The learner's records stay in memory
   // either way; the message says which files kept their old content, or that the save will be
   // completed.
-  const SaveOutcome saved = SaveRecords(m_);
-  SayBackupFailure();
-  if (saved.error) SayDataError(*saved.error);
-  FollowHistory();
+  const SaveOutcome saved = session_.SaveRecords();
+  TellSaved(saved);
   return !saved.Refused();
 }
 
@@ -177,12 +202,15 @@ void FomVokaro2::SayDataError(const DataError& error) {
   toolkit::MsgBox(this, QString::fromStdString(Describe(error)));
 }
 
-void FomVokaro2::SayBackupFailure() {
-  if (const auto failure = std::exchange(m_.BackupFailure, std::nullopt)) SayDataError(*failure);
+void FomVokaro2::TellSaved(const SaveOutcome& saved) {
+  for (const std::optional<DataError>* told :
+       {&saved.backupFailure, &saved.error, &saved.historyFailure}) {
+    if (*told) SayDataError(**told);
+  }
+  FollowHistory();
 }
 
 void FomVokaro2::FollowHistory() {
-  if (const auto failure = std::exchange(m_.HistoryFailure, std::nullopt)) SayDataError(*failure);
   if (rirekiWindow_) rirekiWindow_->Refresh();
 }
 
@@ -197,10 +225,8 @@ void FomVokaro2::MnuReSet_Click() {
     return;
   }
   // A reset that is pending has zeroed the tables as one that is done.
-  const SaveOutcome saved = ResetRecords(m_);
-  SayBackupFailure();
-  if (saved.error) SayDataError(*saved.error);
-  FollowHistory();
+  const SaveOutcome saved = session_.ResetRecords();
+  TellSaved(saved);
   if (saved.Refused()) return;
   RefreshScores();
 }
@@ -209,7 +235,7 @@ void FomVokaro2::MnuDoc_Click() {
   toolkit::ShowModeless(docWindow_, [this] {
     // With this window as the context, so that an editor left open once the window is gone
     // tells no one.
-    auto* editor = new FomDoc(m_, dataFolder_);
+    auto* editor = new FomDoc(session_);
     connect(editor, &FomDoc::dictionaryChanged, this, &FomVokaro2::DictionaryChanged);
     connect(editor, &FomDoc::bookOpenAsked, this,
             [this](const QString& name) { OpenBook(name.toStdString()); });
@@ -222,7 +248,7 @@ void FomVokaro2::MnuDoc_Click() {
 void FomVokaro2::MnuSpeak_Click(bool checked) {
   choices_.pronounce = checked;
   if (!checked) toolkit::StopSpeaking();
-  if (!WriteChoices(dataFolder_, choices_)) {
+  if (!WriteChoices(session_.MainFolder(), choices_)) {
     toolkit::MsgBox(this,
                     QStringLiteral("「英単語を発音する」の設定を「%1」に保存できませんでした。\r"
                                    "この設定は終了するまで有効です。")

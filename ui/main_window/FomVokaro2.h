@@ -2,46 +2,59 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <array>
 #include <string>
 #include <utility>
 
+#include "core/books/BookSession.h"
+#include "core/folder/SaveOutcome.h"
 #include "core/folder/Startup.h"
 #include "core/format/DataError.h"
 #include "core/tables/ModVokaro2.h"
+#include "drill/Drill.h"
 #include "drill/DrillState.h"
 #include "drill/Generator.h"
 #include "ui/dictionary_editor/FomDoc.h"
 #include "ui/history_viewer/FomRireki.h"
 #include "ui/main_window/Choices.h"
-#include "ui/main_window/Controls.h"
 #include "ui/settings_viewer/FomCP.h"
 
 class CourseSelection;
 class EasyCourse;
 class NormalCourse;
+class QAction;
+class QLabel;
+class QMenu;
+class QPushButton;
+
+namespace toolkit {
+class ClickArea;
+}
 
 // The main window (its names are explained in docs/NAMES.md): the course selection, the normal
 // course (modes 1 and 2, typed answers) and the easy course (modes 3 and 4, self-graded) on three
-// panels at the same place, one shown at a time.
-// Each panel is a class of its own; the window lays them out with the lamps, the verdict pictures
-// and the menus, and goes from one to another.
+// panels at the same place, one shown at a time. Each panel is a widget that owns its controls;
+// the window lays them out with the lamps, the reaction pictures and the menus, and goes from one
+// to another.
 class FomVokaro2 : public QMainWindow {
   Q_OBJECT
 
  public:
-  using Controls = MainWindowControls;
+  // Which panel is on show.
+  enum class Screen { Selection, Normal, Easy };
 
   // PickQuestion draws from `generator`; tests give a seeded one. Builds the controls without
   // reading `m`, so that the data may still be loading meanwhile; the window reads them first when
   // it is first shown (Form_Load). `dataFolder`, ending in "/", is the main book, which the run
-  // starts on; the word books lie under it.
-  FomVokaro2(ModVokaro2& m, std::string dataFolder, Generator generator = Generator(),
-             QWidget* parent = nullptr);
+  // starts on; the word books lie under it. The feedback sounds are read from `soundDir`, ending
+  // in "/".
+  FomVokaro2(ModVokaro2& m, std::string dataFolder, std::string soundDir,
+             Generator generator = Generator(), QWidget* parent = nullptr);
   // Closes nothing and saves nothing: an editor or viewer still open goes with the window.
   ~FomVokaro2() override;
 
-  const Controls& Ui() const { return ui_; }
-  const DrillState& Drill() const { return drill_; }
+  Screen Shown() const { return screen_; }
+  const DrillState& CurrentDrill() const { return drill_.State(); }
   // The dictionary editor and the settings viewer while they are open, otherwise null.
   FomDoc* DictionaryEditor() const { return docWindow_; }
   FomCP* SettingsViewer() const { return cpWindow_; }
@@ -49,9 +62,9 @@ class FomVokaro2 : public QMainWindow {
 
   // Keeps the start that read the tables, and with it the data folder's lock, for as long as its
   // book is open: opening another book lets it go.
-  void HoldStart(Start start) { start_ = std::move(start); }
+  void HoldStart(Start start) { session_.Hold(std::move(start)); }
   // The open book's name, empty for the main book.
-  const std::string& BookName() const { return bookName_; }
+  const std::string& BookName() const { return session_.Name(); }
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -93,6 +106,8 @@ class FomVokaro2 : public QMainWindow {
   // Counts the states into the snapshot Tally, then shows the total question count and the four
   // mastery percentages on the course selection.
   void RefreshScores();
+  void ShowLamp(std::int16_t state);
+  void ShowVerdict(bool right, bool wrong);
   void SayDictionaryEmpty();
   void ShowTitle();
   // The editor and the settings viewer show the open book: they close, the editor saving as its
@@ -102,24 +117,36 @@ class FomVokaro2 : public QMainWindow {
   // False when the save was refused.
   bool SaveRecordsOrSay();
   void SayDataError(const DataError& error);
-  // Tells of a backup that the last save had to do without.
-  void SayBackupFailure();
-  // After a save: tells of a history it could not bring up to date, and redraws the history
-  // window when it is open.
+  // What a save went ahead without, what kept it from being done, and a history it could not bring
+  // up to date; then the history window follows.
+  void TellSaved(const SaveOutcome& saved);
+  // Draws the history window again, when it is open.
   void FollowHistory();
 
   ModVokaro2& m_;
-  const std::string dataFolder_;
-  std::string bookName_;
-  Start start_;
-  DrillState drill_;
-  Generator generator_;
-  Controls ui_;
+  BookSession session_;
+  const std::string soundDir_;
+  Drill drill_;
+  Choices choices_;
+  Screen screen_ = Screen::Selection;
+  bool loaded_ = false;
+
   CourseSelection* selection_ = nullptr;
   NormalCourse* normal_ = nullptr;
   EasyCourse* easy_ = nullptr;
-  bool loaded_ = false;
-  Choices choices_;
+  std::array<QLabel*, 2> PicOruno{};
+  QPushButton* ComR = nullptr;
+  std::array<QLabel*, 5> PicP{};
+  toolkit::ClickArea* ImgCeacret = nullptr;
+  QMenu* MnuBook = nullptr;
+  QMenu* MnuOp = nullptr;
+  QAction* MnuEnd = nullptr;
+  QAction* MnuReSet = nullptr;
+  QAction* MnuDoc = nullptr;
+  QAction* MnuSpeak = nullptr;
+  QAction* MnuRireki = nullptr;
+  QAction* MnuVer = nullptr;
+
   QPointer<FomDoc> docWindow_;
   QPointer<FomCP> cpWindow_;
   QPointer<FomRireki> rirekiWindow_;

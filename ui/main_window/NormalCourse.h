@@ -1,54 +1,67 @@
 #pragma once
 
-#include <QObject>
+#include <QFrame>
 #include <array>
 #include <cstdint>
 
-#include "ui/main_window/Course.h"
+#include "drill/TypedCourse.h"
+#include "ui/main_window/CourseContext.h"
 
 class QEvent;
 class QKeyEvent;
-class QWidget;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTimer;
 
 // The normal course, modes 1 and 2, on the panel PicFrNomal: the learner types the answer, may
 // ask for it letter by letter (ComHint) or pass (ComH2), and hears at once whether it was right.
-// The verdict shows for ten ticks of TimA: a right answer is graded and the next question asked
-// at the fifth.
-class NormalCourse : public Course {
+// The course's rules are TypedCourse's; the panel shows what it answers. The lamp and the reaction
+// pictures lie above the panel, in the window, which is told what to show on them.
+class NormalCourse : public QFrame {
   Q_OBJECT
 
  public:
-  // Makes PicFrNomal and its controls in the window's client area, and the timer TimA.
-  NormalCourse(QWidget* client, ModVokaro2& m, DrillState& drill, Generator& generator,
-               MainWindowControls& ui, QObject* parent);
+  // The panel PicFrNomal, hidden, in the window's client area.
+  NormalCourse(QWidget* client, const CourseContext& context);
 
   // The first question in the mode chosen.
   void Start();
-  // Ends a running feedback at once. A right answer whose fifth tick has not come yet is graded
-  // now, so that leaving a course loses no grading and leaves no tick behind to bring the course
-  // panel back over the course selection.
-  void EndFeedback();
-  // The editor took the word asked away: its feedback must grade nothing, and the course goes on.
+  // Ends a running feedback at once, as the learner leaves the course (TypedCourse::Leave).
+  void Leave();
+  // The editor took the word asked away: its feedback grades nothing, and the course goes on.
   void GoOnWithoutTheQuestion();
+
+ signals:
+  void lampShown(std::int16_t state);
+  // The reaction pictures PicOruno(0) and PicOruno(1).
+  void verdictShown(bool right, bool wrong);
+  // The editor has emptied the dictionary meanwhile: there is no next question.
+  void noQuestionLeft();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
- private slots:
+ private:
+  void TxtA1_KeyPress(const QKeyEvent* key);
   void ComH1_Click();
   void TimA_Timer();
   void ComHint_Click();
   void ComH2_Click(int index);
+  // Shows what the course shows now and does what the step asks.
+  void Show(const TypedCourse::Step& step);
 
- private:
-  void TxtA1_KeyPress(const QKeyEvent* key);
-  void NextQuestion();
-  // Takes the passed question's answer away, for the next question.
-  void LeavePassedAnswer();
-  void GradeByHints();
-  void StopFeedback();
+  CourseContext context_;
+  TypedCourse course_;
 
-  // Judge[0]: the verdict of the latest typed answer, 1 right, 2 wrong, 0 before the first.
-  // Judge[1]: the ticks counted in the running feedback, 0 while none runs.
-  std::array<std::int16_t, 2> Judge{};
+  QLabel* LblQ1 = nullptr;
+  QLabel* LblTit1 = nullptr;
+  // Label1(6): asks for the answer, and reads 正解は after a pass.
+  QLabel* Label1_6 = nullptr;
+  QLineEdit* TxtA1 = nullptr;
+  QPushButton* ComH1 = nullptr;
+  std::array<QPushButton*, 2> ComH2{};
+  QFrame* PicNextQ = nullptr;
+  QPushButton* ComHint = nullptr;
+  QTimer* TimA = nullptr;
 };

@@ -9,9 +9,7 @@
 #include <vector>
 
 #include "core/books/Books.h"
-#include "core/history/HistoryFile.h"
 #include "ui/main_window/FomVokaro2.h"
-#include "ui/main_window/StartOrRestore.h"
 #include "ui/toolkit/MessageBox.h"
 
 namespace {
@@ -24,19 +22,20 @@ QString BookLabel(const std::string& name) {
 
 void FomVokaro2::ShowTitle() {
   const QString program = QStringLiteral("Vokaroマスター");
-  setWindowTitle(bookName_.empty() ? program
-                                   : program + QStringLiteral(" — ") + BookLabel(bookName_));
+  setWindowTitle(session_.Name().empty()
+                     ? program
+                     : program + QStringLiteral(" — ") + BookLabel(session_.Name()));
 }
 
 void FomVokaro2::FillBookMenu() {
-  ui_.MnuBook->clear();
+  MnuBook->clear();
   std::vector<std::string> names = {std::string()};
-  for (BookListing& book : ListBooks(dataFolder_)) names.push_back(std::move(book.name));
+  for (BookListing& book : ListBooks(session_.MainFolder())) names.push_back(std::move(book.name));
   for (const std::string& name : names) {
     // A menu takes "&" for the key that chooses the item.
-    QAction* choice = ui_.MnuBook->addAction(BookLabel(name).replace('&', QStringLiteral("&&")));
+    QAction* choice = MnuBook->addAction(BookLabel(name).replace('&', QStringLiteral("&&")));
     choice->setCheckable(true);
-    choice->setChecked(name == bookName_);
+    choice->setChecked(name == session_.Name());
     connect(choice, &QAction::triggered, this, [this, name] { OpenBook(name); });
   }
 }
@@ -51,46 +50,38 @@ void FomVokaro2::CloseCompanions() {
 }
 
 void FomVokaro2::OpenBook(const std::string& name) {
-  if (name == bookName_) return;
-  if (ui_.PicFrKose->isHidden()) ComR_Click();
-  CloseCompanions();
+  if (name == session_.Name()) return;
+  if (screen_ != Screen::Selection) ComR_Click();
+  // A save that is refused leaves everything open as it was, the editor included.
   if (!SaveRecordsOrSay()) return;
+  CloseCompanions();
 
-  // The other book is started on tables of its own, so that one that does not start leaves the
-  // open book's tables, and its lock, as they are.
-  ModVokaro2 next;
-  next.SoundDir = m_.SoundDir;
-  next.Now = m_.Now;
-  Start start = StartUp(next, name.empty() ? dataFolder_ : BookFolder(dataFolder_, name));
+  const BookSession::Opening opened = session_.Open(name, [this](const std::string& question) {
+    return toolkit::MsgBox(this, QString::fromStdString(question), toolkit::MsgButtons::OkCancel) ==
+           toolkit::kMsgOk;
+  });
   const QString staying = QStringLiteral("単語帳「%1」を開けないため、「%2」のまま続けます。")
-                              .arg(BookLabel(name), BookLabel(bookName_));
-  if (start.outcome == StartOutcome::EndSilently) {
-    toolkit::MsgBox(this, QStringLiteral("単語帳「%1」の「Kidou.dat」は、開かないように設定されて"
-                                         "います。\r")
-                                  .arg(BookLabel(name)) +
-                              staying);
-    return;
-  }
-  start = OfferRestore(next, std::move(start));
-  switch (start.outcome) {
-    case StartOutcome::Fail:
-      toolkit::MsgBox(this, QString::fromStdString(Describe(*start.error)) + "\r" + staying);
+                              .arg(BookLabel(name), BookLabel(session_.Name()));
+  switch (opened.outcome) {
+    case BookSession::Opening::Outcome::Disabled:
+      toolkit::MsgBox(this, QStringLiteral("単語帳「%1」の「Kidou.dat」は、開かないように設定されて"
+                                           "います。\r")
+                                    .arg(BookLabel(name)) +
+                                staying);
       return;
-    case StartOutcome::EndSilently:
-      // The learner has read the failure and declined the backup.
+    case BookSession::Opening::Outcome::Failed:
+      toolkit::MsgBox(this, QString::fromStdString(Describe(*opened.error)) + "\r" + staying);
       return;
-    case StartOutcome::Run:
+    case BookSession::Opening::Outcome::Declined:
+      return;
+    case BookSession::Opening::Outcome::Opened:
       break;
   }
-  m_ = std::move(next);
-  // The open book's lock goes with its start.
-  start_ = std::move(start);
-  bookName_ = name;
   // The question last asked, which the next draw passes over, was a row of the other book.
-  drill_ = DrillState();
+  drill_.Restart();
   ShowTitle();
   RefreshScores();
   // The book's own history, as at the program's start; an open history window follows the book.
-  if (const auto told = SetAsideBrokenHistory(m_.AppDir, m_.Now())) SayDataError(*told);
+  if (opened.historySetAside) SayDataError(*opened.historySetAside);
   FollowHistory();
 }

@@ -110,14 +110,18 @@ void SetTextColour(QWidget* widget, QColor colour) {
   widget->setPalette(palette);
 }
 
-QFrame* MakePanel(QWidget* parent, QRect geometry, QColor background, bool border) {
-  auto* panel = new QFrame(parent);
+void StylePanel(QFrame* panel, QRect geometry, QColor background, bool border) {
   SetBackground(panel, background);
   if (border) {
     panel->setFrameStyle(QFrame::Box | QFrame::Plain);
     panel->setLineWidth(1);
   }
   panel->setGeometry(geometry);
+}
+
+QFrame* MakePanel(QWidget* parent, QRect geometry, QColor background, bool border) {
+  auto* panel = new QFrame(parent);
+  StylePanel(panel, geometry, background, border);
   return panel;
 }
 

@@ -21,6 +21,8 @@ namespace toolkit {
 
 // A panel with a background of its own, optionally framed by a thin single line.
 QFrame* MakePanel(QWidget* parent, QRect geometry, QColor background, bool border = false);
+// The same look and place for a panel of a class of its own.
+void StylePanel(QFrame* panel, QRect geometry, QColor background, bool border = false);
 
 // A transparent label drawing only its text. Pass an empty size to size it to its text.
 QLabel* MakeLabel(QWidget* parent, QRect geometry, const QString& text, const QFont& font,
@@ -66,6 +68,14 @@ QLabel* MakePicture(QWidget* parent, QRect geometry, const QString& svgResource)
 QIcon SvgIcon(const QString& svgResource);
 
 void SetBackground(QWidget* widget, QColor background);
+
+// Gives a control the name the layout gives it ("ComS(1)" for an element of an array), by which
+// tests find it.
+template <typename Control>
+Control* Named(Control* control, const char* name) {
+  control->setObjectName(QString::fromUtf8(name));
+  return control;
+}
 void SetTextColour(QWidget* widget, QColor colour);
 
 }  // namespace toolkit

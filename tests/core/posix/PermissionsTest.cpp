@@ -7,6 +7,7 @@
 
 #include "core/folder/Backup.h"
 #include "core/folder/DataFiles.h"
+#include "core/folder/SaveState.h"
 #include "tests/core/Printers.h"
 #include "tests/support/ProgramDir.h"
 
@@ -52,12 +53,13 @@ TEST_P(FilePermissions, NewFilesFollowTheUmaskAndReplacedOnesKeepTheirMode) {
   const Umask umask(GetParam().umask);
   ProgramDir dir;
   ModVokaro2 m;
+  SaveState saves;
   m.AppDir = dir.Path();
   m.CreateTables(20);
   dir.Write("Kiroku.dat", "old");
   ASSERT_EQ(::chmod(dir.Path("Kiroku.dat").c_str(), 0604), 0);
 
-  ASSERT_EQ(SaveDictionaryAndRecords(m).error, std::nullopt);
+  ASSERT_EQ(SaveDictionaryAndRecords(m, saves).error, std::nullopt);
 
   const std::string fresh = Octal(0666 & ~GetParam().umask);
   EXPECT_EQ(ModeOf(dir.Path("English.dat")), fresh) << "written through a temporary file";

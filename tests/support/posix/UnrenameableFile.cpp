@@ -1,11 +1,15 @@
 #include "tests/support/UnrenameableFile.h"
+#include "tests/support/posix/RenameRace.h"
 
 #include <fcntl.h>
 #include <stdio.h>
 
 #include <cerrno>
+#include <functional>
+#include <map>
 #include <mutex>
 #include <set>
+#include <utility>
 
 namespace {
 
@@ -14,9 +18,21 @@ namespace {
 std::mutex mutex;
 std::set<std::string> refused;
 
+std::map<std::string, std::function<void()>> races;
+
 bool Refused(const char* to) {
   const std::lock_guard lock(mutex);
   return refused.contains(to);
+}
+
+// The race waiting for a rename onto `to`, taken away, or none.
+std::function<void()> TakeRace(const char* to) {
+  const std::lock_guard lock(mutex);
+  const auto race = races.find(to);
+  if (race == races.end()) return {};
+  std::function<void()> meanwhile = std::move(race->second);
+  races.erase(race);
+  return meanwhile;
 }
 
 }  // namespace
@@ -29,6 +45,7 @@ extern "C" int rename(const char* from, const char* to) noexcept {
     errno = UnrenameableFile::Error();
     return -1;
   }
+  if (const std::function<void()> meanwhile = TakeRace(to)) meanwhile();
   return ::renameat(AT_FDCWD, from, AT_FDCWD, to);
 }
 
@@ -42,4 +59,14 @@ UnrenameableFile::UnrenameableFile(std::string path) : path_(std::move(path)) {
 UnrenameableFile::~UnrenameableFile() {
   const std::lock_guard lock(mutex);
   refused.erase(path_);
+}
+
+RenameRace::RenameRace(std::string path, std::function<void()> meanwhile) : path_(std::move(path)) {
+  const std::lock_guard lock(mutex);
+  races[path_] = std::move(meanwhile);
+}
+
+RenameRace::~RenameRace() {
+  const std::lock_guard lock(mutex);
+  races.erase(path_);
 }

@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include "core/books/BookSession.h"
 #include "core/books/Books.h"
 #include "core/files/FileIo.h"
 #include "core/folder/DataFiles.h"
@@ -67,6 +68,7 @@ class FomDocTest : public QObject {
   std::unique_ptr<toolkit::ScriptedDesktop> desktop_;
   std::unique_ptr<ProgramDir> dir_;
   std::unique_ptr<ModVokaro2> m_;
+  std::unique_ptr<BookSession> session_;
   QPointer<FomDoc> editor_;
   // The changes the editor told the main window of, and how many of them were reloads.
   std::vector<DictionaryChange> changes_;
@@ -79,13 +81,13 @@ class FomDocTest : public QObject {
     dir_->WriteSjis(kDictionaryFile, DictionaryText(entries));
     dir_->WriteSjis(kRecordsFile, RecordsText(7, entries));
     dir_->WriteSjis(kFactoryFile, DictionaryText(factory));
-    dir_->StartUp(*m_);
+    QCOMPARE(dir_->StartUp(*m_).outcome, StartOutcome::Run);
     ShowEditor();
   }
 
   void ShowEditor() {
     toolkit::ShowModeless(editor_, [this] {
-      auto* editor = new FomDoc(*m_, dir_->Path());
+      auto* editor = new FomDoc(*session_);
       connect(editor, &FomDoc::dictionaryChanged, this, [this](const DictionaryChange& change) {
         changes_.push_back(change);
         if (change.kind == DictionaryChange::Kind::Reloaded) ++refreshes_;
@@ -182,6 +184,7 @@ class FomDocTest : public QObject {
     desktop_ = std::make_unique<toolkit::ScriptedDesktop>();
     dir_ = std::make_unique<ProgramDir>();
     m_ = std::make_unique<ModVokaro2>();
+    session_ = std::make_unique<BookSession>(*m_, dir_->Path());
     changes_.clear();
     refreshes_ = 0;
   }
@@ -742,13 +745,13 @@ class FomDocTest : public QObject {
     Open(kFruit);
     LookUp("banana");
     Click("消去");
-    QCOMPARE(SaveRecords(*m_).error, std::nullopt);
+    QCOMPARE(session_->SaveRecords().error, std::nullopt);
     QVERIFY(editor_);
     const std::vector<TestEntry> expected = {kFruit[0], kFruit[2]};
     QCOMPARE(dir_->ReadSjis(kDictionaryFile), DictionaryText(expected));
     QCOMPARE(dir_->ReadSjis(kRecordsFile), RecordsText(7, expected));
     ModVokaro2 restarted;
-    dir_->StartUp(restarted);
+    QCOMPARE(dir_->StartUp(restarted).outcome, StartOutcome::Run);
     QCOMPARE(restarted.WordCount, 2);
     QCOMPARE(restarted.Words(0, 2), "Grape");
     QCOMPARE(restarted.Kiroku(2, 2), 3);
@@ -772,11 +775,11 @@ class FomDocTest : public QObject {
     QCOMPARE(dir_->ReadSjis(kDictionaryFile), DictionaryText(kFruit));
     QCOMPARE(dir_->ReadSjis(kRecordsFile), RecordsText(7, kFruit));
 
-    QVERIFY(SaveRecords(*m_).error.has_value());
+    QVERIFY(session_->SaveRecords().error.has_value());
     QCOMPARE(dir_->ReadSjis(kRecordsFile), RecordsText(7, kFruit));
 
     dir_->MakeWritable(kDictionaryFile);
-    QCOMPARE(SaveRecords(*m_).error, std::nullopt);
+    QCOMPARE(session_->SaveRecords().error, std::nullopt);
     const std::vector<TestEntry> expected = {kFruit[0], kFruit[2]};
     QCOMPARE(dir_->ReadSjis(kDictionaryFile), DictionaryText(expected));
     QCOMPARE(dir_->ReadSjis(kRecordsFile), RecordsText(7, expected));
@@ -828,7 +831,7 @@ class FomDocTest : public QObject {
     if (editor_) {
       CloseByCloseBox();
     } else {
-      QCOMPARE(SaveRecords(*m_).error, std::nullopt);
+      QCOMPARE(session_->SaveRecords().error, std::nullopt);
     }
     QCOMPARE(dir_->ReadSjis(kDictionaryFile), DictionaryText(expected));
     QCOMPARE(dir_->ReadSjis(kRecordsFile), RecordsText(total, expected));

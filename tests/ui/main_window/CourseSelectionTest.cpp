@@ -23,10 +23,10 @@
 #include "ui/toolkit/ClickArea.h"
 #include "ui/toolkit/Program.h"
 
-using Pick = QWidget* (*)(const FomVokaro2::Controls&);
+using Pick = QWidget* (*)(const WindowControls&);
 Q_DECLARE_METATYPE(Pick)
 
-#define PICK(control) +[](const FomVokaro2::Controls& c) -> QWidget* { return c.control; }
+#define PICK(control) +[](const WindowControls& c) -> QWidget* { return c.control; }
 
 namespace {
 
@@ -41,7 +41,7 @@ QStringList Captions(const QList<QAction*>& actions) {
   return captions;
 }
 
-QStringList Scores(const FomVokaro2::Controls& ui) {
+QStringList Scores(const WindowControls& ui) {
   QStringList scores;
   for (const QLabel* label : ui.LblP) scores << label->text();
   return scores;
@@ -109,7 +109,7 @@ void CourseSelectionTest::controlsStandAsLaidOut_data() {
   const int face = QPalette::Button;
   const int text = QPalette::WindowText;
   const Pick client =
-      +[](const FomVokaro2::Controls& c) -> QWidget* { return c.PicFrKose->parentWidget(); };
+      +[](const WindowControls& c) -> QWidget* { return c.PicFrKose->parentWidget(); };
 
   // The panels and the reaction pictures stand where Form_Load has moved them.
   QTest::addRow("PicOruno(1)") << client << PICK(PicOruno[1]) << QRect(5400, 900, 2955, 2955) << ""
@@ -290,7 +290,7 @@ void CourseSelectionTest::stackingOrder() {
 void CourseSelectionTest::loadShowsTheCourseSelectionAlone() {
   TestProgram program(kThreeWords, kRecords);
   FomVokaro2& window = program.Window();
-  const FomVokaro2::Controls& ui = program.Ui();
+  const WindowControls& ui = program.Ui();
   SaveScreenshot(&window, QStringLiteral("course_selection"));
 
   QCOMPARE(window.windowTitle(), QStringLiteral("Vokaroマスター"));
@@ -317,7 +317,7 @@ void CourseSelectionTest::loadShowsTheCourseSelectionAlone() {
 
 void CourseSelectionTest::menus() {
   TestProgram program(kThreeWords);
-  const FomVokaro2::Controls& ui = program.Ui();
+  const WindowControls& ui = program.Ui();
   QMenuBar* bar = program.Window().menuBar();
   QCOMPARE(Captions(bar->actions()), (QStringList{"ファイル", "オプション", "Ｖｅｒ情報"}));
   QCOMPARE(bar->actions()[0]->menu(), ui.MnuF);
@@ -358,7 +358,7 @@ void CourseSelectionTest::courseStart() {
   TestProgram program(kThreeWords);
   ModVokaro2& m = program.m;
   for (int i = 1; i <= m.WordCount; ++i) m.Kiroku(mode, i) = static_cast<std::int16_t>(state);
-  const FomVokaro2::Controls& ui = program.Ui();
+  const WindowControls& ui = program.Ui();
   const bool normal = mode <= 2;
   QLabel* question = normal ? ui.LblQ1 : ui.LblQ2;
 
@@ -391,7 +391,7 @@ void CourseSelectionTest::courseStart() {
 void CourseSelectionTest::courseSelectionReturnsAndRefreshesScores() {
   TestProgram program(kThreeWords, kRecords);
   for (int i = 1; i <= 3; ++i) program.m.Kiroku(3, i) = StateYellow;
-  const FomVokaro2::Controls& ui = program.Ui();
+  const WindowControls& ui = program.Ui();
   ui.ComS[3]->click();
   ui.ComA->click();
   ui.ComB[0]->click();
@@ -412,7 +412,7 @@ void CourseSelectionTest::courseSelectionReturnsAndRefreshesScores() {
 
 void CourseSelectionTest::emptyDictionaryStartsNoCourse() {
   TestProgram program({});
-  const FomVokaro2::Controls& ui = program.Ui();
+  const WindowControls& ui = program.Ui();
   for (int mode = 1; mode <= 4; ++mode) {
     program.desktop.AnswerNext(toolkit::kMsgOk);
     ui.ComS[mode]->click();
@@ -500,7 +500,7 @@ void CourseSelectionTest::versionBox() {
 
 void CourseSelectionTest::closeBoxSavesRecords() {
   TestProgram program(kThreeWords, kRecords);
-  const FomVokaro2::Controls& ui = program.Ui();
+  const WindowControls& ui = program.Ui();
   ui.ComS[4]->click();
   const int graded = program.Drill().QNo;
   ui.ComA->click();
@@ -543,7 +543,7 @@ void CourseSelectionTest::saveFailureIsReported() {
   TestProgram program(kThreeWords, kRecords);
   QFile::setPermissions(program.Path(QStringLiteral("Kiroku.dat")), QFile::ReadOwner);
   FomVokaro2& window = program.Window();
-  const FomVokaro2::Controls& ui = program.Ui();
+  const WindowControls& ui = program.Ui();
 
   // The confirmation of the reset and the report of the failure.
   program.desktop.AnswerNext(toolkit::kMsgOk);

@@ -17,7 +17,7 @@ const std::vector<TestEntry> kAnimals = {
 
 // What a click anywhere on "回答" reaches: the button itself, or the panel of verdicts that covers
 // it whole while the answer is shown.
-QWidget* Uncovered(const FomVokaro2::Controls& ui) {
+QWidget* Uncovered(const WindowControls& ui) {
   const QRect button = ui.ComA->geometry();
   QWidget* reached = nullptr;
   for (const QPoint corner : {button.topLeft(), button.topRight(), button.bottomLeft(),
@@ -58,7 +58,7 @@ void EasyCourseTest::answerIsShownWithoutCounting() {
   QFETCH(int, answerColumn);
 
   TestProgram program(kAnimals);
-  const FomVokaro2::Controls& ui = program.Ui();
+  const WindowControls& ui = program.Ui();
   ui.ComS[mode]->click();
   QCOMPARE(Uncovered(ui), ui.ComA);
   const QString question = ui.LblQ2->text();
@@ -97,7 +97,7 @@ void EasyCourseTest::verdictGradesCountsAndMovesOn() {
   QFETCH(int, after);
 
   TestProgram program(kAnimals);
-  const FomVokaro2::Controls& ui = program.Ui();
+  const WindowControls& ui = program.Ui();
   for (int i = 1; i <= program.m.WordCount; ++i) {
     program.m.Kiroku(mode, i) = static_cast<std::int16_t>(before);
   }
@@ -127,7 +127,7 @@ void EasyCourseTest::verdictGradesCountsAndMovesOn() {
 
 void EasyCourseTest::questionLineStaysAwayOnceModeFourRan() {
   TestProgram program(kAnimals);
-  const FomVokaro2::Controls& ui = program.Ui();
+  const WindowControls& ui = program.Ui();
   QLabel* line = ui.Label1[7];
   QCOMPARE(line->text(), QStringLiteral("回答がわかりましたか？"));
 
@@ -149,7 +149,7 @@ void EasyCourseTest::questionLineStaysAwayOnceModeFourRan() {
 
 void EasyCourseTest::courseRestartsThinking() {
   TestProgram program(kAnimals);
-  const FomVokaro2::Controls& ui = program.Ui();
+  const WindowControls& ui = program.Ui();
   ui.ComS[3]->click();
   const int asked = program.Drill().QNo;
   ui.ComA->click();

@@ -14,6 +14,7 @@
 #include "drill/Generator.h"
 #include "tests/support/ProgramDir.h"
 #include "tests/support/TestFiles.h"
+#include "tests/ui/main_window/WindowControls.h"
 #include "tests/ui/support/HeardSink.h"
 #include "ui/main_window/FomVokaro2.h"
 #include "ui/toolkit/Program.h"
@@ -101,15 +102,16 @@ class HeardSpeechTest : public QObject {
     dir.WriteSjis("English.dat", DictionaryText({{"apple", "りんご"}, {"grape", "ぶどう"}}));
     if (pronounce) dir.Write("ProVokaro2.ini", "[speech]\npronounce=true\n");
     ModVokaro2 m;
-    dir.StartUp(m);
-    FomVokaro2 window(m, dir.Path(), Generator(20240601u, [] { return std::uint64_t{0}; }));
+    QCOMPARE(dir.StartUp(m).outcome, StartOutcome::Run);
+    FomVokaro2 window(m, dir.Path(), dir.Path(),
+                      Generator(20240601u, [] { return std::uint64_t{0}; }));
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
     sink_.Record();
     QTest::qWait(200);
 
     const Clock::time_point asked = Clock::now();
-    window.Ui().ComS[1]->click();
+    FindControls(window).ComS[1]->click();
     QTest::qWait(1500);
     const HeardSink::Recording heard = sink_.Stop();
 
@@ -134,24 +136,26 @@ class HeardSpeechTest : public QObject {
     dir.WriteSjis("English.dat", DictionaryText(words));
     dir.Write("ProVokaro2.ini", "[speech]\npronounce=true\n");
     ModVokaro2 m;
-    dir.StartUp(m);
-    FomVokaro2 window(m, dir.Path(), Generator(20240601u, [] { return std::uint64_t{0}; }));
+    QCOMPARE(dir.StartUp(m).outcome, StartOutcome::Run);
+    FomVokaro2 window(m, dir.Path(), dir.Path(),
+                      Generator(20240601u, [] { return std::uint64_t{0}; }));
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
-    QTRY_VERIFY(window.Ui().MnuSpeak->isChecked());
+    const WindowControls ui = FindControls(window);
+    QTRY_VERIFY(ui.MnuSpeak->isChecked());
     sink_.Record();
     QTest::qWait(200);
 
     std::vector<Clock::time_point> asked = {Clock::now()};
     QStringList questions;
-    window.Ui().ComS[1]->click();
+    ui.ComS[1]->click();
     for (int question = 0; question < kQuestions; ++question) {
-      questions << window.Ui().LblQ1->text();
+      questions << ui.LblQ1->text();
       QTest::qWait(1000);
-      window.Ui().TxtA1->setText(QString::fromStdString(m.Words(1, window.Drill().QNo)));
-      window.Ui().ComH1->click();
+      ui.TxtA1->setText(QString::fromStdString(m.Words(1, window.CurrentDrill().QNo)));
+      ui.ComH1->click();
       QTRY_COMPARE(int(m.Kiroku(1, 0)), question + 1);
-      QTRY_VERIFY(window.Ui().LblQ1->text() != questions.back() || question + 1 == kQuestions);
+      QTRY_VERIFY(ui.LblQ1->text() != questions.back() || question + 1 == kQuestions);
       asked.push_back(Clock::now());
     }
     const HeardSink::Recording heard = sink_.Stop();

@@ -113,7 +113,7 @@ class HistoryTest : public QObject {
 
 void HistoryTest::answersInEachCourseMakeTheDaysRow() {
   TestProgram program(kFruit);
-  const FomVokaro2::Controls& ui = program.Ui();
+  const WindowControls& ui = program.Ui();
 
   // The typed course: two right answers, a wrong one (not yet a question asked, the learner
   // may try again), then that question passed, and a right answer after a hint (asked, not right).
@@ -174,9 +174,9 @@ void HistoryTest::aBrokenHistoryIsSetAsideAndTheStartGoesOn() {
   toolkit::ScriptedDesktop desktop;
   desktop.AnswerNext(toolkit::kMsgOk);
   ModVokaro2 m;
-  dir.StartUp(m);
+  QCOMPARE(dir.StartUp(m).outcome, StartOutcome::Run);
   m.Now = [] { return std::chrono::system_clock::from_time_t(0); };
-  FomVokaro2 window(m, m.AppDir);
+  FomVokaro2 window(m, m.AppDir, m.AppDir);
   window.show();
   QVERIFY(QTest::qWaitForWindowExposed(&window));
 
@@ -187,12 +187,13 @@ void HistoryTest::aBrokenHistoryIsSetAsideAndTheStartGoesOn() {
   QCOMPARE(QByteArray::fromStdString(dir.Read(setAside.toStdString())),
            QByteArray("date\tasked\n2026-12-20\t3\n"));
   QVERIFY(!dir.Exists("History.tsv"));
-  QVERIFY(window.Ui().PicFrKose->isVisible());
+  const WindowControls ui = FindControls(window);
+  QVERIFY(ui.PicFrKose->isVisible());
 
   // The drill goes on, and the next save starts a new history without a word more.
-  window.Ui().ComS[3]->click();
-  window.Ui().ComA->click();
-  window.Ui().ComB[0]->click();
+  ui.ComS[3]->click();
+  ui.ComA->click();
+  ui.ComB[0]->click();
   window.close();
   QCOMPARE(desktop.Messages().size(), 1);
   const auto read = ReadHistory(dir.Path());

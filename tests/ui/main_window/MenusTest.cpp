@@ -12,6 +12,7 @@
 #include "drill/Generator.h"
 #include "tests/support/ProgramDir.h"
 #include "tests/support/TestFiles.h"
+#include "tests/ui/main_window/WindowControls.h"
 #include "ui/main_window/FomVokaro2.h"
 #include "ui/toolkit/Program.h"
 
@@ -48,12 +49,13 @@ class MenusTest : public QObject {
     if (pronounce) dir.Write("ProVokaro2.ini", "[speech]\npronounce=true\n");
     ModVokaro2 m;
     Start start = dir.StartUp(m);
-    FomVokaro2 window(m, dir.Path(), Generator(20240601u, [] { return std::uint64_t{0}; }));
+    FomVokaro2 window(m, dir.Path(), dir.Path(),
+                      Generator(20240601u, [] { return std::uint64_t{0}; }));
     window.HoldStart(std::move(start));
     window.show();
     window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window));
-    const FomVokaro2::Controls& ui = window.Ui();
+    const WindowControls ui = FindControls(window);
 
     Open(window, ui.MnuF, window.menuBar());
     Open(window, ui.MnuBook, ui.MnuF);

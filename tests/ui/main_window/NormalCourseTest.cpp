@@ -106,7 +106,7 @@ void NormalCourseTest::rightAnswerIsCountedThenGradedAtTheFifthTick() {
   QFETCH(int, after);
 
   TestProgram program(kFruit);
-  const FomVokaro2::Controls& ui = program.Ui();
+  const WindowControls& ui = program.Ui();
   StartCourse(program, 2, static_cast<std::int16_t>(before));
   const bool pictured = QTest::currentDataTag() == QLatin1String("Enter, no hint");
   if (pictured) SaveScreenshot(&program.Window(), QStringLiteral("normal_course_question"));
@@ -176,7 +176,7 @@ void NormalCourseTest::wrongAnswerIsNeitherCountedNorGraded_data() {
 void NormalCourseTest::wrongAnswerIsNeitherCountedNorGraded() {
   QFETCH(QString, typed);
   TestProgram program(std::vector<TestEntry>{{"apple", "りんご"}, {"apple", "林檎"}});
-  const FomVokaro2::Controls& ui = program.Ui();
+  const WindowControls& ui = program.Ui();
   StartCourse(program, 2, StateYellow);
   const int asked = program.Drill().QNo;
   ui.TxtA1->setText(typed);
@@ -278,7 +278,7 @@ void NormalCourseTest::hints() {
 
   const std::string word = answer.toStdString();
   TestProgram program(std::vector<TestEntry>{{word, "一"}, {word, "二"}});
-  const FomVokaro2::Controls& ui = program.Ui();
+  const WindowControls& ui = program.Ui();
   StartCourse(program, 2, StateYellow);
   ui.TxtA1->setText(QStringLiteral("typed"));
   ui.ComH1->setFocus();
@@ -301,7 +301,7 @@ void NormalCourseTest::hints() {
 
 void NormalCourseTest::passThenNextQuestion() {
   TestProgram program(kFruit);
-  const FomVokaro2::Controls& ui = program.Ui();
+  const WindowControls& ui = program.Ui();
   StartCourse(program, 1, StateYellow);
   const int asked = program.Drill().QNo;
   program.m.Kiroku(1, asked) = StateBlue;
@@ -361,7 +361,7 @@ void NormalCourseTest::enterSubmitsAloneOrWithShift() {
   QFETCH(bool, submits);
 
   TestProgram program(kFruit);
-  const FomVokaro2::Controls& ui = program.Ui();
+  const WindowControls& ui = program.Ui();
   StartCourse(program, 2, StateNew);
   ui.TxtA1->setText(program.Answer());
 
@@ -383,7 +383,7 @@ void NormalCourseTest::focusStaysAfterAWrongAnswer_data() {
 void NormalCourseTest::focusStaysAfterAWrongAnswer() {
   QFETCH(Submit, how);
   TestProgram program(kFruit);
-  const FomVokaro2::Controls& ui = program.Ui();
+  const WindowControls& ui = program.Ui();
   StartCourse(program, 2, StateNew);
   ui.TxtA1->setText(QStringLiteral("wrong"));
   ui.TxtA1->setCursorPosition(2);
@@ -404,7 +404,7 @@ void NormalCourseTest::focusStaysAfterAWrongAnswer() {
 
 void NormalCourseTest::enterAfterPassSubmitsTheShownAnswer() {
   TestProgram program(kFruit);
-  const FomVokaro2::Controls& ui = program.Ui();
+  const WindowControls& ui = program.Ui();
   StartCourse(program, 2, StateYellow);
   const int asked = program.Drill().QNo;
   ui.ComH2[0]->click();
@@ -422,7 +422,7 @@ void NormalCourseTest::enterAfterPassSubmitsTheShownAnswer() {
 
 void NormalCourseTest::eachEnterCountsButGradesOnce() {
   TestProgram program(kFruit);
-  const FomVokaro2::Controls& ui = program.Ui();
+  const WindowControls& ui = program.Ui();
   StartCourse(program, 2, StateNew);
   const int asked = program.Drill().QNo;
   ui.TxtA1->setText(program.Answer());
@@ -448,7 +448,7 @@ void NormalCourseTest::eachEnterCountsButGradesOnce() {
 
 void NormalCourseTest::rightAnswerLateInAFeedbackIsNotGraded() {
   TestProgram program(kFruit);
-  const FomVokaro2::Controls& ui = program.Ui();
+  const WindowControls& ui = program.Ui();
   StartCourse(program, 2, StateNew);
   ui.TxtA1->setText(program.Answer());
   SubmitAnswer(program, Submit::Return);
@@ -468,7 +468,7 @@ void NormalCourseTest::rightAnswerLateInAFeedbackIsNotGraded() {
 
 void NormalCourseTest::correctedAnswerIsGradedWithoutASecondSound() {
   TestProgram program(kFruit);
-  const FomVokaro2::Controls& ui = program.Ui();
+  const WindowControls& ui = program.Ui();
   StartCourse(program, 2, StateNew);
   const int asked = program.Drill().QNo;
   ui.TxtA1->setText(QStringLiteral("wrong"));
@@ -493,7 +493,7 @@ void NormalCourseTest::correctedAnswerIsGradedWithoutASecondSound() {
 
 void NormalCourseTest::passedStateSurvivesTheCourseSelection() {
   TestProgram program(kFruit);
-  const FomVokaro2::Controls& ui = program.Ui();
+  const WindowControls& ui = program.Ui();
   StartCourse(program, 1, StateNew);
   ui.ComH2[0]->click();
   ui.ComR->click();
@@ -526,7 +526,7 @@ void NormalCourseTest::courseSelectionEndsARunningFeedback() {
   QFETCH(int, after);
 
   TestProgram program(kFruit);
-  const FomVokaro2::Controls& ui = program.Ui();
+  const WindowControls& ui = program.Ui();
   StartCourse(program, 2, StateYellow);
   const int asked = program.Drill().QNo;
   for (int i = 0; i < hints; ++i) ui.ComHint->click();

@@ -90,7 +90,7 @@ void PronunciationTest::wordsAreSpokenWhenTheEnglishIsShown() {
   QFETCH(int, mode);
   QFETCH(bool, pronounce);
   TestProgram program(kFruit);
-  const FomVokaro2::Controls& ui = program.Ui();
+  const WindowControls& ui = program.Ui();
   Choose(program, pronounce);
   QStringList expected;
   const auto shown = [&](bool question) {
@@ -230,7 +230,7 @@ void PronunciationTest::withoutEnglishSpeechTheItemIsDisabled() {
   if (chosen) WriteFile(program.Path(kChoices), kPronounce);
   const QByteArray choices = program.Read(kChoices);
   program.Restart();
-  const FomVokaro2::Controls& ui = program.Ui();
+  const WindowControls& ui = program.Ui();
   if (chosen) {
     QTRY_VERIFY(!ui.MnuSpeak->isEnabled());
   } else {
@@ -254,7 +254,7 @@ void PronunciationTest::itemWaitsForTheEngine() {
   program.desktop.HoldSpeechAnswer();
   WriteFile(program.Path(kChoices), kPronounce);
   program.Restart();
-  const FomVokaro2::Controls& ui = program.Ui();
+  const WindowControls& ui = program.Ui();
   QTRY_COMPARE(ui.MnuSpeak->toolTip(), QStringLiteral("英単語の発音を準備しています。"));
   QVERIFY(!ui.MnuSpeak->isEnabled());
   QVERIFY(!ui.MnuSpeak->isChecked());

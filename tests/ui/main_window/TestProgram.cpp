@@ -21,11 +21,11 @@ TestProgram::TestProgram(const std::vector<TestEntry>& entries, const QByteArray
 }
 
 void TestProgram::Start() {
-  m.SoundDir = kSoundDir;
   ::Start start = dir_.StartUp(m);
   // A clock that never moves: the draws then follow from the seed alone.
-  window_ = std::make_unique<FomVokaro2>(m, dir_.Path(),
+  window_ = std::make_unique<FomVokaro2>(m, dir_.Path(), kSoundDir,
                                          Generator(20240601u, [] { return std::uint64_t{0}; }));
+  ui_ = FindControls(*window_);
   window_->HoldStart(std::move(start));
   window_->show();
   // A display without a window manager activates no window by itself.

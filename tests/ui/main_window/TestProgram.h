@@ -9,6 +9,7 @@
 #include "core/tables/ModVokaro2.h"
 #include "tests/support/ProgramDir.h"
 #include "tests/support/TestFiles.h"
+#include "tests/ui/main_window/WindowControls.h"
 #include "ui/main_window/FomVokaro2.h"
 #include "ui/toolkit/ScriptedDesktop.h"
 
@@ -22,8 +23,8 @@ class TestProgram {
   explicit TestProgram(const std::vector<TestEntry>& entries, const QByteArray& records = {});
 
   FomVokaro2& Window() { return *window_; }
-  const DrillState& Drill() const { return window_->Drill(); }
-  const FomVokaro2::Controls& Ui() const { return window_->Ui(); }
+  const DrillState& Drill() const { return window_->CurrentDrill(); }
+  const WindowControls& Ui() const { return ui_; }
   QString Path(const QString& name) const {
     return QString::fromStdString(dir_.Path(name.toStdString()));
   }
@@ -52,6 +53,7 @@ class TestProgram {
 
   ProgramDir dir_;
   std::unique_ptr<FomVokaro2> window_;
+  WindowControls ui_;
 };
 
 // Where the program's sounds are taken from: apart from the data files, as once installed.

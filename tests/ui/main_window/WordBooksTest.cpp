@@ -35,7 +35,7 @@ void MakeTeachersBook(const TestProgram& program, const char* name = "teacher") 
   QCOMPARE(MakeBook(MainBook(program), name, ParseListFile(kTeachersList)), std::nullopt);
 }
 
-QStringList Scores(const FomVokaro2::Controls& ui) {
+QStringList Scores(const WindowControls& ui) {
   QStringList scores;
   for (const QLabel* label : ui.LblP) scores << label->text();
   return scores;

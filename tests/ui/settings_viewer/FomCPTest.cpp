@@ -57,7 +57,7 @@ class FomCPTest : public QObject {
     m_ = std::make_unique<ModVokaro2>();
     dir_->WriteSjis(kSettingsFile, kSettings);
     dir_->WriteSjis(kDictionaryFile, std::string(kHeaderRecord));
-    dir_->StartUp(*m_);
+    QCOMPARE(dir_->StartUp(*m_).outcome, StartOutcome::Run);
   }
 
   void cleanup() { delete viewer_; }

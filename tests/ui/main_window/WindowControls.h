@@ -9,15 +9,16 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 class QTimer;
+class QWidget;
 
 namespace toolkit {
 class ClickArea;
 }
 
-// The main window's controls, named as its layout names them (docs/NAMES.md). Arrays keep the
-// layout's indices, so ComS[0] is unused; the labels of Label1 lie on all three panels. The window
-// makes its own, and each panel its own (CourseSelection, NormalCourse, EasyCourse).
-struct MainWindowControls {
+// The main window's controls as a test reaches them: by the names the layout gives them
+// (docs/NAMES.md), wherever in the window they lie. Arrays keep the layout's indices, so ComS[0]
+// is unused.
+struct WindowControls {
   std::array<QLabel*, 2> PicOruno{};
   QPushButton* ComR = nullptr;
   std::array<QLabel*, 5> PicP{};
@@ -56,3 +57,6 @@ struct MainWindowControls {
   QAction* MnuRireki = nullptr;
   QAction* MnuVer = nullptr;
 };
+
+// Every control of `window`; a test fails at once on one that it lacks.
+WindowControls FindControls(const QWidget& window);

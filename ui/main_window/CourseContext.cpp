@@ -1,0 +1,9 @@
+#include "ui/main_window/CourseContext.h"
+
+#include <QString>
+
+#include "ui/toolkit/Speech.h"
+
+void SpeakShown(const CourseContext& context, const std::optional<std::string>& word) {
+  if (word && context.choices.pronounce) toolkit::SpeakEnglish(QString::fromStdString(*word));
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "drill/Drill.h"
+#include "ui/main_window/Choices.h"
+
+// What a course panel works with besides its own controls: the run's drill, the folder of the
+// feedback sounds, and the learner's choices, which the window keeps and may change while a course
+// runs.
+struct CourseContext {
+  Drill& drill;
+  // Ending in "/", in UTF-8 as the core names files on every system.
+  const std::string& soundDir;
+  const Choices& choices;
+};
+
+// Speaks the English word a course has just put on show, when the learner has chosen so.
+void SpeakShown(const CourseContext& context, const std::optional<std::string>& word);
