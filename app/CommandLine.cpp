@@ -177,10 +177,26 @@ std::string FolderOf(const Task& task, const std::string& main) {
 // Takes the data folder `folder` as a window start does, so that a running program's data are
 // never written under it. A settings flag that ends a window start silently ends this one
 // silently too.
+// What the start brought back from the answer log a crash left, or set aside, and how its save
+// went: on the error stream, where nothing of a task's own report is mixed with it.
+void TellReplay(const Start& start, std::ostream& err) {
+  if (const std::string restored = DescribeReplay(start.replay); !restored.empty()) {
+    err << restored << '\n';
+  }
+  if (start.replay.setAside) err << Lines(Describe(*start.replay.setAside)) << '\n';
+  if (!start.replaySaved) return;
+  for (const std::optional<DataError>* told :
+       {&start.replaySaved->backupFailure, &start.replaySaved->error,
+        &start.replaySaved->historyFailure, &start.replaySaved->logFailure}) {
+    if (*told) err << Lines(Describe(**told)) << '\n';
+  }
+}
+
 std::optional<Start> StartOn(ModVokaro2& m, const std::string& folder, std::ostream& err) {
   Start start = StartUp(m, folder, FirstRunMark::WithFirstWrite);
   switch (start.outcome) {
     case StartOutcome::Run:
+      TellReplay(start, err);
       return start;
     case StartOutcome::Fail:
       err << Lines(Describe(*start.error)) << '\n';
@@ -285,7 +301,7 @@ int Import(const Task& task, const std::string& programDir, const Environment& e
   if (!main) return kFailed;
   if (task.book && !BookExists(*main, *task.book)) return ImportIntoNewBook(task, *main, out, err);
   ModVokaro2 m;
-  const std::optional<Start> start = StartOn(m, FolderOf(task, *main), err);
+  std::optional<Start> start = StartOn(m, FolderOf(task, *main), err);
   if (!start) return kFailed;
   std::optional<ListContent> list = ReadList(task, err);
   if (!list) return kFailed;
@@ -295,10 +311,10 @@ int Import(const Task& task, const std::string& programDir, const Environment& e
   const std::string summary = Summary(plan, task);
   std::optional<DataError> pending;
   if (!plan.ChangesNothing()) {
-    SaveState saves;
-    SaveOutcome saved = CarryOutImport(m, saves, std::move(plan));
+    SaveOutcome saved = CarryOutImport(m, start->saves, std::move(plan));
     if (saved.backupFailure) err << Lines(Describe(*saved.backupFailure)) << '\n';
     if (saved.historyFailure) err << Lines(Describe(*saved.historyFailure)) << '\n';
+    if (saved.logFailure) err << Lines(Describe(*saved.logFailure)) << '\n';
     if (saved.Refused()) {
       err << Lines(Describe(*saved.error)) << '\n';
       return kFailed;

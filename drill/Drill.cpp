@@ -26,14 +26,17 @@ std::int16_t Drill::QuestionState() const {
 bool Drill::QuestionInDictionary() const { return state_.QNo >= 1 && state_.QNo <= m_.WordCount; }
 
 void Drill::Count() {
+  const std::int16_t before = m_.Kiroku(1, 0);
   CountQuestion(m_);
-  answers_.Answered({::Answer::Kind::Counted, state_.Mode, state_.QNo});
+  ++run_.asked;
+  answers_.Answered({::Answer::Kind::Counted, state_.Mode, state_.QNo, before, m_.Kiroku(1, 0)});
 }
 
 void Drill::GradeRight() {
   if (!QuestionInDictionary()) return;
   const std::int16_t before = QuestionState();
   ::GradeRight(m_, state_);
+  ++run_.right;
   Tell(::Answer::Kind::Promoted, before);
 }
 

@@ -7,6 +7,7 @@
 #include "core/tables/ModVokaro2.h"
 #include "drill/DrillState.h"
 #include "drill/Generator.h"
+#include "drill/Scores.h"
 
 // The drill of one run over the shared tables: its state, its draws, and where its answers go.
 // Both courses ask, grade and count through it, so that every change an answer makes to the
@@ -21,7 +22,12 @@ class Drill {
   const DrillState& State() const { return state_; }
 
   // A new book: nothing of the other book's drill goes on, the draws excepted.
-  void Restart() { state_ = DrillState(); }
+  void Restart() {
+    state_ = DrillState();
+    run_ = RunCount();
+  }
+  // The questions and the right answers of this run in the open book.
+  const RunCount& Run() const { return run_; }
 
   // PickQuestion in the current mode. False, changing nothing, when the dictionary is empty.
   [[nodiscard]] bool PickNext();
@@ -46,6 +52,7 @@ class Drill {
 
   ModVokaro2& m_;
   DrillState state_;
+  RunCount run_;
   Generator generator_;
   AnswerSink& answers_;
 };

@@ -16,3 +16,13 @@ std::array<std::string, 5> ScoreTexts(const ModVokaro2& m, const DrillState& d) 
   }
   return texts;
 }
+
+std::array<std::string, 5> ProgressTexts(const DrillState& d, const RunCount& run) {
+  std::array<std::string, 5> texts;
+  texts[0] = "今回 " + std::to_string(run.asked) + " 問　正解 " + std::to_string(run.right);
+  for (std::size_t mode = 1; mode <= 4; ++mode) {
+    texts[mode] = "青 " + std::to_string(d.Tally[StateBlue][mode]) + "　黄 " +
+                  std::to_string(d.Tally[StateYellow][mode]);
+  }
+  return texts;
+}

@@ -16,3 +16,14 @@ int MasteredPercent(std::int16_t blue, std::int16_t wordCount);
 // mastered percentage of that mode in the Tally snapshot, each as plain digits. It counts nothing:
 // the caller renews the snapshot with CountStates first, and the picker goes on reading it.
 std::array<std::string, 5> ScoreTexts(const ModVokaro2& m, const DrillState& d);
+
+// The questions asked and answered right since the run began, in every course together.
+struct RunCount {
+  int asked = 0;
+  int right = 0;
+};
+
+// What the course selection shows beside the scores, so that progress shows long before a
+// percentage of a large dictionary moves: [mode] the entries blue and yellow in that mode in the
+// Tally snapshot ("青 3　黄 12"), [0] the run's questions and right answers ("今回 12 問　正解 9").
+std::array<std::string, 5> ProgressTexts(const DrillState& d, const RunCount& run);

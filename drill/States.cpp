@@ -2,6 +2,8 @@
 
 #include <cassert>
 
+#include "core/tables/Answer.h"
+
 namespace {
 
 // Mode 0 is the column of entry numbers and row 0 holds the total; grading either would corrupt
@@ -15,19 +17,7 @@ bool StillInDictionary(const ModVokaro2& m, const DrillState& d) {
 
 }  // namespace
 
-void PromoteState(DrillState& d) {
-  switch (d.WorkState) {
-    case StateNew:
-    case StateRed:
-      d.WorkState = StateYellow;
-      break;
-    case StateYellow:
-      d.WorkState = StateBlue;
-      break;
-    default:
-      break;
-  }
-}
+void PromoteState(DrillState& d) { d.WorkState = ValueAfter(Answer::Kind::Promoted, d.WorkState); }
 
 void GradeRight(ModVokaro2& m, DrillState& d) {
   if (!StillInDictionary(m, d)) return;
@@ -38,13 +28,13 @@ void GradeRight(ModVokaro2& m, DrillState& d) {
 
 void GradeWrong(ModVokaro2& m, DrillState& d) {
   if (!StillInDictionary(m, d)) return;
-  d.WorkState = StateRed;
-  m.Kiroku(d.Mode, d.QNo) = StateRed;
+  d.WorkState = ValueAfter(Answer::Kind::SetRed, d.WorkState);
+  m.Kiroku(d.Mode, d.QNo) = d.WorkState;
 }
 
 void CountQuestion(ModVokaro2& m) {
   std::int16_t& total = m.Kiroku(1, 0);
-  if (total < kMax16) ++total;
+  total = ValueAfter(Answer::Kind::Counted, total);
 }
 
 void CountStates(const ModVokaro2& m, DrillState& d) {

@@ -1,4 +1,5 @@
-// Feeds arbitrary bytes to every reader of the data files, of the commit journal and of word lists.
+// Feeds arbitrary bytes to every reader of the data files, of the commit journal, of the answer log
+// and of word lists.
 // Besides not crashing, whatever a reader accepts must survive being written back in our own form:
 // read again it gives the same values, and writing it once more gives the same bytes.
 
@@ -10,9 +11,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 
 #include "core/files/FileIo.h"
 #include "core/folder/Backup.h"
+#include "core/format/AnswerLogFormat.h"
 #include "core/format/DataFormat.h"
 #include "core/format/Journal.h"
 #include "core/format/RecordReader.h"
@@ -154,6 +157,23 @@ void CommitJournal(std::string_view bytes) {
   if (journal->recordsContents) Require(JournalBytes(journal->entries) == bytes);
 }
 
+// The answer log a start may find: what it reads is what writing it would write, every line but a
+// torn last one whole.
+void AnswerLog(std::string_view bytes) {
+  const std::variant<AnswerLogContent, int> parsed = ParseAnswerLog(bytes);
+  if (const int* line = std::get_if<int>(&parsed)) {
+    Require(*line >= 1);
+    return;
+  }
+  const AnswerLogContent& log = std::get<AnswerLogContent>(parsed);
+  std::string written = AnswerLogHeader(log.base);
+  for (const LoggedChange& change : log.changes) written += AnswerLogLine(change);
+  if (!log.tornTail) Require(written == bytes);
+  Require(bytes.starts_with(written));
+  const auto again = std::get<AnswerLogContent>(ParseAnswerLog(written));
+  Require(again.base == log.base && again.changes == log.changes && !again.tornTail);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -166,5 +186,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CommitJournal(bytes);
   WordList(bytes);
   BackupName(bytes);
+  AnswerLog(bytes);
   return 0;
 }

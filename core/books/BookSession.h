@@ -1,8 +1,11 @@
 #pragma once
 
+#include <chrono>
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "core/folder/AnswerLog.h"
 #include "core/folder/SaveOutcome.h"
 #include "core/folder/SaveState.h"
 #include "core/folder/Startup.h"
@@ -13,8 +16,8 @@
 
 // The book a run has open, and the way from one book to another: the run's tables, the start that
 // read them with its lock on the book's folder, and what its saves keep besides the tables. The
-// windows save through it, and the drill tells it every answer, which the next save adds to the
-// history.
+// windows save through it, and the drill tells it every answer, which goes into the book's answer
+// log at once and into the history at the next save.
 class BookSession : public AnswerSink {
  public:
   // `m` is the run's tables, `dataFolder` (ending in "/") the main book, on which every run starts.
@@ -28,8 +31,9 @@ class BookSession : public AnswerSink {
   const std::string& Name() const { return name_; }
 
   // Keeps the start that read the tables, and with it the book's lock, for as long as the book is
-  // open.
-  void Hold(Start start) { start_ = std::move(start); }
+  // open, and goes on with the answer log it began. `sync` stands in for the log's sync in tests.
+  void Hold(Start start, AnswerLog::Sync sync = &AppendOnlyFile::SyncData);
+  const Start& Started() const { return start_; }
 
   // The saves of core/folder/DataFiles.h and core/wordlist/Import.h on the open book.
   SaveOutcome SaveRecords();
@@ -39,6 +43,19 @@ class BookSession : public AnswerSink {
   SaveOutcome Import(ImportPlan plan);
 
   void Answered(const Answer& answer) override;
+  // The editor changed the meaning of entry `row` in the tables: logged as an answer is.
+  void MeaningChanged(std::int16_t row);
+
+  // A save is due to keep the answer log short: after kCheckpointChanges changes, or
+  // kCheckpointAfter after the first change since the last save.
+  bool CheckpointDue() const;
+  // The log's changes since it began, and the first failure to write it since last asked.
+  std::size_t LoggedChanges() const { return log_ ? log_->Changes() : 0; }
+  std::optional<DataError> TakeLogFailure() { return log_ ? log_->TakeFailure() : std::nullopt; }
+  // Waits until every change logged so far is on the disk: for tests.
+  void WaitUntilLogged() {
+    if (log_) log_->WaitUntilSynced();
+  }
 
   struct [[nodiscard]] Opening {
     enum class Outcome {
@@ -55,6 +72,7 @@ class BookSession : public AnswerSink {
     // Opened with a History.tsv that is not a history: set aside, and told of once.
     std::optional<DataError> historySetAside;
   };
+  // Opened, what its start brought back or set aside is the session's Started(): to be told.
 
   // Starts book `name` (empty: the main book) as the program's start does, on tables of its own,
   // `ask` being asked whether to restore a backup when one can mend a broken file. Once it has
@@ -62,10 +80,20 @@ class BookSession : public AnswerSink {
   // book stays open as it was. The open book is not saved here: the caller saves it first.
   Opening Open(const std::string& name, const Question& ask);
 
+  static constexpr std::size_t kCheckpointChanges = 200;
+  static constexpr std::chrono::minutes kCheckpointAfter{5};
+
  private:
+  void Log(const LoggedChange& change);
+  SaveOutcome Saved(SaveOutcome saved);
+
   ModVokaro2& m_;
   const std::string dataFolder_;
   std::string name_;
   Start start_;
   SaveState saves_;
+  AnswerLog::Sync sync_ = &AppendOnlyFile::SyncData;
+  std::unique_ptr<AnswerLog> log_;
+  // When the first change since the last save was logged.
+  std::optional<std::chrono::system_clock::time_point> firstUnsaved_;
 };

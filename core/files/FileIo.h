@@ -51,6 +51,29 @@ std::variant<std::string, int> WriteTempFile(const std::string& target, const st
 // gives a new file, synced to disk. Nothing is left behind on failure.
 std::optional<int> WriteNewFile(const std::string& path, const std::string& bytes);
 
+// A file kept open to add to its end, as a log is. Only a regular file is opened, never through a
+// symbolic link, and opening never blocks, whatever the path names.
+class AppendOnlyFile {
+ public:
+  // The file at `path`, which must exist, or the system's error number (EINVAL for anything that
+  // is not a regular file).
+  static std::variant<AppendOnlyFile, int> Open(const std::string& path);
+  AppendOnlyFile(AppendOnlyFile&& other) noexcept;
+  AppendOnlyFile& operator=(AppendOnlyFile&& other) noexcept;
+  ~AppendOnlyFile();
+
+  // Adds the bytes at the end, whole; gives the system's error number.
+  std::optional<int> Append(std::string_view bytes);
+  // Makes what was added durable: fdatasync, FlushFileBuffers.
+  std::optional<int> SyncData();
+
+ private:
+  explicit AppendOnlyFile(std::intptr_t handle) : handle_(handle) {}
+  void Close();
+
+  std::intptr_t handle_;  // the descriptor, or Windows' handle
+};
+
 // Makes the renames and removals in the folder of `path` durable.
 void SyncFolderOf(const std::string& path);
 

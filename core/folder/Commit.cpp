@@ -2,14 +2,13 @@
 
 #include <cassert>
 #include <cerrno>
-#include <ctime>
 #include <filesystem>
 #include <set>
 #include <system_error>
 #include <utility>
 
 #include "core/files/FileIo.h"
-#include "core/files/LocalTime.h"
+#include "core/folder/SetAside.h"
 #include "core/format/FileNames.h"
 #include "core/format/RecordReader.h"
 #include "core/format/Sha256.h"
@@ -177,47 +176,22 @@ std::optional<std::vector<Step>> StateLeft(const std::string& folder, const Jour
   return steps;
 }
 
-// The backup folder when it is a folder of the data folder's own, made if there is none; else the
-// data folder itself, as a backup folder that is a link must not lead the journal out of it.
-std::string SetAsideRoot(const std::string& folder) {
-  const std::string backup = folder + std::string(kBackupFolder);
-  const fs::file_type type = TypeAt(backup);
-  if (type == fs::file_type::directory) return backup + "/";
-  if (type == fs::file_type::not_found && !MakeFolder(backup)) return backup + "/";
-  return folder;
-}
-
-// 20261220-213005-journal, named by the local time as the backups are so that it sorts among them;
-// a name taken moves on by a second. A folder that cannot be looked into shows every name taken:
-// after an hour of them the last is given, and making it fails.
-std::string FreeSetAsideName(const std::string& root, TimePoint time) {
-  std::string name;
-  for (int tries = 0; tries < 3600; ++tries, time += std::chrono::seconds(1)) {
-    const std::tm local = LocalTime(std::chrono::system_clock::to_time_t(time));
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-    name = stamp + std::string(kSetAsideSuffix);
-    if (!Present(root + name)) break;
-  }
-  return name;
-}
-
 // Moves the journal, whatever it is, and every temporary file of the data folder into a new folder
 // of backup/: the learner finds there what the commit would have written, and no later start
 // takes them for a commit to complete. Where the folder cannot be made or the journal not moved,
 // the journal stays where it is, and is no more completed there than here.
 void SetAside(const std::string& folder, TimePoint now) {
-  const std::string root = SetAsideRoot(folder);
-  const std::string into = root + FreeSetAsideName(root, now);
-  if (MakeFolder(into)) return;
+  const std::variant<std::string, int> made = MakeSetAsideFolder(folder, kSetAsideSuffix, now);
+  if (!std::holds_alternative<std::string>(made)) return;
+  const std::string into = std::get<std::string>(made);
   const std::string journal = folder + std::string(kJournalFile);
-  if (RenameFile(journal, into + "/" + std::string(kJournalFile))) {
+  if (RenameFile(journal, into + std::string(kJournalFile))) {
     std::error_code ignored;
-    fs::remove(Utf8Path(into), ignored);
+    fs::remove(Utf8Path(into.substr(0, into.size() - 1)), ignored);
     return;
   }
-  for (const std::string& name : TempFilesIn(folder)) RenameFile(folder + name, into + "/" + name);
-  SyncFolderOf(into + "/");
+  for (const std::string& name : TempFilesIn(folder)) RenameFile(folder + name, into + name);
+  SyncFolderOf(into);
   SyncFolderOf(journal);
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/files/FileIo.h"
+#include "core/folder/AnswerLog.h"
 #include "core/folder/Backup.h"
 #include "core/folder/Commit.h"
 #include "core/format/DataFormat.h"
@@ -23,6 +24,10 @@ std::optional<DataError> Read(const ModVokaro2& m, std::string_view name, std::s
   if (!file.bytes) return CannotRead(name, file);
   bytes = std::move(*file.bytes);
   return std::nullopt;
+}
+
+void Record(std::optional<ContentRecord>* read, std::string_view bytes) {
+  if (read) *read = RecordOf(bytes);
 }
 
 // A commit still pending is completed before a save backs up or writes anything: a backup would
@@ -65,8 +70,12 @@ SaveOutcome CommitPair(const ModVokaro2& m, SaveState& s, const Table<std::strin
   updates.push_back({std::string(kRecordsFile), RecordsBytes(kiroku, wordCount)});
   std::optional<DataError> backupFailure =
       BackUpOnce(m, s, {updates[0].bytes.size(), updates[1].bytes.size()});
+  // A pending commit counts as done: the next save or start completes it before anything reads
+  // the files, which the next answer log continues from.
+  const FilesIdentity written{RecordOf(updates[1].bytes), RecordOf(updates[0].bytes)};
   SaveOutcome saved = CommitFiles(m.AppDir, std::move(updates), m.Now());
   saved.backupFailure = std::move(backupFailure);
+  if (!saved.Refused()) s.files = written;
   return saved;
 }
 
@@ -85,6 +94,7 @@ SaveOutcome SaveWithRecords(ModVokaro2& m, SaveState& s, const Table<std::int16_
     std::optional<DataError> backupFailure = BackUpOnce(m, s, {records.size()});
     SaveOutcome saved = Write(m, kRecordsFile, records);
     saved.backupFailure = std::move(backupFailure);
+    if (!saved.Refused()) s.files.records = RecordOf(records);
     return saved;
   }
   SaveOutcome saved = CommitPair(m, s, m.Words, m.WordCount, kiroku);
@@ -95,7 +105,9 @@ SaveOutcome SaveWithRecords(ModVokaro2& m, SaveState& s, const Table<std::int16_
 // The history follows every save of the records that was not refused, and never goes before it:
 // what it tells of is then on disk, and a history that cannot be written holds up nothing.
 SaveOutcome WithHistory(const ModVokaro2& m, SaveState& s, SaveOutcome saved, HistoryMark mark) {
-  if (!saved.Refused()) saved.historyFailure = UpdateHistory(m, s.studied, mark);
+  if (saved.Refused()) return saved;
+  saved.logFailure = s.log ? s.log->Begin(s.files) : RenewAnswerLog(m.AppDir, s.files);
+  saved.historyFailure = UpdateHistory(m, s.studied, mark);
   return saved;
 }
 
@@ -107,9 +119,11 @@ std::optional<DataError> ReadSettings(ModVokaro2& m) {
   return ParseSettings(bytes, kSettingsFile, m.Kidou);
 }
 
-std::optional<DataError> LoadWords(ModVokaro2& m, std::string_view name) {
+std::optional<DataError> LoadWords(ModVokaro2& m, std::string_view name,
+                                   std::optional<ContentRecord>* read) {
   std::string bytes;
   if (auto error = Read(m, name, bytes)) return error;
+  Record(read, bytes);
   int rows = 0;
   if (auto error = ParseDictionary(bytes, name, m.Words, rows)) return error;
   m.WordCount = static_cast<std::int16_t>(rows - 1);
@@ -117,12 +131,13 @@ std::optional<DataError> LoadWords(ModVokaro2& m, std::string_view name) {
   return std::nullopt;
 }
 
-std::optional<DataError> ReadRecords(ModVokaro2& m) {
+std::optional<DataError> ReadRecords(ModVokaro2& m, std::optional<ContentRecord>* read) {
   FileBytes file = ReadWholeFile(PathOf(m, kRecordsFile));
   if (!file.bytes) {
     if (file.failure == ReadFailure::System && file.error == ENOENT) return std::nullopt;
     return CannotRead(kRecordsFile, file);
   }
+  Record(read, *file.bytes);
   int rowsRead = 0;
   return ParseRecords(*file.bytes, kRecordsFile, m.WordCount + 1, m.Kiroku, rowsRead);
 }

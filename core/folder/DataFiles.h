@@ -6,6 +6,7 @@
 #include "core/folder/SaveOutcome.h"
 #include "core/folder/SaveState.h"
 #include "core/format/DataError.h"
+#include "core/format/Journal.h"
 #include "core/tables/ModVokaro2.h"
 
 // The data files in the data folder. Each procedure reads or writes its files whole; a refused
@@ -22,6 +23,10 @@
 // A backup that fails does not stop the save, nor does it take the room the save needs: on a disk
 // with room for the save alone it is skipped. The outcome's backupFailure then says why.
 
+// Every save of the records that is not refused then begins a new answer log for the files it
+// wrote (core/folder/AnswerLog.h), before anything else, so that the old log's answers, now in the
+// files, are never applied again; a log that cannot be begun is the outcome's logFailure.
+
 // After every save of the records that is not refused, History.tsv is brought up to date
 // (core/history/HistoryFile.h) with what SaveState says was studied, a reset or a reinitialisation
 // marked; a history that cannot be is the outcome's historyFailure, and changes nothing of the
@@ -31,12 +36,15 @@
 std::optional<DataError> ReadSettings(ModVokaro2& m);
 
 // English.dat or English.bac into Words from row 0 and WordCount. Rows above the new WordCount
-// keep what they held. A dictionary that the tables cannot hold changes nothing.
-std::optional<DataError> LoadWords(ModVokaro2& m, std::string_view name);
+// keep what they held. A dictionary that the tables cannot hold changes nothing. `read`, when
+// given, takes the size and digest of the bytes read.
+std::optional<DataError> LoadWords(ModVokaro2& m, std::string_view name,
+                                   std::optional<ContentRecord>* read = nullptr);
 
 // Kiroku.dat into Kiroku rows 0 to WordCount. A missing file or missing rows leave those rows as
-// they are (StateNew, total 0 on a fresh table): the next save writes them.
-std::optional<DataError> ReadRecords(ModVokaro2& m);
+// they are (StateNew, total 0 on a fresh table): the next save writes them. `read`, when given,
+// takes the size and digest of the bytes read, none for a missing file.
+std::optional<DataError> ReadRecords(ModVokaro2& m, std::optional<ContentRecord>* read = nullptr);
 
 // Kiroku.dat, together with English.dat when the dictionary is behind.
 SaveOutcome SaveRecords(ModVokaro2& m, SaveState& s);

@@ -23,6 +23,9 @@ struct [[nodiscard]] SaveOutcome {
   // A history that could not be brought up to date, or had to be set aside: the records were
   // saved all the same. Told after the save's own.
   std::optional<DataError> historyFailure;
+  // A new answer log that could not be begun for the files the save wrote: the answers after it
+  // are kept in memory only, and the old log is set aside at the next start.
+  std::optional<DataError> logFailure;
 
   static SaveOutcome Refusal(DataError error) { return Ending(State::Refused, std::move(error)); }
   static SaveOutcome Ending(State state, DataError error) {

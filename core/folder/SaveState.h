@@ -1,6 +1,9 @@
 #pragma once
 
+#include "core/format/AnswerLogFormat.h"
 #include "core/history/Study.h"
+
+class AnswerLog;
 
 // What a run keeps of the saves of the data folder it has open, beside the tables.
 struct SaveState {
@@ -8,5 +11,11 @@ struct SaveState {
   // reinitialisation clear it, to take one of their own.
   bool backedUp = false;
   // What was studied since History.tsv last took it in, which the next save adds to it.
-  Studied studied{};
+  StudiedByDay studied;
+  // English.dat and Kiroku.dat as they are on disk, which the answer log continues from; every
+  // save that writes them begins a new log for them.
+  FilesIdentity files;
+  // The log the run appends to, which a save begins anew; without one, as for a task of the
+  // command line, a save writes the new log's file itself.
+  AnswerLog* log = nullptr;
 };

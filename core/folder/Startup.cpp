@@ -26,13 +26,35 @@ std::optional<DataError> ReadSettingsAndCreateTables(ModVokaro2& m) {
   return std::nullopt;
 }
 
+// What the answer log a crash left brings back is saved at once, so that the files hold it and the
+// log can begin anew; a first run is marked with it, or the next start would read no records.
+void BringBackAnswers(ModVokaro2& m, Start& start) {
+  start.replay = ReplayAnswerLog(m, start.saves.files);
+  StudiedByDay studied = std::move(start.replay.studied);
+  if (start.replay.changes > 0) {
+    start.saves.studied = std::move(studied);
+    SaveOutcome saved = SaveDictionaryAndRecords(m, start.saves);
+    if (!saved.Refused() && start.markUnsaved) {
+      if (auto error = SaveStartup(m)) {
+        saved.error = std::move(error);
+      } else {
+        start.markUnsaved = false;
+      }
+    }
+    start.replaySaved = std::move(saved);
+  }
+}
+
 // The steps of a start after the folder is locked, on a folder that may just have been restored.
 Start ReadDataFiles(ModVokaro2& m, Start start, FirstRunMark mark) {
   if (auto error = RecoverCommit(m.AppDir, m.Now())) return Failure(std::move(start), *error);
   RemoveLeftovers(m.AppDir);
 
   if (auto error = ReadSettingsAndCreateTables(m)) return Failure(std::move(start), *error);
-  if (auto error = LoadWords(m, kDictionaryFile)) return Failure(std::move(start), *error);
+  FilesIdentity& files = start.saves.files;
+  if (auto error = LoadWords(m, kDictionaryFile, &files.dictionary)) {
+    return Failure(std::move(start), *error);
+  }
 
   const std::optional<double> recordsFlag = SlotNumber(m.Kidou[kRecordsFlagSlot]);
   if (recordsFlag == 0) {
@@ -43,12 +65,13 @@ Start ReadDataFiles(ModVokaro2& m, Start start, FirstRunMark mark) {
       return Failure(std::move(start), *error);
     }
   } else if (recordsFlag == 1) {
-    if (auto error = ReadRecords(m)) return Failure(std::move(start), *error);
+    if (auto error = ReadRecords(m, &files.records)) return Failure(std::move(start), *error);
   } else {
     start.outcome = StartOutcome::EndSilently;
     return start;
   }
   start.outcome = StartOutcome::Run;
+  BringBackAnswers(m, start);
   return start;
 }
 
@@ -113,7 +136,10 @@ Start OfferRestore(ModVokaro2& m, Start start, const Question& ask) {
   const std::optional<std::string> backup = OfferableBackup(start, m);
   if (!backup) return start;
   if (!ask(RestoreQuestion(*start.error, *backup))) {
-    return {StartOutcome::EndSilently, std::nullopt, std::move(start.lock)};
+    Start declined;
+    declined.outcome = StartOutcome::EndSilently;
+    declined.lock = std::move(start.lock);
+    return declined;
   }
   return RestoreAndStartUp(m, std::move(start), *backup, m.Now());
 }

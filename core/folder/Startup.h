@@ -5,7 +5,10 @@
 #include <string>
 
 #include "core/files/FolderLock.h"
+#include "core/folder/AnswerLog.h"
 #include "core/folder/Backup.h"
+#include "core/folder/SaveOutcome.h"
+#include "core/folder/SaveState.h"
 #include "core/format/DataError.h"
 #include "core/tables/ModVokaro2.h"
 
@@ -23,6 +26,14 @@ struct [[nodiscard]] Start {
   // A first run started with FirstRunMark::WithFirstWrite: Kidou holds the mark, Kidou.dat not
   // yet (SaveStartup writes it).
   bool markUnsaved = false;
+  // What the start brought back from the answer log that a crash left, which it has saved, or
+  // the log it set aside; to be told to the learner.
+  Replay replay;
+  // The save of what the replay brought back, where it brought back anything: refused, the tables
+  // keep it all the same, and so does the log, which still continues the files.
+  std::optional<SaveOutcome> replaySaved;
+  // The run goes on saving with what the start's save took: its backup, the files as they are.
+  SaveState saves;
 };
 
 // When a first run's settings are marked as run once in Kidou.dat.
@@ -36,7 +47,10 @@ enum class FirstRunMark {
 // completes a save that a crash cut short (or sets its journal aside, see RecoverCommit) and
 // removes what it left, reads the settings, creates the tables at their capacity, reads the
 // dictionary, then reads the records or, on the first run, marks the settings as run once (as
-// `mark` says). Nothing else is written unless every read has succeeded.
+// `mark` says), and applies the answer log a crash left (ReplayAnswerLog), saving what it brings
+// back with both files as one commit. Nothing else is written unless every read has succeeded.
+// A log that was set aside, or a torn line of it, leaves no log behind: the run's first answer
+// makes one for the files.
 Start StartUp(ModVokaro2& m, const std::string& programDir,
               FirstRunMark mark = FirstRunMark::AtStart);
 

@@ -122,6 +122,21 @@ std::string Problem(const DataError& error) {
     case DataProblem::HistoryNotWritten:
       return error.detail ? SystemReason(error.detail)
                           : std::string("通常のファイルではないか、大きすぎます。");
+    case DataProblem::AnswerLogNotWritten:
+      return SystemReason(error.detail);
+    case DataProblem::AnswerLogSetAside:
+      switch (static_cast<AnswerLogRefusal>(error.detail)) {
+        case AnswerLogRefusal::OtherFiles:
+          return "今の単語と記録のファイルに続く記録ではありません（ファイルが入れ替えられたか、"
+                 "ほかのフォルダーから写されたものです）。";
+        case AnswerLogRefusal::DoesNotFit:
+          return "今の単語と記録に合わない解答があります。";
+        case AnswerLogRefusal::Unreadable:
+          return "解答の記録として読めない行があります。";
+        case AnswerLogRefusal::NotRegularFile:
+          return "通常のファイルではないか、大きすぎます。";
+      }
+      return {};
   }
   return {};
 }
@@ -150,6 +165,10 @@ std::string Opening(const DataError& error) {
       return "単語帳" + file + "を作れませんでした。";
     case DataProblem::HistoryNotWritten:
       return "学習の記録" + file + "を更新できませんでした。";
+    case DataProblem::AnswerLogNotWritten:
+      return "解答の記録" + file + "に書き込めませんでした。";
+    case DataProblem::AnswerLogSetAside:
+      return "前回の解答の記録" + file + "は使いませんでした。";
     default:
       return file + "を読み込めません。";
   }
@@ -179,6 +198,11 @@ std::string Closing(const DataError& error) {
       return "\r" + Quoted(error.partner) + "に移して、新しい学習の記録を始めます。";
     case DataProblem::HistoryNotWritten:
       return "\r単語の記録は保存されています。学習の記録は次に保存するときに更新します。";
+    case DataProblem::AnswerLogNotWritten:
+      return "\rこれからの解答は、終了するときなど次に保存するときまでメモリーにだけ残ります。";
+    case DataProblem::AnswerLogSetAside:
+      if (error.partner.empty()) return "\r単語と記録はファイルのとおりに始めます。";
+      return "\r" + Quoted(error.partner) + "に移して、単語と記録はファイルのとおりに始めます。";
     default:
       return {};
   }

@@ -43,6 +43,21 @@ enum class DataProblem {
   // History.tsv was not brought up to date; the records were saved. detail: the system's error
   // number, or 0 for something in its place that is no regular file or too large.
   HistoryNotWritten,
+  // Kiroku.log could not be written: the answers since the last save are kept only in memory
+  // until the next save. detail: the system's error number.
+  AnswerLogNotWritten,
+  // Kiroku.log was not applied but set aside. detail: why (AnswerLogRefusal); line: the line
+  // that does not fit, where one does not; partner: the folder it was moved into, empty where it
+  // could not be moved.
+  AnswerLogSetAside,
+};
+
+// Why a start set an answer log aside.
+enum class AnswerLogRefusal {
+  OtherFiles,      // it continues other files than the data folder holds
+  DoesNotFit,      // a change does not fit the records as the changes before it left them
+  Unreadable,      // it is not an answer log, or a line of it is broken
+  NotRegularFile,  // a folder, a link, a device or a pipe, or too large
 };
 
 // What went wrong with a data file. The windows turn it into a message with Describe.

@@ -13,6 +13,8 @@ inline constexpr std::string_view kRecordsFile = "Kiroku.dat";
 inline constexpr std::string_view kChoicesFile = "ProVokaro2.ini";
 // The learning history, one row per day studied (core/history/HistoryFile.h); backups take it too.
 inline constexpr std::string_view kHistoryFile = "History.tsv";
+// What the learner did since the records were last saved (core/folder/AnswerLog.h).
+inline constexpr std::string_view kAnswerLogFile = "Kiroku.log";
 // The journal of a commit that is under way (core/folder/Commit.h).
 inline constexpr std::string_view kJournalFile = "ProVokaro2.journal";
 // The backups, one folder each (core/folder/Backup.h).

@@ -67,13 +67,16 @@ std::variant<History, DataError> Open(const std::string& dataFolder, TimePoint n
 
 std::int64_t Capped(std::int64_t sum) { return std::min(sum, kMaxDayCount); }
 
-// Adds what was studied in `mode` since the last update to its `course` of the day, and puts the
-// tables' states in it.
-void Fold(const ModVokaro2& m, const Study& studied, CourseDay& course, int mode) {
+// Adds what was studied in a course since the last update to its `course` of the day.
+void AddStudy(const Study& studied, CourseDay& course) {
   course.asked = Capped(course.asked + studied.asked);
   // A typed answer is counted as it is given and graded half a second later: a save in between
   // takes the question without its right answer, which may then fall on the next day.
   course.right = std::min(Capped(course.right + studied.right), course.asked);
+}
+
+// Puts the tables' states of `mode` in its `course` of the day.
+void TakeStates(const ModVokaro2& m, CourseDay& course, int mode) {
   course.states.fill(0);
   for (int i = 1; i <= m.WordCount; ++i) {
     const std::int16_t state = m.Kiroku(mode, i);
@@ -81,6 +84,16 @@ void Fold(const ModVokaro2& m, const Study& studied, CourseDay& course, int mode
     assert(state >= StateNew && state <= StateBlue);
     ++course.states[static_cast<std::size_t>(state)];
   }
+}
+
+// The row of `day`, made in its place when there is none: the clock may have been set back, and
+// the file stays in order.
+History::iterator RowOf(History& history, std::chrono::sys_days day) {
+  auto row = std::lower_bound(
+      history.begin(), history.end(), day,
+      [](const HistoryDay& d, std::chrono::sys_days wanted) { return d.day < wanted; });
+  if (row == history.end() || row->day != day) row = history.insert(row, HistoryDay{day});
+  return row;
 }
 
 bool StudiedAny(const Studied& studied) {
@@ -115,7 +128,8 @@ std::optional<DataError> SetAsideBrokenHistory(const std::string& dataFolder, Ti
   return told;
 }
 
-std::optional<DataError> UpdateHistory(const ModVokaro2& m, Studied& studied, HistoryMark mark) {
+std::optional<DataError> UpdateHistory(const ModVokaro2& m, StudiedByDay& studied,
+                                       HistoryMark mark) {
   const TimePoint now = m.Now();
   std::optional<DataError> told;
   std::variant<History, DataError> opened = Open(m.AppDir, now, told);
@@ -123,26 +137,39 @@ std::optional<DataError> UpdateHistory(const ModVokaro2& m, Studied& studied, Hi
   History& history = std::get<History>(opened);
 
   const std::chrono::sys_days today = LocalDay(now);
-  auto row =
-      std::lower_bound(history.begin(), history.end(), today,
-                       [](const HistoryDay& day, std::chrono::sys_days d) { return day.day < d; });
-  const bool hasRow = row != history.end() && row->day == today;
-  if (!hasRow) {
-    if (!StudiedAny(studied) && mark == HistoryMark::None) return told;
-    // The clock may have been set back: the day goes in its place, and the file stays in order.
-    row = history.insert(row, HistoryDay{today});
+  const bool hasRow =
+      std::binary_search(history.begin(), history.end(), HistoryDay{today},
+                         [](const HistoryDay& a, const HistoryDay& b) { return a.day < b.day; });
+  const bool studiedAny = std::any_of(studied.begin(), studied.end(),
+                                      [](const auto& day) { return StudiedAny(day.second); });
+  if (!hasRow && !studiedAny && mark == HistoryMark::None) return told;
+  for (const auto& [day, study] : studied) {
+    if (!StudiedAny(study)) continue;
+    const auto row = RowOf(history, day);
+    // A day before today gets the states it has had since; its own last save had none to give.
+    const bool fresh = std::all_of(row->courses.begin(), row->courses.end(),
+                                   [](const CourseDay& c) { return c == CourseDay{}; });
+    for (int mode = 1; mode <= 4; ++mode) {
+      CourseDay& course = row->courses[static_cast<std::size_t>(mode - 1)];
+      AddStudy(study[static_cast<std::size_t>(mode)], course);
+      if (fresh) TakeStates(m, course, mode);
+    }
   }
-  for (int mode = 1; mode <= 4; ++mode) {
-    Fold(m, studied[static_cast<std::size_t>(mode)],
-         row->courses[static_cast<std::size_t>(mode - 1)], mode);
+  const auto studiedToday = studied.find(today);
+  if (hasRow || mark != HistoryMark::None ||
+      (studiedToday != studied.end() && StudiedAny(studiedToday->second))) {
+    const auto row = RowOf(history, today);
+    for (int mode = 1; mode <= 4; ++mode) {
+      TakeStates(m, row->courses[static_cast<std::size_t>(mode - 1)], mode);
+    }
+    row->reset = row->reset || mark == HistoryMark::Reset;
+    row->reinitialised = row->reinitialised || mark == HistoryMark::Reinitialised;
   }
-  row->reset = row->reset || mark == HistoryMark::Reset;
-  row->reinitialised = row->reinitialised || mark == HistoryMark::Reinitialised;
 
   if (const auto error =
           WriteFileAtomically(m.AppDir + std::string(kHistoryFile), HistoryBytes(history))) {
     return NotWritten(*error);
   }
-  studied = {};
+  studied.clear();
   return told;
 }

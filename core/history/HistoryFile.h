@@ -30,9 +30,11 @@ enum class HistoryMark { None, Reset, Reinitialised };
 std::optional<DataError> SetAsideBrokenHistory(const std::string& dataFolder,
                                                std::chrono::system_clock::time_point now);
 
-// After a save of the records that was not refused: adds `studied` to the row of today (by
-// m.Now() in local time), sets its states to those the tables hold now, marks it, and replaces
-// History.tsv atomically; `studied` then starts again from 0. A broken file is set aside first as
-// above. A day without questions or marks gets no row of its own, but a row it has is kept level
-// with the states. Refused, the file is left as it was and `studied` waits for the next save.
-std::optional<DataError> UpdateHistory(const ModVokaro2& m, Studied& studied, HistoryMark mark);
+// After a save of the records that was not refused: adds what `studied` holds for each day to its
+// row, sets the states of today's row (by m.Now() in local time) to those the tables hold now,
+// marks it, and replaces History.tsv atomically; `studied` is then emptied. A broken file is set
+// aside first as above. A day without questions or marks gets no row of its own, but a row today
+// has is kept level with the states. Refused, the file is left as it was and `studied` waits for
+// the next save.
+std::optional<DataError> UpdateHistory(const ModVokaro2& m, StudiedByDay& studied,
+                                       HistoryMark mark);

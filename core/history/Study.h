@@ -1,7 +1,9 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <cstdint>
+#include <map>
 
 #include "core/tables/Answer.h"
 
@@ -14,6 +16,9 @@ struct Study {
   bool operator==(const Study&) const = default;
 };
 using Studied = std::array<Study, 5>;
+// What was studied on each day, by the learner's calendar: the answers of a run, and those a
+// start brings back from the answer log, on the days they were given.
+using StudiedByDay = std::map<std::chrono::sys_days, Studied>;
 
 // Counts one answer of a course: a question asked, or a right answer (one the grading promoted).
 void Count(Studied& studied, const Answer& answer);

@@ -52,8 +52,9 @@ class HistoryFile : public testing::Test {
 
   // Answers in `mode`, as the courses count them.
   void Answer(int mode, int asked, int right) {
-    saves.studied[static_cast<std::size_t>(mode)].asked += asked;
-    saves.studied[static_cast<std::size_t>(mode)].right += right;
+    Study& study = saves.studied[LocalDay(now)][static_cast<std::size_t>(mode)];
+    study.asked += asked;
+    study.right += right;
   }
 
   ProgramDir dir;
@@ -75,7 +76,7 @@ TEST_F(HistoryFile, TheDaysRowHoldsWhatWasAskedAndTheStatesAtItsLastSave) {
   EXPECT_EQ(dir.Read("History.tsv"),
             std::string(kHeader) + Row("2026-12-20\t5\t3\t1\t1\t0\t2\t0\t0\t1\t1\t1\t1"
                                        "\t0\t0\t1\t1\t1\t1\t2\t0\t1\t1\t1\t1\t0\t0"));
-  EXPECT_EQ(saves.studied[1].asked, 0);
+  EXPECT_TRUE(saves.studied.empty());
 
   // A later save the same day adds to the row and takes the states anew; a next day has a row
   // of its own.

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "drill/SelfGradedCourse.h"
 #include "drill/States.h"
+#include "tests/drill/CourseFixture.h"
 
 namespace {
 
@@ -75,4 +77,31 @@ TEST(ScoreTexts, OfAFullDictionaryCountEveryEntry) {
   EXPECT_EQ(d.Tally[StateBlue][2], kMax16);
   const std::array<std::string, 5> expected = {"0", "0", "100", "0", "0"};
   EXPECT_EQ(ScoreTexts(m, d), expected);
+}
+
+TEST(ProgressTexts, CountTheBlueAndYellowOfEachModeAndTheRunsAnswers) {
+  DrillState d;
+  d.Tally[StateBlue] = {0, 3, 0, 4803, 1};
+  d.Tally[StateYellow] = {0, 12, 7, 0, 1};
+  const std::array<std::string, 5> texts = ProgressTexts(d, {126, 98});
+  EXPECT_EQ(texts[0], "今回 126 問　正解 98");
+  EXPECT_EQ(texts[1], "青 3　黄 12");
+  EXPECT_EQ(texts[2], "青 0　黄 7");
+  EXPECT_EQ(texts[3], "青 4803　黄 0");
+  EXPECT_EQ(texts[4], "青 1　黄 1");
+}
+
+// The run counts each question once and each right answer its grading promoted.
+TEST(RunCount, CountsTheRunsQuestionsAndRightAnswers) {
+  CourseFixture f(CourseFixture::Words{{"apple", "りんご"}, {"pear", "なし"}, {"plum", "すもも"}});
+  f.drill.State().Mode = 3;
+  SelfGradedCourse course(f.drill);
+  course.Start();
+  course.Grade(true);
+  course.Grade(false);
+  course.Grade(true);
+  EXPECT_EQ(f.drill.Run().asked, 3);
+  EXPECT_EQ(f.drill.Run().right, 2);
+  f.drill.Restart();
+  EXPECT_EQ(f.drill.Run().asked, 0);
 }

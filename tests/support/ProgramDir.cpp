@@ -45,6 +45,14 @@ void ProgramDir::Write(std::string_view name, std::string_view bytes) const {
   Require(static_cast<bool>(out), "cannot write " + std::string(name));
 }
 
+void ProgramDir::CopyFilesTo(const ProgramDir& other) const {
+  for (const fs::directory_entry& entry : fs::directory_iterator(At(""))) {
+    if (!entry.is_regular_file()) continue;
+    fs::copy_file(entry.path(), other.At("") / entry.path().filename(),
+                  fs::copy_options::overwrite_existing);
+  }
+}
+
 void ProgramDir::WriteSjis(std::string_view name, std::string_view utf8) const {
   const Cp932Result encoded = EncodeCp932(utf8);
   Require(encoded.text.has_value(), "not code page 932: " + std::string(utf8));

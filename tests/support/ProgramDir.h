@@ -43,6 +43,10 @@ class ProgramDir {
   // which holds nothing and is there from the first start on, is left out.
   std::map<std::string, std::string> Snapshot() const;
 
+  // Copies the files of the directory as they lie now, not its folders, into `other`: the disk as
+  // a crash at this moment would leave it, for a start elsewhere.
+  void CopyFilesTo(const ProgramDir& other) const;
+
   // Starts up on the directory as the program does; throws unless the start runs.
   Start StartUp(ModVokaro2& m) const;
 

@@ -55,7 +55,7 @@ unpacked=$work/展開先
 mkdir "$unpacked"
 (cd "$unpacked" && cmake -E tar xf "$zip")
 portable=$unpacked/ProVokaro2
-delivered="ProVokaro2.exe ProVokaro2.com Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll Qt6Charts.dll platforms/qwindows.dll libstdc++-6.dll Kidou.dat English.dat English.bac wav/a wav/a2"
+delivered="ProVokaro2.exe ProVokaro2.com Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll Qt6Charts.dll platforms/qwindows.dll libstdc++-6.dll Kidou.dat English.dat English.bac Spellings.tsv EDICT-licence.txt wav/a wav/a2"
 for file in $delivered; do expect_file "zip" "$portable/$file"; done
 # The program's icon, which Explorer and the Start menu show, is a resource of the executable: a
 # resource directory of type 14, a group of icons.

@@ -148,6 +148,8 @@ void FomDoc::ComDocB_Click(int index) {
     case 2:
       if (!ConfirmDeletion()) return;
       RemoveEntry(m_, DocNo);
+      // Saved at once, as every registration is: a crash keeps what the editor did.
+      TellSaved(session_.SaveDictionaryAndRecords());
       BackToPageA(ui_.PicDocB);
       emit dictionaryChanged({DictionaryChange::Kind::Removed, DocNo});
       return;
@@ -196,6 +198,7 @@ void FomDoc::Register() {
   [[maybe_unused]] const std::optional<EntryRefusal> refusal =
       found ? SetMeaning(m_, DocNo, entry.meaning) : AppendEntry(m_, entry.word, entry.meaning);
   assert(!refusal && "checked before asking");
+  TellSaved(session_.SaveDictionaryAndRecords());
   BackToPageA(ui_.PicDocB);
   if (!found) emit dictionaryChanged({DictionaryChange::Kind::Appended});
 }
@@ -251,6 +254,7 @@ void FomDoc::ShowEntry() {
 void FomDoc::TxtDocCYm_Change() {
   if (!HoldsEntry()) return;
   const QString typed = ui_.TxtDocCYm->text();
+  const QString storedBefore = QString::fromStdString(m_.Words(1, DocNo));
   if (const std::optional<EntryRefusal> refusal = SetMeaning(m_, DocNo, typed.toStdString())) {
     if (refusal->reason == RefusalReason::TooLarge) {
       toolkit::MsgBox(this, QString::fromStdString(Describe(*refusal, m_)));
@@ -259,6 +263,9 @@ void FomDoc::TxtDocCYm_Change() {
     }
   }
   const QString stored = QString::fromStdString(m_.Words(1, DocNo));
+  // Each change of the meaning goes to the answer log, as an answer does, rather than saving the
+  // dictionary at every key.
+  if (storedBefore != stored) session_.MeaningChanged(DocNo);
   if (typed == stored) return;
   const int cursor = ui_.TxtDocCYm->cursorPosition() - (typed.size() - stored.size());
   ui_.TxtDocCYm->setText(stored);

@@ -59,13 +59,18 @@ void FomDoc::BuildWindow() {
   ui_.PicDocA = toolkit::MakePanel(this, TwipsRect(700, 700, 7155, 5415), kPageNavy);
   ui_.PicDocB = toolkit::MakePanel(this, TwipsRect(700, 700, 7035, 5175), kPageNavy);
   ui_.PicDocC = toolkit::MakePanel(this, TwipsRect(700, 700, 6675, 4935), kPageNavy);
+  // A reader names the page the focus has come to, as the eye tells them apart by what they hold.
+  ui_.PicDocA->setAccessibleName(QStringLiteral("英単語の検索"));
+  ui_.PicDocB->setAccessibleName(QStringLiteral("登録と消去"));
+  ui_.PicDocC->setAccessibleName(QStringLiteral("閲覧修正"));
 }
 
 // Page A: look-up.
 void FomDoc::BuildPageA() {
   QFrame* page = ui_.PicDocA;
-  MakeCaption(page, 1560, 1560, QStringLiteral("編集英単語"));
+  QLabel* word = MakeCaption(page, 1560, 1560, QStringLiteral("編集英単語"));
   ui_.TxtDocA = toolkit::MakeTextBox(page, TwipsRect(3120, 1500, 3015, 375), BoxFont());
+  word->setBuddy(ui_.TxtDocA);
   const toolkit::ButtonPlace places[] = {
       {QStringLiteral("OK"), TwipsRect(1680, 2220, 1935, 435)},
       {QStringLiteral("キャンセル"), TwipsRect(3900, 2220, 1935, 435)},
@@ -85,8 +90,10 @@ void FomDoc::BuildPageB() {
   MakeCaption(page, 720, 1500, QStringLiteral("編集英単語"));
   ui_.LblDocBSpl =
       MakeTextLabel(page, TwipsRect(2340, 1440, 2835, 315), PGothic(15.75, true), kYellow);
-  MakeCaption(page, 720, 2100, QStringLiteral("意味(修正可)"));
+  ui_.LblDocBSpl->setAccessibleDescription(QStringLiteral("編集英単語"));
+  QLabel* meaning = MakeCaption(page, 720, 2100, QStringLiteral("意味(修正可)"));
   ui_.TxtDocBYm = toolkit::MakeTextBox(page, TwipsRect(2280, 2040, 4335, 375), BoxFont());
+  meaning->setBuddy(ui_.TxtDocBYm);
   toolkit::SetBoxBackground(ui_.TxtDocBYm, kPeach);
   const toolkit::ButtonPlace places[] = {
       {QStringLiteral("登録"), TwipsRect(720, 2700, 1335, 435)},
@@ -105,8 +112,10 @@ void FomDoc::BuildPageC() {
   MakeCaption(page, 540, 1740, QStringLiteral("編集英単語"));
   ui_.LblDocCSpl =
       MakeTextLabel(page, TwipsRect(2400, 1680, 2835, 315), PGothic(14.25, true), kYellow);
-  MakeCaption(page, 480, 2340, QStringLiteral("意味（修正可）"));
+  ui_.LblDocCSpl->setAccessibleDescription(QStringLiteral("編集英単語"));
+  QLabel* meaning = MakeCaption(page, 480, 2340, QStringLiteral("意味（修正可）"));
   ui_.TxtDocCYm = toolkit::MakeTextBox(page, TwipsRect(2340, 2340, 4035, 375), BoxFont());
+  meaning->setBuddy(ui_.TxtDocCYm);
   toolkit::SetBoxBackground(ui_.TxtDocCYm, kPeach);
   connect(ui_.TxtDocCYm, &QLineEdit::textChanged, this, &FomDoc::TxtDocCYm_Change);
   const toolkit::ButtonPlace places[] = {
@@ -118,6 +127,9 @@ void FomDoc::BuildPageC() {
   };
   toolkit::MakeButtonArray(page, ui_.ComDocC, places, {3, 0, 1, 4, 2}, font(), ButtonFace(),
                            [this](int i) { ComDocC_Click(i); });
+  // An arrow alone is read as an arrow: what it does, in words.
+  const char* const moves[] = {"前の単語", "次の単語", nullptr, "10語前", "10語先"};
+  for (int i : {0, 1, 3, 4}) ui_.ComDocC[i]->setAccessibleName(QString::fromUtf8(moves[i]));
   toolkit::ChainTabOrder({ui_.ComDocC[0], ui_.TxtDocCYm, ui_.ComDocC[1], ui_.ComDocC[2],
                           ui_.ComDocC[3], ui_.ComDocC[4]});
 }

@@ -71,6 +71,8 @@ QChartView* MakeChartView(QWidget* parent, const QString& name, const QString& t
   chart->setMargins(QMargins(4, 4, 4, 4));
   auto* view = new QChartView(chart, parent);
   view->setObjectName(name);
+  // A reader is told what a chart shows by its title, and its figures by its description.
+  view->setAccessibleName(title);
   view->setRenderHint(QPainter::Antialiasing);
   return view;
 }
@@ -156,6 +158,7 @@ void FomRireki::Refresh() {
   const std::size_t step = (history->size() + kMostPoints - 1) / kMostPoints;
   const bool marked = (history->size() + step - 1) / step <= kMostMarks;
   qreal mostShare = 0;
+  QStringList shares;
   for (int course = 0; course < 4; ++course) {
     QList<QPointF> days;
     QList<QPointF> steps;
@@ -176,6 +179,7 @@ void FomRireki::Refresh() {
     line->setColor(kCourseColours[course]);
     line->replace(steps);
     mastery->addSeries(line);
+    shares << QStringLiteral("%1 %2％").arg(name).arg(days.back().y(), 0, 'f', 0);
     if (!marked) continue;
     auto* marks = new QScatterSeries();
     marks->setName(name);
@@ -188,6 +192,10 @@ void FomRireki::Refresh() {
     marks->setBorderColor(kCourseColours[course]);
     mastery->legend()->markers(marks).first()->setVisible(false);
   }
+  ChartMastery->setAccessibleDescription(
+      QStringLiteral("%1 の習得度：")
+          .arg(DateOf(history->back().day).toString(QStringLiteral("M/d"))) +
+      shares.join(QStringLiteral("、")));
 
   const std::chrono::sys_days first = today - std::chrono::days(kBarDays - 1);
   auto* right = new QBarSet(QStringLiteral("正解"));
@@ -196,6 +204,8 @@ void FomRireki::Refresh() {
   wrong->setColor(kWrongColour);
   QStringList days;
   std::int64_t most = 0;
+  std::int64_t allAsked = 0;
+  std::int64_t allRight = 0;
   auto row =
       std::lower_bound(history->begin(), history->end(), first,
                        [](const HistoryDay& day, std::chrono::sys_days d) { return day.day < d; });
@@ -208,6 +218,8 @@ void FomRireki::Refresh() {
       ++row;
     }
     most = std::max(most, asked);
+    allAsked += asked;
+    allRight += answered;
     right->append(static_cast<qreal>(answered));
     wrong->append(static_cast<qreal>(asked - answered));
     // The day of the month alone fits beneath a bar; the title tells the months.
@@ -220,6 +232,11 @@ void FomRireki::Refresh() {
   ChartQuestions->chart()->setTitle(QStringLiteral("最近 30 日の問題数（%1〜%2）")
                                         .arg(DateOf(first).toString(QStringLiteral("M/d")),
                                              DateOf(today).toString(QStringLiteral("M/d"))));
+  ChartQuestions->setAccessibleName(ChartQuestions->chart()->title());
+  ChartQuestions->setAccessibleDescription(QStringLiteral("合計 %1 問、正解 %2 問、不正解 %3 問")
+                                               .arg(allAsked)
+                                               .arg(allRight)
+                                               .arg(allAsked - allRight));
   AttachAxes(static_cast<qreal>(most), mostShare, history->front().day, today);
   auto* dayAxis = qobject_cast<QBarCategoryAxis*>(ChartQuestions->chart()->axes(Qt::Horizontal)[0]);
   dayAxis->setCategories(days);

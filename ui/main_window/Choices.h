@@ -7,11 +7,16 @@
 // files stay exactly as they are.
 struct Choices {
   bool pronounce = false;  // オプション → 英単語を発音する
+  bool variants = false;   // オプション → 表記のゆれを認める
 };
 
 // The choices in `dataFolder`, as AppDir holds it. A missing or broken file, or a value that is
 // neither true nor false, gives the default.
 Choices ReadChoices(const std::string& dataFolder);
 
-// Writes the choices, replacing a broken file. False when the file does not hold them afterwards.
-bool WriteChoices(const std::string& dataFolder, const Choices& choices);
+// One choice, each the menu item that changes it.
+enum class Choice { Pronounce, Variants };
+
+// Writes the one choice that has changed, with the value `choices` give it, replacing a broken
+// file; the file keeps the other as it is. False when the file does not hold it afterwards.
+bool WriteChoice(const std::string& dataFolder, const Choices& choices, Choice changed);

@@ -27,6 +27,7 @@ const QColor kPercentGrey(64, 64, 64);
 
 CourseSelection::CourseSelection(QWidget* client) : QFrame(client) {
   Named(this, "PicFrKose");
+  setAccessibleName(QStringLiteral("コースセレクト"));
   toolkit::StylePanel(this, toolkit::TwipsRect(360, 780, 8055, 5775), kPanelGreen);
   QFrame* panel = this;
   const auto heading = [panel](int left, int top, const char* text) {
@@ -69,7 +70,7 @@ CourseSelection::CourseSelection(QWidget* client) : QFrame(client) {
   ComS[1] =
       toolkit::MakeButton(panel, In(panel, 780, 1320, 3015, 375), QStringLiteral("英　→　和　入力"),
                           PGothic(9.75, false, true), QColor(192, 192, 192));
-  ComS[1]->setToolTip(QStringLiteral("決まった和訳を入力しないと正解になりません。"));
+  ShowJudging(false);
   const int courseTops[] = {0, 0, 1980, 3000, 3660};
   const char* const courseCaptions[] = {nullptr, nullptr, "和　→　英　入力", "英　→　和　口答",
                                         "和　→　英　口答"};
@@ -81,8 +82,34 @@ CourseSelection::CourseSelection(QWidget* client) : QFrame(client) {
   for (int mode = 1; mode <= 4; ++mode) {
     ComS[mode]->setObjectName(QStringLiteral("ComS(%1)").arg(mode));
     connect(ComS[mode], &QPushButton::clicked, this, [this, mode] { emit courseChosen(mode); });
+    // A number alone says nothing of what it counts to a reader, which reads no table.
+    LblP[mode]->setAccessibleDescription(ComS[mode]->text() + QStringLiteral("の習得度（％）"));
   }
+  LblP[0]->setAccessibleDescription(QStringLiteral("総質問回数"));
   for (int i = 0; i <= 4; ++i) LblP[i]->setObjectName(QStringLiteral("LblP(%1)").arg(i));
+
+  // In the free column right of the percentages and of the total, smaller and quieter than they.
+  const int runTops[] = {4680, 1410, 2190, 3210, 3870};
+  for (int i = 0; i <= 4; ++i) {
+    LblRun[i] = toolkit::MakeLabel(
+        panel, In(panel, i == 0 ? 4380 : 6240, runTops[i], i == 0 ? 2400 : 1770, 240), {},
+        PGothic(9, true), kHeadingCream);
+    LblRun[i]->setObjectName(QStringLiteral("LblRun(%1)").arg(i));
+    LblRun[i]->setAccessibleName(i == 0 ? QStringLiteral("今回の問題数と正解数")
+                                        : ComS[i]->text() + QStringLiteral("の青と黄の単語の数"));
+  }
+}
+
+void CourseSelection::ShowProgress(const std::array<std::string, 5>& texts) {
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    LblRun[i]->setText(QString::fromStdString(texts[i]));
+  }
+}
+
+void CourseSelection::ShowJudging(bool variants) {
+  ComS[1]->setToolTip(
+      variants ? QStringLiteral("決まった和訳か、その表記のゆれを入力すると正解になります。")
+               : QStringLiteral("決まった和訳を入力しないと正解になりません。"));
 }
 
 void CourseSelection::ShowScores(const std::array<std::string, 5>& texts) {

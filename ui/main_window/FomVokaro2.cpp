@@ -22,6 +22,7 @@
 #include "ui/main_window/CourseSelection.h"
 #include "ui/main_window/EasyCourse.h"
 #include "ui/main_window/NormalCourse.h"
+#include "ui/toolkit/Announcer.h"
 #include "ui/toolkit/ClickArea.h"
 #include "ui/toolkit/Geometry.h"
 #include "ui/toolkit/MessageBox.h"
@@ -35,7 +36,7 @@ FomVokaro2::FomVokaro2(ModVokaro2& m, std::string dataFolder, std::string soundD
       m_(m),
       session_(m, std::move(dataFolder)),
       soundDir_(std::move(soundDir)),
-      drill_(m, std::move(generator), session_) {
+      drill_(m, std::move(generator), *this) {
   BuildLayout();
   ConnectHandlers();
 }
@@ -61,6 +62,7 @@ void FomVokaro2::ConnectHandlers() {
   connect(MnuBook, &QMenu::aboutToShow, this, &FomVokaro2::FillBookMenu);
   connect(MnuDoc, &QAction::triggered, this, &FomVokaro2::MnuDoc_Click);
   connect(MnuSpeak, &QAction::triggered, this, &FomVokaro2::MnuSpeak_Click);
+  connect(MnuYure, &QAction::triggered, this, &FomVokaro2::MnuYure_Click);
   connect(MnuOp, &QMenu::aboutToShow, this, &FomVokaro2::ShowSpeechChoice);
   // The engine answers on a thread of its own, opened menu or not.
   connect(toolkit::EnglishSpeechStatus(), &toolkit::SpeechStatus::changed, this,
@@ -80,12 +82,42 @@ void FomVokaro2::Form_Load() {
   // The learner's choices are the learner's, whichever book is open: the main book keeps them.
   choices_ = ReadChoices(session_.MainFolder());
   MnuSpeak->setChecked(choices_.pronounce);
+  MnuYure->setChecked(choices_.variants);
+  selection_->ShowJudging(choices_.variants);
   // The speech engine is looked for once the window is on the screen, so that the first frame
   // does not wait for the look-up to start.
   if (choices_.pronounce) QTimer::singleShot(0, this, &FomVokaro2::ShowSpeechChoice);
+  // Told over the window, once it is on the screen.
+  QTimer::singleShot(0, this, &FomVokaro2::TellStarted);
   // A history that is not one is set aside now, so that the learner hears of it once, on the
   // start, and never loses a day's row to it later.
   if (const auto told = SetAsideBrokenHistory(m_.AppDir, m_.Now())) SayDataError(*told);
+}
+
+void FomVokaro2::HoldStart(Start start, AnswerLog::Sync sync) {
+  session_.Hold(std::move(start), std::move(sync));
+}
+
+void FomVokaro2::TellStarted() {
+  const Start& started = session_.Started();
+  if (const std::string restored = DescribeReplay(started.replay); !restored.empty()) {
+    toolkit::MsgBox(this, QString::fromStdString(restored));
+  }
+  if (started.replay.setAside) SayDataError(*started.replay.setAside);
+  if (started.replaySaved) TellSaved(*started.replaySaved);
+}
+
+void FomVokaro2::Answered(const Answer& answer) {
+  session_.Answered(answer);
+  if (afterAnswersDue_) return;
+  afterAnswersDue_ = true;
+  QTimer::singleShot(0, this, &FomVokaro2::AfterAnswers);
+}
+
+void FomVokaro2::AfterAnswers() {
+  afterAnswersDue_ = false;
+  if (const auto failure = session_.TakeLogFailure()) SayDataError(*failure);
+  if (session_.CheckpointDue()) SaveRecordsOrSay();
 }
 
 FomVokaro2::~FomVokaro2() {
@@ -108,6 +140,7 @@ void FomVokaro2::RefreshScores() {
   // the next refresh.
   CountStates(m_, drill_.State());
   selection_->ShowScores(ScoreTexts(m_, drill_.State()));
+  selection_->ShowProgress(ProgressTexts(drill_.State(), drill_.Run()));
 }
 
 void FomVokaro2::DictionaryChanged(const DictionaryChange& change) {
@@ -167,9 +200,19 @@ void FomVokaro2::ShowLamp(std::int16_t state) {
   PicP[static_cast<std::size_t>(state)]->show();
 }
 
-void FomVokaro2::ShowVerdict(bool right, bool wrong) {
-  PicOruno[0]->setVisible(right);
-  PicOruno[1]->setVisible(wrong);
+void FomVokaro2::ShowVerdict(bool right, bool wrong, const QString& explanation) {
+  // Said as it comes on show, wherever the focus is, as a learner who can see it sees it then; a
+  // picture that stays on show through a second answer is not said again, nor seen anew.
+  const std::array<bool, 2> shown = {right, wrong};
+  for (std::size_t i = 0; i < PicOruno.size(); ++i) {
+    const bool coming = shown[i] && PicOruno[i]->isHidden();
+    PicOruno[i]->setVisible(shown[i]);
+    if (!coming) continue;
+    // With what the wrong word means, which the learner who sees the picture reads above the box.
+    const bool explained = i == 1 && !explanation.isEmpty();
+    announcer_->Say(PicOruno[i]->accessibleName() +
+                    (explained ? QStringLiteral("　") + explanation : QString()));
+  }
 }
 
 void FomVokaro2::ShowSpeechChoice() {
@@ -204,7 +247,7 @@ void FomVokaro2::SayDataError(const DataError& error) {
 
 void FomVokaro2::TellSaved(const SaveOutcome& saved) {
   for (const std::optional<DataError>* told :
-       {&saved.backupFailure, &saved.error, &saved.historyFailure}) {
+       {&saved.backupFailure, &saved.error, &saved.historyFailure, &saved.logFailure}) {
     if (*told) SayDataError(**told);
   }
   FollowHistory();
@@ -248,12 +291,21 @@ void FomVokaro2::MnuDoc_Click() {
 void FomVokaro2::MnuSpeak_Click(bool checked) {
   choices_.pronounce = checked;
   if (!checked) toolkit::StopSpeaking();
-  if (!WriteChoices(session_.MainFolder(), choices_)) {
-    toolkit::MsgBox(this,
-                    QStringLiteral("「英単語を発音する」の設定を「%1」に保存できませんでした。\r"
-                                   "この設定は終了するまで有効です。")
-                        .arg(QLatin1String(kChoicesFile.data(), kChoicesFile.size())));
-  }
+  KeepChoice(Choice::Pronounce, MnuSpeak->text());
+}
+
+void FomVokaro2::MnuYure_Click(bool checked) {
+  // The next submission is judged so; an answer already judged keeps its verdict.
+  choices_.variants = checked;
+  selection_->ShowJudging(checked);
+  KeepChoice(Choice::Variants, MnuYure->text());
+}
+
+void FomVokaro2::KeepChoice(Choice changed, const QString& item) {
+  if (WriteChoice(session_.MainFolder(), choices_, changed)) return;
+  toolkit::MsgBox(this, QStringLiteral("「%1」の設定を「%2」に保存できませんでした。\r"
+                                       "この設定は終了するまで有効です。")
+                            .arg(item, QLatin1String(kChoicesFile.data(), kChoicesFile.size())));
 }
 
 void FomVokaro2::MnuVer_Click() {

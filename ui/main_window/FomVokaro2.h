@@ -14,6 +14,7 @@
 #include "drill/Drill.h"
 #include "drill/DrillState.h"
 #include "drill/Generator.h"
+#include "drill/Spellings.h"
 #include "ui/dictionary_editor/FomDoc.h"
 #include "ui/history_viewer/FomRireki.h"
 #include "ui/main_window/Choices.h"
@@ -28,15 +29,16 @@ class QMenu;
 class QPushButton;
 
 namespace toolkit {
+class Announcer;
 class ClickArea;
-}
+}  // namespace toolkit
 
 // The main window (its names are explained in docs/NAMES.md): the course selection, the normal
 // course (modes 1 and 2, typed answers) and the easy course (modes 3 and 4, self-graded) on three
 // panels at the same place, one shown at a time. Each panel is a widget that owns its controls;
 // the window lays them out with the lamps, the reaction pictures and the menus, and goes from one
 // to another.
-class FomVokaro2 : public QMainWindow {
+class FomVokaro2 : public QMainWindow, private AnswerSink {
   Q_OBJECT
 
  public:
@@ -62,7 +64,13 @@ class FomVokaro2 : public QMainWindow {
 
   // Keeps the start that read the tables, and with it the data folder's lock, for as long as its
   // book is open: opening another book lets it go.
-  void HoldStart(Start start) { session_.Hold(std::move(start)); }
+  // What the start brought back from the answer log a crash left is told once the window shows.
+  // `sync` stands in for the answer log's sync in tests.
+  void HoldStart(Start start, AnswerLog::Sync sync = &AppendOnlyFile::SyncData);
+  // The run's book, for tests.
+  BookSession& Session() { return session_; }
+  // The other spellings of the delivered words, which the typed course accepts with variants.
+  void TakeSpellings(Spellings spellings) { spellings_ = std::move(spellings); }
   // The open book's name, empty for the main book.
   const std::string& BookName() const { return session_.Name(); }
 
@@ -77,6 +85,7 @@ class FomVokaro2 : public QMainWindow {
   void MnuReSet_Click();
   void MnuDoc_Click();
   void MnuSpeak_Click(bool checked);
+  void MnuYure_Click(bool checked);
   void MnuVer_Click();
   void MnuRireki_Click();
   void ImgCeacret_Click();
@@ -107,13 +116,16 @@ class FomVokaro2 : public QMainWindow {
   // mastery percentages on the course selection.
   void RefreshScores();
   void ShowLamp(std::int16_t state);
-  void ShowVerdict(bool right, bool wrong);
+  // The reaction pictures; one coming on show is also said, by its name, to a screen reader.
+  void ShowVerdict(bool right, bool wrong, const QString& explanation);
   void SayDictionaryEmpty();
   void ShowTitle();
   // The editor and the settings viewer show the open book: they close, the editor saving as its
   // close does.
   void CloseCompanions();
 
+  // Keeps the choice the learner has just changed, or says that it holds for this run only.
+  void KeepChoice(Choice changed, const QString& item);
   // False when the save was refused.
   bool SaveRecordsOrSay();
   void SayDataError(const DataError& error);
@@ -122,14 +134,24 @@ class FomVokaro2 : public QMainWindow {
   void TellSaved(const SaveOutcome& saved);
   // Draws the history window again, when it is open.
   void FollowHistory();
+  // What the open book's start brought back from its answer log, or set aside, and how its save
+  // went.
+  void TellStarted();
+
+  // Each answer of the courses goes to the book's log and its history; once the course's step is
+  // over, a log that could not be written is told of, and a save made when one is due.
+  void Answered(const Answer& answer) override;
+  void AfterAnswers();
 
   ModVokaro2& m_;
   BookSession session_;
   const std::string soundDir_;
   Drill drill_;
   Choices choices_;
+  Spellings spellings_;
   Screen screen_ = Screen::Selection;
   bool loaded_ = false;
+  bool afterAnswersDue_ = false;
 
   CourseSelection* selection_ = nullptr;
   NormalCourse* normal_ = nullptr;
@@ -138,12 +160,14 @@ class FomVokaro2 : public QMainWindow {
   QPushButton* ComR = nullptr;
   std::array<QLabel*, 5> PicP{};
   toolkit::ClickArea* ImgCeacret = nullptr;
+  toolkit::Announcer* announcer_ = nullptr;
   QMenu* MnuBook = nullptr;
   QMenu* MnuOp = nullptr;
   QAction* MnuEnd = nullptr;
   QAction* MnuReSet = nullptr;
   QAction* MnuDoc = nullptr;
   QAction* MnuSpeak = nullptr;
+  QAction* MnuYure = nullptr;
   QAction* MnuRireki = nullptr;
   QAction* MnuVer = nullptr;
 

@@ -12,6 +12,8 @@
 #include "ui/main_window/FomVokaro2.h"
 #include "ui/main_window/NormalCourse.h"
 #include "ui/main_window/PanelLayout.h"
+#include "ui/main_window/ReaderTexts.h"
+#include "ui/toolkit/Announcer.h"
 #include "ui/toolkit/ClickArea.h"
 #include "ui/toolkit/Controls.h"
 #include "ui/toolkit/Font.h"
@@ -38,9 +40,15 @@ void FomVokaro2::BuildLayout() {
 
   ImgCeacret = Named(new toolkit::ClickArea(client), "ImgCeacret");
   ImgCeacret->setGeometry(TwipsRect(120, 6660, 795, 315));
+  // Unmarked to the eye, but not kept from a reader: a learner who cannot see the corner can still
+  // have it clicked, as a reader clicks where an object lies.
+  ImgCeacret->setAccessibleName(QStringLiteral("コントロールパネル"));
+  ImgCeacret->setAccessibleDescription(
+      QStringLiteral("起動時の設定を表示する「Vokaroコントロールパネル」を開きます。"));
 
+  announcer_ = new toolkit::Announcer(this);
   // The panels lie on one another in this order, the normal course's on top.
-  const CourseContext context{drill_, soundDir_, choices_};
+  const CourseContext context{drill_, soundDir_, choices_, spellings_, *announcer_};
   selection_ = new CourseSelection(client);
   easy_ = new EasyCourse(client, context);
   normal_ = new NormalCourse(client, context);
@@ -49,6 +57,8 @@ void FomVokaro2::BuildLayout() {
     PicP[state] = toolkit::MakePicture(client, TwipsRect(6780, 2280, 900, 375),
                                        QStringLiteral(":/art/lamp%1.svg").arg(state));
     PicP[state]->setObjectName(QStringLiteral("PicP(%1)").arg(state));
+    PicP[state]->setAccessibleName(LampName(static_cast<std::int16_t>(state)));
+    PicP[state]->setAccessibleDescription(QStringLiteral("問題の単語の習得度"));
     PicP[state]->hide();
   }
 
@@ -64,6 +74,10 @@ void FomVokaro2::BuildLayout() {
   PicOruno[1] = Named(toolkit::MakePicture(client, TwipsRect(4980, 5160, 2955, 2955),
                                            QStringLiteral(":/art/wrong.svg")),
                       "PicOruno(1)");
+  // In the words the pictures show: "OK", over "NEXT Q"; a question mark over "mistake".
+  PicOruno[0]->setAccessibleName(QStringLiteral("正解"));
+  PicOruno[0]->setAccessibleDescription(QStringLiteral("次の問題へ"));
+  PicOruno[1]->setAccessibleName(QStringLiteral("不正解"));
   PicOruno[0]->hide();
   PicOruno[1]->hide();
 
@@ -80,6 +94,8 @@ void FomVokaro2::BuildMenus() {
   MnuDoc = Named(MnuOp->addAction(QStringLiteral("辞書編集")), "MnuDoc");
   MnuSpeak = Named(MnuOp->addAction(QStringLiteral("英単語を発音する")), "MnuSpeak");
   MnuSpeak->setCheckable(true);
+  MnuYure = Named(MnuOp->addAction(QStringLiteral("表記のゆれを認める")), "MnuYure");
+  MnuYure->setCheckable(true);
   MnuRireki = Named(MnuOp->addAction(QStringLiteral("学習の記録")), "MnuRireki");
   // The tip tells why the item is disabled, when it is.
   MnuOp->setToolTipsVisible(true);

@@ -7,6 +7,8 @@
 #include <QTimer>
 
 #include "ui/main_window/PanelLayout.h"
+#include "ui/main_window/ReaderTexts.h"
+#include "ui/toolkit/Announcer.h"
 #include "ui/toolkit/Controls.h"
 #include "ui/toolkit/Font.h"
 #include "ui/toolkit/Geometry.h"
@@ -34,13 +36,15 @@ QString Q(std::string_view text) {
 }  // namespace
 
 NormalCourse::NormalCourse(QWidget* client, const CourseContext& context)
-    : QFrame(client), context_(context), course_(context.drill) {
+    : QFrame(client), context_(context), course_(context.drill, context.spellings) {
   Named(this, "PicFrNomal");
+  setAccessibleName(QStringLiteral("ノーマルコース"));
   toolkit::StylePanel(this, toolkit::TwipsRect(960, 1680, 8055, 5775), kPanelGreen, true);
   Named(toolkit::MakeLabel(this, TextAt(this, 0, 0), QStringLiteral("ノーマルコース"),
                            PGothic(14.25, true), kYellow),
         "Label1(4)");
   LblQ1 = Named(MakeTextPlate(this, In(this, 540, 960, 4815, 495), kWindowGreen), "LblQ1");
+  LblQ1->setAccessibleDescription(QStringLiteral("問題"));
   Label1_6 = Named(toolkit::MakeLabel(this, TextAt(this, 600, 1920), Q(course_.Shown().prompt),
                                       PGothic(14.25, true), kYellow),
                    "Label1(6)");
@@ -49,6 +53,8 @@ NormalCourse::NormalCourse(QWidget* client, const CourseContext& context)
             "LblTit1");
   TxtA1 =
       Named(toolkit::MakeTextBox(this, In(this, 540, 3420, 3675, 615), PGothic(20.25)), "TxtA1");
+  // The box is named by the line above it, whatever that says: the request, or 正解は.
+  Label1_6->setBuddy(TxtA1);
   ComH1 = Named(toolkit::MakeButton(this, In(this, 4320, 3420, 1695, 615), QStringLiteral("決定"),
                                     PGothic(18), kCream),
                 "ComH1");
@@ -58,6 +64,7 @@ NormalCourse::NormalCourse(QWidget* client, const CourseContext& context)
 
   PicNextQ =
       Named(toolkit::MakePanel(this, In(this, 4140, 2760, 3555, 1815), kPanelGreen), "PicNextQ");
+  PicNextQ->setAccessibleName(QStringLiteral("パスした問題"));
   ComH2[1] = Named(toolkit::MakeButton(PicNextQ, toolkit::TwipsRect(300, 660, 1935, 555),
                                        QStringLiteral("次の問題"), PGothic(18), kCream),
                    "ComH2(1)");
@@ -67,6 +74,12 @@ NormalCourse::NormalCourse(QWidget* client, const CourseContext& context)
   ComHint->setIcon(toolkit::SvgIcon(QStringLiteral(":/art/hint.svg")));
   ComHint->setIconSize(QSize(48, 48));
   ComHint->setGeometry(In(this, 4320, 1620, 855, 855));
+  ComHint->setAccessibleName(QStringLiteral("ヒント"));
+  ComHint->setAccessibleDescription(
+      QStringLiteral("答えの最初の1文字を入力欄に入れます。もう一度押すと最初の2文字。"));
+  // As the panel reads, from the top: the hint above the box, the box, and the buttons beside and
+  // below it; then 次の問題, which stands over them once passed.
+  toolkit::ChainTabOrder({ComHint, TxtA1, ComH1, ComH2[0], ComH2[1]});
   hide();
 
   TimA = Named(new QTimer(this), "TimA");
@@ -96,7 +109,10 @@ void NormalCourse::TxtA1_KeyPress(const QKeyEvent* key) {
   if (enter && chord == Qt::NoModifier) ComH1_Click();
 }
 
-void NormalCourse::ComH1_Click() { Show(course_.Submit(TxtA1->text().toStdString())); }
+void NormalCourse::ComH1_Click() {
+  const Judging judging = context_.choices.variants ? Judging::Variants : Judging::Exact;
+  Show(course_.Submit(TxtA1->text().toStdString(), judging));
+}
 
 void NormalCourse::TimA_Timer() { Show(course_.Tick()); }
 
@@ -119,18 +135,39 @@ void NormalCourse::Leave() { Show(course_.Leave()); }
 
 void NormalCourse::GoOnWithoutTheQuestion() { Show(course_.GoOnWithoutTheQuestion()); }
 
+bool NormalCourse::ShowPrompt(const TypedCourse::View& shown) {
+  const bool explaining = !shown.explanation.empty();
+  const QString text = explaining ? QString::fromStdString(shown.explanation) : Q(shown.prompt);
+  if (Label1_6->text() == text) return false;
+  Label1_6->setText(text);
+  Label1_6->setWordWrap(explaining);
+  if (!explaining) {
+    Label1_6->adjustSize();
+    return false;
+  }
+  // An explanation takes the room the prompt has beside the hint button and above the box, on as
+  // many lines as it needs, so that it never runs under the button.
+  constexpr int kGap = 4;
+  Label1_6->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  Label1_6->resize(ComHint->x() - kGap - Label1_6->x(), TxtA1->y() - Label1_6->y());
+  return true;
+}
+
 void NormalCourse::Show(const TypedCourse::Step& step) {
   const TypedCourse::View& shown = course_.Shown();
   LblTit1->setText(Q(shown.title));
-  if (Label1_6->text() != Q(shown.prompt)) {
-    Label1_6->setText(Q(shown.prompt));
-    Label1_6->adjustSize();
-  }
+  const bool explained = ShowPrompt(shown);
+  const bool passing = shown.passed && PicNextQ->isHidden();
   PicNextQ->setVisible(shown.passed);
   ComHint->setVisible(shown.hintButton);
-  if (step.newQuestion) LblQ1->setText(QString::fromStdString(shown.question));
+  if (step.newQuestion) {
+    LblQ1->setText(QString::fromStdString(shown.question));
+    TxtA1->setAccessibleDescription(QuestionDescription(shown.question, shown.lamp));
+  }
   if (step.boxText) TxtA1->setText(QString::fromStdString(*step.boxText));
   if (step.focusBox) TxtA1->setFocus();
+  // The answer a pass puts in the box is said at once: the focus is on パス, not in the box.
+  if (passing) context_.announcer.Say(Label1_6->text() + QStringLiteral("　") + TxtA1->text());
 
   switch (step.timer) {
     case TypedCourse::Timer::Start:
@@ -146,7 +183,12 @@ void NormalCourse::Show(const TypedCourse::Step& step) {
     const char* name = step.sound == TypedCourse::Verdict::Right ? "a" : "a2";
     toolkit::PlaySoundAsync(QString::fromStdString(context_.soundDir + name));
   }
-  emit verdictShown(shown.rightPicture, shown.wrongPicture);
+  const QString explanation = QString::fromStdString(shown.explanation);
+  // An explanation that comes while the wrong picture is on show already is said alone: the
+  // window says one with the picture as it comes.
+  if (explained && wrongShown_) context_.announcer.Say(explanation);
+  wrongShown_ = shown.wrongPicture;
+  emit verdictShown(shown.rightPicture, shown.wrongPicture, explanation);
   if (step.newQuestion) emit lampShown(shown.lamp);
   SpeakShown(context_, step.spoken);
   if (step.noQuestionLeft) emit noQuestionLeft();

@@ -81,6 +81,7 @@ void FomVokaro2::OpenBook(const std::string& name) {
   drill_.Restart();
   ShowTitle();
   RefreshScores();
+  TellStarted();
   // The book's own history, as at the program's start; an open history window follows the book.
   if (opened.historySetAside) SayDataError(*opened.historySetAside);
   FollowHistory();

@@ -68,11 +68,14 @@ FomCP::FomCP(const ModVokaro2& m) : m_(m) {
 
   for (int i = 0; i < kKidouSlots; ++i) {
     const SlotPlace& place = kPlaces[i];
-    MakeCaption(this, i, QString::fromUtf8(place.caption), place.labelLeft, place.labelTop,
-                place.wrapWidth > 0 ? 9.75 : 11.25, place.wrapWidth);
+    QLabel* caption =
+        MakeCaption(this, i, QString::fromUtf8(place.caption), place.labelLeft, place.labelTop,
+                    place.wrapWidth > 0 ? 9.75 : 11.25, place.wrapWidth);
     TxtP[i] = toolkit::MakeTextBox(this, toolkit::TwipsRect(place.boxLeft, place.boxTop, 975, 330),
                                    font());
     TxtP[i]->setObjectName(QStringLiteral("TxtP(%1)").arg(i));
+    // Each box is named by the caption beside it.
+    caption->setBuddy(TxtP[i]);
   }
   MakeCaption(this, 18, QStringLiteral("Kidou_Dmy(0)"), 240, 60, 11.25, 0);
   TxtP[kPasswordSlot]->setEchoMode(QLineEdit::Password);

@@ -43,6 +43,9 @@ class ScriptedDesktop {
   // Every text spoken, and the one still being spoken: the last, unless speaking was stopped.
   const QStringList& Spoken() const { return spoken_; }
   const QString& Speaking() const { return speaking_; }
+  // Every text a screen reader was told unasked (Announcer::Say), as the reader would have it;
+  // nothing is sent to one.
+  const QStringList& Announced() const { return announced_; }
   int Ends() const { return ends_; }
 
   // The script in force, or null in a real run.
@@ -56,6 +59,7 @@ class ScriptedDesktop {
   friend QString EnglishSpeechProblem();
   friend void SpeakEnglish(const QString&);
   friend void StopSpeaking();
+  friend class Announcer;
 
   QList<int> answers_;
   QList<Message> messages_;
@@ -65,6 +69,7 @@ class ScriptedDesktop {
   bool speechPending_ = false;
   QStringList spoken_;
   QString speaking_;
+  QStringList announced_;
   int ends_ = 0;
 };
 

@@ -257,3 +257,43 @@ std::variant<DiskRoom, int> DiskRoomOf(const std::string& folder) {
   // f_bavail leaves out the blocks that only root may take.
   return DiskRoom{std::uintmax_t{disk.f_bavail} * disk.f_frsize, disk.f_frsize};
 }
+
+std::variant<AppendOnlyFile, int> AppendOnlyFile::Open(const std::string& path) {
+  const int fd =
+      ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) return errno == ENXIO ? EINVAL : errno;
+  struct stat status {};
+  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+    ::close(fd);
+    return EINVAL;
+  }
+  return AppendOnlyFile(fd);
+}
+
+AppendOnlyFile::AppendOnlyFile(AppendOnlyFile&& other) noexcept
+    : handle_(std::exchange(other.handle_, -1)) {}
+
+AppendOnlyFile& AppendOnlyFile::operator=(AppendOnlyFile&& other) noexcept {
+  if (this != &other) {
+    Close();
+    handle_ = std::exchange(other.handle_, -1);
+  }
+  return *this;
+}
+
+AppendOnlyFile::~AppendOnlyFile() { Close(); }
+
+void AppendOnlyFile::Close() {
+  if (handle_ >= 0) ::close(static_cast<int>(handle_));
+  handle_ = -1;
+}
+
+std::optional<int> AppendOnlyFile::Append(std::string_view bytes) {
+  if (!WriteAll(static_cast<int>(handle_), bytes)) return errno;
+  return std::nullopt;
+}
+
+std::optional<int> AppendOnlyFile::SyncData() {
+  if (::fdatasync(static_cast<int>(handle_)) != 0) return errno;
+  return std::nullopt;
+}

@@ -291,3 +291,53 @@ std::variant<DiskRoom, int> DiskRoomOf(const std::string& folder) {
   }
   return DiskRoom{available.QuadPart, std::uintmax_t{sectorsPerCluster} * bytesPerSector};
 }
+
+std::variant<AppendOnlyFile, int> AppendOnlyFile::Open(const std::string& path) {
+  // A reparse point is opened as itself, so that a link is refused rather than followed.
+  // FlushFileBuffers asks for the whole of GENERIC_WRITE; each append goes to the end itself.
+  const HANDLE file = CreateFileW(
+      WidePath(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return LastErrorNumber();
+  BY_HANDLE_FILE_INFORMATION information{};
+  if (GetFileType(file) != FILE_TYPE_DISK || !GetFileInformationByHandle(file, &information) ||
+      (information.dwFileAttributes &
+       (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE)) != 0) {
+    CloseHandle(file);
+    return EINVAL;
+  }
+  return AppendOnlyFile(reinterpret_cast<std::intptr_t>(file));
+}
+
+AppendOnlyFile::AppendOnlyFile(AppendOnlyFile&& other) noexcept
+    : handle_(std::exchange(other.handle_, reinterpret_cast<std::intptr_t>(INVALID_HANDLE_VALUE))) {
+}
+
+AppendOnlyFile& AppendOnlyFile::operator=(AppendOnlyFile&& other) noexcept {
+  if (this != &other) {
+    Close();
+    handle_ = std::exchange(other.handle_, reinterpret_cast<std::intptr_t>(INVALID_HANDLE_VALUE));
+  }
+  return *this;
+}
+
+AppendOnlyFile::~AppendOnlyFile() { Close(); }
+
+void AppendOnlyFile::Close() {
+  const HANDLE file = reinterpret_cast<HANDLE>(handle_);
+  if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
+  handle_ = reinterpret_cast<std::intptr_t>(INVALID_HANDLE_VALUE);
+}
+
+std::optional<int> AppendOnlyFile::Append(std::string_view bytes) {
+  const HANDLE file = reinterpret_cast<HANDLE>(handle_);
+  if (!SetFilePointerEx(file, LARGE_INTEGER{}, nullptr, FILE_END) || !WriteAll(file, bytes)) {
+    return LastErrorNumber();
+  }
+  return std::nullopt;
+}
+
+std::optional<int> AppendOnlyFile::SyncData() {
+  if (!FlushFileBuffers(reinterpret_cast<HANDLE>(handle_))) return LastErrorNumber();
+  return std::nullopt;
+}

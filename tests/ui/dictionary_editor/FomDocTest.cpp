@@ -15,6 +15,7 @@
 #include "core/books/BookSession.h"
 #include "core/books/Books.h"
 #include "core/files/FileIo.h"
+#include "core/folder/AnswerLog.h"
 #include "core/folder/DataFiles.h"
 #include "core/format/DataError.h"
 #include "core/format/DataFormat.h"
@@ -95,7 +96,7 @@ class FomDocTest : public QObject {
     dir_->WriteSjis(kDictionaryFile, DictionaryText(entries));
     dir_->WriteSjis(kRecordsFile, RecordsText(7, entries));
     dir_->WriteSjis(kFactoryFile, DictionaryText(factory));
-    QCOMPARE(dir_->StartUp(*m_).outcome, StartOutcome::Run);
+    session_->Hold(dir_->StartUp(*m_));
     ShowEditor();
   }
 
@@ -810,22 +811,44 @@ class FomDocTest : public QObject {
     QCOMPARE(desktop_->Messages().size(), 2);
   }
 
-  // "終了" while the editor holds a deletion saves the records, and with them the dictionary:
-  // afterwards a start reads back the same tables.
-  void recordsSaveWritesTheChangedDictionaryToo() {
+  // What the editor does is kept as it is done, without a close: a deletion and a registration in
+  // the files, each meaning typed in the answer log, which a start after a crash applies.
+  void everyChangeIsKeptWithoutAClose() {
     Open(kFruit);
     LookUp("banana");
     Delete();
-    QCOMPARE(session_->SaveRecords().error, std::nullopt);
-    QVERIFY(editor_);
-    const std::vector<TestEntry> expected = {kFruit[0], kFruit[2]};
-    QCOMPARE(dir_->ReadSjis(kDictionaryFile), DictionaryText(expected));
-    QCOMPARE(dir_->ReadSjis(kRecordsFile), RecordsText(7, expected));
+    const std::vector<TestEntry> removed = {kFruit[0], kFruit[2]};
+    QCOMPARE(dir_->ReadSjis(kDictionaryFile), DictionaryText(removed));
+    QCOMPARE(dir_->ReadSjis(kRecordsFile), RecordsText(7, removed));
+    LookUp("cherry");
+    Type(ui().TxtDocBYm, QStringLiteral("さくらんぼ"));
+    desktop_->AnswerNext(kMsgOk);
+    Click("登録");
+    QCOMPARE(dir_->ReadSjis(kDictionaryFile),
+             DictionaryText({kFruit[0], kFruit[2], {"cherry", "さくらんぼ"}}));
+    Click("閲覧編集");
+    Type(ui().TxtDocCYm, QStringLiteral("（赤）"));
+    Type(ui().TxtDocCYm, QStringLiteral("！"));
+    const QString corrected = QString::fromStdString(kFruit[0].meaning) + "（赤）！";
+    QCOMPARE(ui().TxtDocCYm->text(), corrected);
+    QCOMPARE(dir_->ReadSjis(kDictionaryFile),
+             DictionaryText({kFruit[0], kFruit[2], {"cherry", "さくらんぼ"}}));
+    session_->WaitUntilLogged();
+
+    // The disk as a crash would leave it, started on elsewhere.
+    ProgramDir crashed;
+    dir_->CopyFilesTo(crashed);
     ModVokaro2 restarted;
-    QCOMPARE(dir_->StartUp(restarted).outcome, StartOutcome::Run);
-    QCOMPARE(restarted.WordCount, 2);
-    QCOMPARE(restarted.Words(0, 2), "Grape");
-    QCOMPARE(restarted.Kiroku(2, 2), 3);
+    const Start start = crashed.StartUp(restarted);
+    QCOMPARE(start.replay.corrections, 2);
+    QCOMPARE(DescribeReplay(start.replay),
+             std::string("前回保存されていなかった辞書の修正 2 件を復元しました。"));
+    QCOMPARE(QString::fromStdString(restarted.Words(1, 1)), corrected);
+    QCOMPARE(restarted.Words(0, 3), "cherry");
+    QCOMPARE(
+        QString::fromStdString(crashed.ReadSjis(kDictionaryFile)),
+        QString::fromStdString(DictionaryText(
+            {{kFruit[0].word, corrected.toStdString()}, kFruit[2], {"cherry", "さくらんぼ"}})));
   }
 
   // A dictionary that cannot be written is reported, and the records are kept as they were so
@@ -833,17 +856,18 @@ class FomDocTest : public QObject {
   // by "終了", are refused too until the dictionary can go with them.
   void saveFailureIsShownAndCloseProceeds() {
     Open(kFruit);
-    LookUp("banana");
-    Delete();
     dir_->MakeReadOnly(kDictionaryFile);
+    LookUp("banana");
+    desktop_->AnswerNext(kMsgOk);
+    Delete();
     desktop_->AnswerNext(kMsgOk);
     CloseByCloseBox();
-    QCOMPARE(
-        MessageTexts(),
-        QStringList({DeleteQuestion("banana", "バナナ"),
-                     "「English.dat」に書き込めませんでした。\r"
-                     "書き込みや読み込みが許可されていません（読み取り専用の可能性があります）。\r"
-                     "「English.dat」も「Kiroku.dat」も変更されていません。"}));
+    // Told as the deletion is saved, and again as the close tries once more.
+    const QString refused =
+        "「English.dat」に書き込めませんでした。\r"
+        "書き込みや読み込みが許可されていません（読み取り専用の可能性があります）。\r"
+        "「English.dat」も「Kiroku.dat」も変更されていません。";
+    QCOMPARE(MessageTexts(), QStringList({DeleteQuestion("banana", "バナナ"), refused, refused}));
     QCOMPARE(dir_->ReadSjis(kDictionaryFile), DictionaryText(kFruit));
     QCOMPARE(dir_->ReadSjis(kRecordsFile), RecordsText(7, kFruit));
 

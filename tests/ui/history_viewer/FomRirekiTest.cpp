@@ -165,6 +165,17 @@ void FomRirekiTest::chartsHoldTheRowsValues() {
   QCOMPARE(axis->categories().last(), QStringLiteral("20"));
   QCOMPARE(Chart("ChartQuestions")->title(), QStringLiteral("最近 30 日の問題数（11/21〜12/20）"));
 
+  // What a screen reader says of the charts: their titles, and their figures in words.
+  const auto* mastery = viewer_->findChild<QChartView*>("ChartMastery");
+  const auto* questions = viewer_->findChild<QChartView*>("ChartQuestions");
+  QCOMPARE(mastery->accessibleName(), Chart("ChartMastery")->title());
+  QCOMPARE(mastery->accessibleDescription(),
+           QStringLiteral("12/20 の習得度：英→和入力 50％、和→英入力 0％、英→和口答 100％、"
+                          "和→英口答 0％"));
+  QCOMPARE(questions->accessibleName(), Chart("ChartQuestions")->title());
+  QCOMPARE(questions->accessibleDescription(),
+           QStringLiteral("合計 34 問、正解 22 問、不正解 12 問"));
+
   // The 18th was in this week (Monday the 14th on), and the 19th broke the run.
   QCOMPARE(Text("LblDays"), QStringLiteral("学習した日数　3 日"));
   QCOMPARE(Text("LblRun"), QStringLiteral("連続学習　1 日"));

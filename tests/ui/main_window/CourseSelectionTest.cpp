@@ -326,13 +326,16 @@ void CourseSelectionTest::menus() {
   QCOMPARE(ui.MnuVer->menu(), nullptr);
   QCOMPARE(ui.MnuF->actions(), (QList<QAction*>{ui.MnuBook->menuAction(), ui.MnuEnd, ui.MnuReSet}));
   QCOMPARE(Captions(ui.MnuF->actions()), (QStringList{"単語帳", "終了", "記録リセット"}));
-  QCOMPARE(ui.MnuOp->actions(), (QList<QAction*>{ui.MnuDoc, ui.MnuSpeak, ui.MnuRireki}));
+  QCOMPARE(ui.MnuOp->actions(),
+           (QList<QAction*>{ui.MnuDoc, ui.MnuSpeak, ui.MnuYure, ui.MnuRireki}));
   QCOMPARE(Captions(ui.MnuOp->actions()),
-           (QStringList{"辞書編集", "英単語を発音する", "学習の記録"}));
-  QVERIFY(ui.MnuSpeak->isCheckable());
-  QVERIFY(!ui.MnuSpeak->isChecked());
+           (QStringList{"辞書編集", "英単語を発音する", "表記のゆれを認める", "学習の記録"}));
+  for (const QAction* choice : {ui.MnuSpeak, ui.MnuYure}) {
+    QVERIFY(choice->isCheckable());
+    QVERIFY(!choice->isChecked());
+  }
   for (const QAction* action :
-       {ui.MnuEnd, ui.MnuReSet, ui.MnuDoc, ui.MnuSpeak, ui.MnuRireki, ui.MnuVer}) {
+       {ui.MnuEnd, ui.MnuReSet, ui.MnuDoc, ui.MnuSpeak, ui.MnuYure, ui.MnuRireki, ui.MnuVer}) {
     QVERIFY(action->shortcut().isEmpty());
   }
 }
@@ -408,6 +411,12 @@ void CourseSelectionTest::courseSelectionReturnsAndRefreshesScores() {
   QVERIFY(!ui.PicP[0]->isVisible());
   QCOMPARE(program.Drill().Mode, 3);
   QCOMPARE(Scores(ui), (QStringList{"13", "66", "100", "33", "33"}));
+  // Beside them, what a percentage of a large dictionary would not show yet.
+  const auto progress = [&program](int i) {
+    return program.Window().findChild<QLabel*>(QStringLiteral("LblRun(%1)").arg(i))->text();
+  };
+  QCOMPARE(progress(0), QStringLiteral("今回 1 問　正解 1"));
+  QCOMPARE(progress(3), QStringLiteral("青 1　黄 2"));
 }
 
 void CourseSelectionTest::emptyDictionaryStartsNoCourse() {

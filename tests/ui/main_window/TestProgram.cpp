@@ -20,13 +20,27 @@ TestProgram::TestProgram(const std::vector<TestEntry>& entries, const QByteArray
   Start();
 }
 
+TestProgram::TestProgram(const std::vector<TestEntry>& entries, AnswerLog::Sync sync,
+                         const std::string& answerLog)
+    : sync_(std::move(sync)) {
+  dir_.WriteSjis("Kidou.dat", SettingsText(100, "\"\"", 1, 1));
+  dir_.WriteSjis("English.dat", DictionaryText(entries));
+  if (!answerLog.empty()) dir_.Write("Kiroku.log", answerLog);
+  Start();
+}
+
+void TestProgram::CrashInto(const ProgramDir& into) {
+  window_->Session().WaitUntilLogged();
+  dir_.CopyFilesTo(into);
+}
+
 void TestProgram::Start() {
   ::Start start = dir_.StartUp(m);
   // A clock that never moves: the draws then follow from the seed alone.
   window_ = std::make_unique<FomVokaro2>(m, dir_.Path(), kSoundDir,
                                          Generator(20240601u, [] { return std::uint64_t{0}; }));
   ui_ = FindControls(*window_);
-  window_->HoldStart(std::move(start));
+  window_->HoldStart(std::move(start), sync_);
   window_->show();
   // A display without a window manager activates no window by itself.
   window_->activateWindow();

@@ -21,6 +21,10 @@
 class TestProgram {
  public:
   explicit TestProgram(const std::vector<TestEntry>& entries, const QByteArray& records = {});
+  // The same, the answer log's syncs going through `sync`, and Kiroku.log written before the
+  // start when given.
+  TestProgram(const std::vector<TestEntry>& entries, AnswerLog::Sync sync,
+              const std::string& answerLog = {});
 
   FomVokaro2& Window() { return *window_; }
   const DrillState& Drill() const { return window_->CurrentDrill(); }
@@ -33,6 +37,10 @@ class TestProgram {
   // Closes the window, which saves as the learner's closing does, and starts the program again on
   // the same folder, the window shown and active.
   void Restart();
+
+  // The files as a crash now would leave them, the answers given so far all synced first, copied
+  // into `into`.
+  void CrashInto(const ProgramDir& into);
 
   // Ticks of the feedback timer, delivered at once.
   void Tick(int count);
@@ -52,6 +60,7 @@ class TestProgram {
   void Start();
 
   ProgramDir dir_;
+  AnswerLog::Sync sync_ = &AppendOnlyFile::SyncData;
   std::unique_ptr<FomVokaro2> window_;
   WindowControls ui_;
 };

@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QApplication>
 #include <QAudioSink>
 #include <QFile>
@@ -11,6 +12,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include "ui/toolkit/Announcer.h"
 #include "ui/toolkit/Geometry.h"
 #include "ui/toolkit/MessageBox.h"
 #include "ui/toolkit/Modeless.h"
@@ -107,6 +109,26 @@ class ToolkitTest : public QObject {
     SpeakEnglish("lemon");
     QCOMPARE(EnglishSpeechProblem(), QString("なし"));
     QCOMPARE(desktop.Spoken().size(), 2);
+  }
+
+  // What a screen reader is sent as the announcer speaks: a notification of the window, saying
+  // the text, that no walk of the window's controls meets.
+  void announcerIsANotificationOfItsWindow() {
+    ScriptedDesktop desktop;
+    QWidget window;
+    auto* announcer = new Announcer(&window);
+    announcer->Say(QStringLiteral("不正解"));
+    announcer->Say(QStringLiteral("正解"));
+    QCOMPARE(desktop.Announced(), (QStringList{"不正解", "正解"}));
+
+    QAccessibleInterface* notification = QAccessible::queryAccessibleInterface(announcer);
+    QVERIFY(notification);
+    QCOMPARE(notification->role(), QAccessible::Notification);
+    QCOMPARE(notification->text(QAccessible::Name), QStringLiteral("正解"));
+    QVERIFY(!notification->state().invisible);
+    QAccessibleInterface* parent = QAccessible::queryAccessibleInterface(&window);
+    QCOMPARE(notification->parent(), parent);
+    QCOMPARE(parent->childCount(), 0);
   }
 
   // Debian's flite, which the README's set-up installs, speaks American English. The look-up
