@@ -28,6 +28,9 @@ PrivateDisplay::PrivateDisplay() {
   }
   qputenv("DISPLAY", ":" + number.trimmed());
   qputenv("QT_QPA_PLATFORM", "xcb");
+  // No session bus goes with it, which D-Bus would otherwise start through the display for Qt's xcb
+  // platform, and leave an allocation of its own behind for LeakSanitizer to find.
+  qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/dev/null/none");
 }
 
 PrivateDisplay::~PrivateDisplay() {
