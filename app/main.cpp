@@ -4,6 +4,7 @@
 
 #include "app/CommandLine.h"
 #include "app/System.h"
+#include "core/books/Books.h"
 #include "core/folder/DataFolder.h"
 #include "core/format/DataError.h"
 #include "core/tables/ModVokaro2.h"
@@ -56,6 +57,8 @@ int main(int argc, char* argv[]) {
   std::future<Read> reading = std::async(std::launch::async, [&folder] {
     Read read;
     read.start = StartUp(read.m, folder.data);
+    // What a crash left of a book being made, as the start removes what it left of a save.
+    if (read.start.outcome == StartOutcome::Run) RemoveUnfinishedBooks(folder.data);
     read.spellings = ReadSpellings(folder.delivered + std::string(kSpellingsFile));
     return read;
   });

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 // No real dictionary comes near this (a full one is under 2 MiB); a larger "file" is a device or a
 // mistake, and reading it would only exhaust memory.
@@ -74,8 +75,9 @@ class AppendOnlyFile {
   std::intptr_t handle_;  // the descriptor, or Windows' handle
 };
 
-// Makes the renames and removals in the folder of `path` durable.
-void SyncFolderOf(const std::string& path);
+// Makes the renames and removals in the folder of `path` durable. Gives the system's error number
+// when they may not be: what comes after them must not count on them then.
+[[nodiscard]] std::optional<int> SyncFolderOf(const std::string& path);
 
 // Renames the file or folder `from` to `to`, replacing a file already there. Gives the system's
 // error number.
@@ -83,6 +85,15 @@ std::optional<int> RenameFile(const std::string& from, const std::string& to);
 
 // Removes a file; one already gone is no failure.
 void RemoveFile(const std::string& path);
+
+// Removes the folder at `path` when it is empty; a link, a file or a folder that is not empty
+// stays.
+void RemoveEmptyFolder(const std::string& path);
+
+// The names of what the folder `path` holds, but "." and "..", in the system's order. A listing
+// that the system cannot finish gives the names it gave so far: what they name is still right to
+// act on, and nothing may be stopped by a listing.
+std::vector<std::string> NamesIn(const std::string& folder);
 
 // Whether anything, a file or a folder, is at `path`.
 bool Exists(const std::string& path);
@@ -115,6 +126,9 @@ std::optional<int> CopyNewFile(const std::string& from, const std::string& to);
 
 // Whether `path` is a folder itself: not a link to one, nor on Windows a junction.
 bool IsFolder(const std::string& path);
+
+// Whether `path` leads, through any links, to a regular file: not a folder, a device or a pipe.
+bool IsRegularFile(const std::string& path);
 
 // The room left for this user on the disk that holds `folder`, and the size of the blocks its
 // files are stored in, or the system's error number.

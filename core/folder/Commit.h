@@ -44,8 +44,9 @@ class Commit {
   // Renames the next temporary file over its target.
   std::optional<DataError> RenameNext();
   bool AllRenamed() const { return renamed_ == files_.size(); }
-  // After the last rename: makes the renames durable and removes the journal.
-  void Finish();
+  // After the last rename: makes the renames durable and removes the journal. Where the renames
+  // may not last, the journal stays for the next save or start to complete (CommitUnfinished).
+  std::optional<DataError> Finish();
 
  private:
   struct File {

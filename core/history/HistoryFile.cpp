@@ -48,7 +48,8 @@ DataError SetAside(const std::string& dataFolder, TimePoint now, int line) {
   if (const auto error = RenameFile(dataFolder + std::string(kHistoryFile), dataFolder + name)) {
     return NotWritten(*error);
   }
-  SyncFolderOf(dataFolder + name);
+  // Whichever name it keeps after a power cut, the next start finds it whole.
+  static_cast<void>(SyncFolderOf(dataFolder + name));
   return DataError{std::string(kHistoryFile), line, DataProblem::HistoryBroken, 0, name};
 }
 

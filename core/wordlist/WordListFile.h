@@ -18,7 +18,9 @@
 // UTF-16 with its byte-order mark (a spreadsheet's "Unicode text"), or else code page 932. Blanks
 // around a field do not belong to it. A first row that names the columns (英単語 and 意味, English
 // and Japanese, word and meaning, ...) is a header, and is skipped; so are blank lines and rows of
-// empty fields, which spreadsheets write for empty rows. Columns after the second are ignored.
+// empty fields, which spreadsheets write for empty rows. Columns after the second are ignored. In
+// a comma-separated list, a quoted field that starts with an apostrophe before what a spreadsheet
+// takes for a formula ("'=1+1") loses that apostrophe, the guard a CSV export puts there.
 
 struct ListRow {
   int line = 0;  // where the row starts, 1-based
@@ -68,8 +70,11 @@ std::variant<ListContent, DataError> ReadListFile(const std::string& path);
 
 // How the dictionary is written out as a list.
 enum class ListFormat {
-  Tsv,       // UTF-8 without a byte-order mark, tab-separated, LF line ends
-  CsvUtf8,   // for spreadsheets: UTF-8 with a byte-order mark, comma-separated, CR LF line ends
+  Tsv,  // UTF-8 without a byte-order mark, tab-separated, LF line ends
+  // For spreadsheets: UTF-8 with a byte-order mark, comma-separated, CR LF line ends. A text that
+  // a spreadsheet would take for a formula and run ("=HYPERLINK(...)", "+81-3-...") is quoted with
+  // an apostrophe before it, which makes it text there, and which the import takes off again.
+  CsvUtf8,
   CsvCp932,  // the same in code page 932 without the mark, for spreadsheets that know no UTF-8
 };
 

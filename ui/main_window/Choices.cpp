@@ -1,8 +1,9 @@
 #include "ui/main_window/Choices.h"
 
-#include <QFile>
 #include <QSettings>
+#include <cerrno>
 
+#include "core/files/FileIo.h"
 #include "core/format/FileNames.h"
 
 namespace {
@@ -10,10 +11,20 @@ namespace {
 const QString kPronounce = QStringLiteral("speech/pronounce");
 const QString kVariants = QStringLiteral("answers/variants");
 
-// AppDir holds the folder in the file system's own encoding.
-QString FilePath(const std::string& dataFolder) {
-  return QFile::decodeName(QByteArray::fromStdString(dataFolder)) +
-         QLatin1String(kChoicesFile.data(), kChoicesFile.size());
+std::string FilePath(const std::string& dataFolder) {
+  return dataFolder + std::string(kChoicesFile);
+}
+
+// QSettings opens its file as it is, and waits for ever on a named pipe without a writer: the
+// file is looked at first, never blocking, as the data files are. Nothing there is no problem.
+bool IsReadable(const std::string& path, QString& problem) {
+  const FileBytes file = ReadWholeFile(path);
+  if (file.bytes || (file.failure == ReadFailure::System && file.error == ENOENT)) return true;
+  problem = QStringLiteral(
+                "「%1」は通常のファイルではないか、読み込めません。\r"
+                "「英単語を発音する」と「表記のゆれを認める」はチェックなしで始めます。")
+                .arg(QLatin1String(kChoicesFile.data(), kChoicesFile.size()));
+  return false;
 }
 
 const QString& Key(Choice choice) { return choice == Choice::Pronounce ? kPronounce : kVariants; }
@@ -25,8 +36,11 @@ bool Value(const Choices& choices, Choice choice) {
 }  // namespace
 
 Choices ReadChoices(const std::string& dataFolder) {
-  const QSettings file(FilePath(dataFolder), QSettings::IniFormat);
   Choices choices;
+  const std::string path = FilePath(dataFolder);
+  if (!IsReadable(path, choices.problem)) return choices;
+  // Paths pass between the core and Qt in UTF-8 on every system.
+  const QSettings file(QString::fromStdString(path), QSettings::IniFormat);
   if (file.status() != QSettings::NoError) return choices;
   choices.pronounce = file.value(kPronounce).toString() == QLatin1String("true");
   choices.variants = file.value(kVariants).toString() == QLatin1String("true");
@@ -34,8 +48,11 @@ Choices ReadChoices(const std::string& dataFolder) {
 }
 
 bool WriteChoice(const std::string& dataFolder, const Choices& choices, Choice changed) {
+  const std::string path = FilePath(dataFolder);
+  QString problem;
+  if (!IsReadable(path, problem)) return false;
   {
-    QSettings file(FilePath(dataFolder), QSettings::IniFormat);
+    QSettings file(QString::fromStdString(path), QSettings::IniFormat);
     if (file.status() != QSettings::NoError) file.clear();
     file.setValue(Key(changed), Value(choices, changed));
   }

@@ -81,6 +81,7 @@ void FomVokaro2::Form_Load() {
   RefreshScores();
   // The learner's choices are the learner's, whichever book is open: the main book keeps them.
   choices_ = ReadChoices(session_.MainFolder());
+  if (!choices_.problem.isEmpty()) toolkit::MsgBox(this, choices_.problem);
   MnuSpeak->setChecked(choices_.pronounce);
   MnuYure->setChecked(choices_.variants);
   selection_->ShowJudging(choices_.variants);

@@ -1,4 +1,3 @@
-#include <fstream>
 #include <memory>
 
 #include <QApplication>
@@ -176,7 +175,7 @@ class FomDocTest : public QObject {
 
   // Writes a list file of these bytes into the program directory and gives its path.
   QString ListFile(const std::string& name, const std::string& bytes) {
-    std::ofstream(dir_->Path(name), std::ios::binary) << bytes;
+    dir_->Write(name, bytes);
     return QString::fromStdString(dir_->Path(name));
   }
 

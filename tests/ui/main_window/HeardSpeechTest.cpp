@@ -87,6 +87,7 @@ class HeardSpeechTest : public QObject {
   void initTestCase() {
     toolkit::SetUpApplication(*qApp);
     if (!sink_.Failure().isEmpty()) QSKIP(qPrintable(sink_.Failure()));
+    if (!SpeechUnheard().isEmpty()) QSKIP(qPrintable(SpeechUnheard()));
   }
 
   void questionIsHeardWithinASecond_data() {

@@ -9,7 +9,10 @@
 #include <QPushButton>
 #include <QSysInfo>
 #include <QTest>
+#include <filesystem>
 
+#include "core/text/Utf8Path.h"
+#include "tests/support/Process.h"
 #include "tests/ui/main_window/TestProgram.h"
 #include "tests/ui/support/FileWrites.h"
 #include "ui/toolkit/Program.h"
@@ -67,6 +70,8 @@ class PronunciationTest : public QObject {
   void brokenChoicesGiveTheDefault_data();
   void brokenChoicesGiveTheDefault();
   void choiceThatCannotBeSavedIsSaid();
+  void choicesThatAreNoFileAreSaidOnceAndLeftAlone_data();
+  void choicesThatAreNoFileAreSaidOnceAndLeftAlone();
   void backupsTakeTheChoices();
   void withoutEnglishSpeechTheItemIsDisabled_data();
   void withoutEnglishSpeechTheItemIsDisabled();
@@ -198,6 +203,43 @@ void PronunciationTest::choiceThatCannotBeSavedIsSaid() {
   // The choice holds for this run all the same.
   program.Ui().ComS[1]->click();
   QCOMPARE(program.desktop.Spoken(), QStringList{English(program)});
+}
+
+void PronunciationTest::choicesThatAreNoFileAreSaidOnceAndLeftAlone_data() {
+  QTest::addColumn<QString>("kind");
+  QTest::addRow("a folder") << QStringLiteral("folder");
+  QTest::addRow("a named pipe") << QStringLiteral("pipe");
+}
+
+// Read as the data files are read, never waiting on what is no file: the window starts with the
+// item unchecked and says why once; a change of the item is said not to be kept, and what stands
+// there stays.
+void PronunciationTest::choicesThatAreNoFileAreSaidOnceAndLeftAlone() {
+  QFETCH(QString, kind);
+  TestProgram program(kFruit);
+  const std::filesystem::path path = Utf8Path(program.Path(kChoices).toStdString());
+  if (kind == QLatin1String("folder")) {
+    std::filesystem::create_directory(path);
+  } else if (!MakeNamedPipe(path)) {
+    QSKIP("no named pipes among the files here");
+  }
+  program.desktop.AnswerNext(toolkit::kMsgOk);
+  program.Restart();
+  QCOMPARE(program.desktop.Messages().size(), 1);
+  QCOMPARE(
+      program.desktop.Messages()[0].text,
+      QStringLiteral("「ProVokaro2.ini」は通常のファイルではないか、読み込めません。\r"
+                     "「英単語を発音する」と「表記のゆれを認める」はチェックなしで始めます。"));
+  QVERIFY(!program.Ui().MnuSpeak->isChecked());
+  QVERIFY(!program.Ui().MnuYure->isChecked());
+
+  program.desktop.AnswerNext(toolkit::kMsgOk);
+  Choose(program, true);
+  QCOMPARE(program.desktop.Messages().size(), 2);
+  QCOMPARE(program.desktop.Messages()[1].text,
+           QStringLiteral("「英単語を発音する」の設定を「ProVokaro2.ini」に保存できませんでした。\r"
+                          "この設定は終了するまで有効です。"));
+  QVERIFY(!std::filesystem::is_regular_file(path));
 }
 
 void PronunciationTest::backupsTakeTheChoices() {

@@ -121,6 +121,10 @@ class HeardSoundTest : public QObject {
   }
   void everyPlayIsHeardOnceAtOnce() {
     QFETCH(Plays, plays);
+    if (plays.first().sound == kBeep && toolkit::SystemBeepIsHeard()) {
+      QSKIP(
+          "the system's own beep is heard here, a sound of the system's that this test knows not");
+    }
     const std::map<QString, std::vector<qint16>> sounds = {
         {QStringLiteral("a"), WavSamples(SoundFile(QStringLiteral("a")))},
         {QStringLiteral("a2"), WavSamples(SoundFile(QStringLiteral("a2")))},
