@@ -123,7 +123,7 @@ class HeardSpeechTest : public QObject {
     QCOMPARE(spoken.has_value(), pronounce);
   }
 
-  // Twenty questions in a row of 英　→　和　入力, each answered right a second after it is asked,
+  // Twenty questions in a row of 英　→　和　入力, each answered right 0.8 s after it is asked,
   // the next following at the course's pace: each question's word is heard, and once.
   void everyQuestionIsHeardOnce() {
     const std::vector<TestEntry> words = {
@@ -152,7 +152,7 @@ class HeardSpeechTest : public QObject {
     ui.ComS[1]->click();
     for (int question = 0; question < kQuestions; ++question) {
       questions << ui.LblQ1->text();
-      QTest::qWait(1000);
+      QTest::qWait(800);
       ui.TxtA1->setText(QString::fromStdString(m.Words(1, window.CurrentDrill().QNo)));
       ui.ComH1->click();
       QTRY_COMPARE(int(m.Kiroku(1, 0)), question + 1);
