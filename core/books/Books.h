@@ -43,7 +43,7 @@ bool BookExists(const std::string& dataFolder, std::string_view name);
 std::optional<std::string> LookalikeBook(const std::string& dataFolder, std::string_view name);
 
 // How many words the dictionary of the data folder `folder` holds, or why it cannot be read.
-std::variant<int, DataError> CountWords(const std::string& folder);
+[[nodiscard]] std::variant<int, DataError> CountWords(const std::string& folder);
 
 struct BookListing {
   std::string name;
@@ -62,8 +62,8 @@ void RemoveUnfinishedBooks(const std::string& dataFolder);
 // run once, and empty tables at its capacity. A list planned on them (PlanImport) is refused, and
 // registers its words, just as MakeBook will. m.AppDir is the book's folder, so that no save on
 // them reaches the main book.
-std::optional<DataError> ReadyNewBook(ModVokaro2& m, const std::string& dataFolder,
-                                      std::string_view name);
+[[nodiscard]] std::optional<DataError> ReadyNewBook(ModVokaro2& m, const std::string& dataFolder,
+                                                    std::string_view name);
 
 // Makes book `name` from a list: English.dat and English.bac hold the words an import into an
 // empty dictionary registers, in list order (so 辞書の初期値化 brings the list back), Kiroku.dat
@@ -71,5 +71,5 @@ std::optional<DataError> ReadyNewBook(ModVokaro2& m, const std::string& dataFold
 // nor any part of one, when the name is refused (BookNameRefused), the book exists or another's
 // name looks like it (BookExists, partner: that book), or the list is (ListRefused, at its first
 // refused line). Made under a temporary name, which a crash may leave: RemoveUnfinishedBooks.
-std::optional<DataError> MakeBook(const std::string& dataFolder, std::string_view name,
-                                  const ListContent& list);
+[[nodiscard]] std::optional<DataError> MakeBook(const std::string& dataFolder,
+                                                std::string_view name, const ListContent& list);

@@ -189,7 +189,10 @@ void SetAside(const std::string& folder, TimePoint now) {
     fs::remove(Utf8Path(into.substr(0, into.size() - 1)), ignored);
     return;
   }
-  for (const std::string& name : TempFilesIn(folder)) RenameFile(folder + name, into + name);
+  // A temporary file that does not move is removed with the other leftovers of the start.
+  for (const std::string& name : TempFilesIn(folder)) {
+    static_cast<void>(RenameFile(folder + name, into + name));
+  }
   // Should the moves not last, the next start finds the journal again and sets it aside anew.
   static_cast<void>(SyncFolderOf(into));
   static_cast<void>(SyncFolderOf(journal));

@@ -63,7 +63,7 @@ enum class AnswerLogRefusal {
 };
 
 // What went wrong with a data file. The windows turn it into a message with Describe.
-struct DataError {
+struct [[nodiscard]] DataError {
   DataError() = default;
   DataError(std::string file, int line, DataProblem problem, int detail = 0,
             std::string partner = {})
@@ -89,4 +89,4 @@ struct DataError {
 std::string Describe(const DataError& error);
 
 // Why the file called `name` in messages could not be read (core/files/FileIo.h).
-DataError CannotRead(std::string_view name, const FileBytes& file);
+[[nodiscard]] DataError CannotRead(std::string_view name, const FileBytes& file);

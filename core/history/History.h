@@ -41,4 +41,4 @@ std::string HistoryBytes(const History& history);
 // The history that `bytes` hold, or the 1-based line of the first thing wrong with them. An empty
 // file is an empty history. A byte-order mark before the header, blank lines after the last row
 // and CR LF line ends are read as an editor or a spreadsheet may save them.
-std::variant<History, int> ParseHistory(std::string_view bytes);
+[[nodiscard]] std::variant<History, int> ParseHistory(std::string_view bytes);

@@ -66,7 +66,7 @@ struct ListContent {
 };
 ListContent ParseListFile(std::string_view bytes);
 // The file at `path` (in the file system's encoding), or why it cannot be read.
-std::variant<ListContent, DataError> ReadListFile(const std::string& path);
+[[nodiscard]] std::variant<ListContent, DataError> ReadListFile(const std::string& path);
 
 // How the dictionary is written out as a list.
 enum class ListFormat {
@@ -82,5 +82,5 @@ enum class ListFormat {
 // states in modes 1 to 4. Read back, it gives the same words and meanings.
 std::string ListFileBytes(const ModVokaro2& m, ListFormat format);
 // Written so that an old file at `path` is replaced whole or not at all.
-std::optional<DataError> WriteListFile(const ModVokaro2& m, const std::string& path,
-                                       ListFormat format);
+[[nodiscard]] std::optional<DataError> WriteListFile(const ModVokaro2& m, const std::string& path,
+                                                     ListFormat format);
