@@ -71,6 +71,10 @@ void RemoveEntry(ModVokaro2& m, std::int16_t k);
 // The first entry whose English word equals the text exactly, or 0 when none does.
 std::int16_t FindEntry(const ModVokaro2& m, std::string_view text);
 
+// The first entry whose English word is the text but for the case of its ASCII letters ("apple"
+// for "Apple"), or 0 when none is: what a look-up that finds nothing may have meant.
+std::int16_t FindEntryIgnoringCase(const ModVokaro2& m, std::string_view text);
+
 // The editor's meaning write-through. A text the files cannot carry, or one that would make the
 // dictionary file too large to read back, is not stored: the entry keeps its last meaning and
 // the refusal is returned.

@@ -64,6 +64,9 @@ void FomVokaro2::ConnectHandlers() {
   connect(MnuSpeak, &QAction::triggered, this, &FomVokaro2::MnuSpeak_Click);
   connect(MnuYure, &QAction::triggered, this, &FomVokaro2::MnuYure_Click);
   connect(MnuOp, &QMenu::aboutToShow, this, &FomVokaro2::ShowSpeechChoice);
+  // The engine answers on a thread of its own, opened menu or not.
+  connect(toolkit::EnglishSpeechStatus(), &toolkit::SpeechStatus::changed, this,
+          &FomVokaro2::ShowSpeechChoice);
   connect(MnuVer, &QAction::triggered, this, &FomVokaro2::MnuVer_Click);
   connect(MnuRireki, &QAction::triggered, this, &FomVokaro2::MnuRireki_Click);
   connect(ImgCeacret, &toolkit::ClickArea::clicked, this, &FomVokaro2::ImgCeacret_Click);
@@ -82,8 +85,8 @@ void FomVokaro2::Form_Load() {
   MnuSpeak->setChecked(choices_.pronounce);
   MnuYure->setChecked(choices_.variants);
   selection_->ShowJudging(choices_.variants);
-  // The speech engine takes a moment to set up: it is done once the window is on the screen, so
-  // that neither the first frame nor the first question waits for it.
+  // The speech engine is looked for once the window is on the screen, so that the first frame
+  // does not wait for the look-up to start.
   if (choices_.pronounce) QTimer::singleShot(0, this, &FomVokaro2::ShowSpeechChoice);
   // Told over the window, once it is on the screen.
   QTimer::singleShot(0, this, &FomVokaro2::TellStarted);

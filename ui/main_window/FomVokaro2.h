@@ -90,7 +90,7 @@ class FomVokaro2 : public QMainWindow, private AnswerSink {
   void MnuRireki_Click();
   void ImgCeacret_Click();
   // Whether English can be spoken, which the menu item shows: disabled, with the reason as its tip,
-  // where it cannot.
+  // where it cannot, and while the engine has not answered yet.
   void ShowSpeechChoice();
   // Keeps the question on the same word when the editor moves the rows; when the editor took the
   // word away, goes on to the next question. A reinitialisation redraws the scores.

@@ -75,6 +75,7 @@ class PronunciationTest : public QObject {
   void backupsTakeTheChoices();
   void withoutEnglishSpeechTheItemIsDisabled_data();
   void withoutEnglishSpeechTheItemIsDisabled();
+  void itemWaitsForTheEngine();
 };
 
 void PronunciationTest::wordsAreSpokenWhenTheEnglishIsShown_data() {
@@ -286,6 +287,29 @@ void PronunciationTest::withoutEnglishSpeechTheItemIsDisabled() {
   ui.ComS[1]->click();
   QVERIFY(program.desktop.Spoken().isEmpty());
   QCOMPARE(program.Read(kChoices), choices);
+}
+
+// Until the engine answers, the item is disabled saying so and nothing is spoken; its answer
+// enables and checks the item, with no menu opened again.
+void PronunciationTest::itemWaitsForTheEngine() {
+  TestProgram program(kFruit);
+  program.desktop.HoldSpeechAnswer();
+  WriteFile(program.Path(kChoices), kPronounce);
+  program.Restart();
+  const WindowControls& ui = program.Ui();
+  QTRY_COMPARE(ui.MnuSpeak->toolTip(), QStringLiteral("英単語の発音を準備しています。"));
+  QVERIFY(!ui.MnuSpeak->isEnabled());
+  QVERIFY(!ui.MnuSpeak->isChecked());
+  ui.ComS[1]->click();
+  QVERIFY(program.desktop.Spoken().isEmpty());
+
+  program.desktop.AnswerSpeech();
+  QVERIFY(ui.MnuSpeak->isEnabled());
+  QVERIFY(ui.MnuSpeak->isChecked());
+  ui.ComH2[0]->click();
+  ui.ComH2[1]->click();
+  QCOMPARE(program.desktop.Spoken(), QStringList{English(program)});
+  QCOMPARE(program.Read(kChoices), kPronounce);
 }
 
 QTEST_MAIN(PronunciationTest)
