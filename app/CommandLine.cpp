@@ -158,15 +158,16 @@ std::string Lines(std::string text) {
   return text;
 }
 
-// The main data folder, found as a window start finds it.
-std::optional<std::string> MainFolder(const std::string& programDir, const Environment& environment,
-                                      std::ostream& err) {
+// The main data folder, found as a window start finds it, and rid of any book a crash cut short.
+std::optional<DataFolder> MainFolder(const std::string& programDir, const Environment& environment,
+                                     std::ostream& err) {
   DataFolder folder = PrepareDataFolder(programDir, environment);
   if (folder.error) {
     err << Lines(Describe(*folder.error)) << '\n';
     return std::nullopt;
   }
-  return std::move(folder.data);
+  RemoveUnfinishedBooks(folder.data);
+  return folder;
 }
 
 // The folder of the task's book in the main data folder `main`.
@@ -297,11 +298,14 @@ int ImportIntoNewBook(const Task& task, const std::string& main, std::ostream& o
 
 int Import(const Task& task, const std::string& programDir, const Environment& environment,
            std::ostream& out, std::ostream& err) {
-  const std::optional<std::string> main = MainFolder(programDir, environment, err);
+  const std::optional<DataFolder> main = MainFolder(programDir, environment, err);
   if (!main) return kFailed;
-  if (task.book && !BookExists(*main, *task.book)) return ImportIntoNewBook(task, *main, out, err);
+  // Anything else of the book's name, a link among them, is the making's to refuse.
+  if (task.book && !IsBook(main->data, *task.book)) {
+    return ImportIntoNewBook(task, main->data, out, err);
+  }
   ModVokaro2 m;
-  std::optional<Start> start = StartOn(m, FolderOf(task, *main), err);
+  std::optional<Start> start = StartOn(m, FolderOf(task, main->data), err);
   if (!start) return kFailed;
   std::optional<ListContent> list = ReadList(task, err);
   if (!list) return kFailed;
@@ -337,18 +341,18 @@ int Import(const Task& task, const std::string& programDir, const Environment& e
 
 int Export(const Task& task, const std::string& programDir, const std::string& executable,
            const Environment& environment, std::ostream& out, std::ostream& err) {
-  const std::optional<std::string> main = MainFolder(programDir, environment, err);
+  const std::optional<DataFolder> main = MainFolder(programDir, environment, err);
   if (!main) return kFailed;
-  if (task.book && !BookExists(*main, *task.book)) {
+  if (task.book && !IsBook(main->data, *task.book)) {
     err << "単語帳「" << *task.book << "」はありません。\n"
         << "単語帳の一覧は「ProVokaro2 --books」で表示できます。\n";
     return kFailed;
   }
   ModVokaro2 m;
-  const std::optional<Start> start = StartOn(m, FolderOf(task, *main), err);
+  const std::optional<Start> start = StartOn(m, FolderOf(task, main->data), err);
   if (!start) return kFailed;
   // The main data folder holds every book's files too.
-  if (const auto refusal = RefusedExportTarget(task.file, *main, executable)) {
+  if (const auto refusal = RefusedExportTarget(task.file, *main, programDir, executable)) {
     err << *refusal << '\n';
     return kFailed;
   }
@@ -363,7 +367,7 @@ int Export(const Task& task, const std::string& programDir, const std::string& e
 // Reads the books' dictionaries only: a book in use by a window is listed too.
 int ListAllBooks(const std::string& programDir, const Environment& environment, std::ostream& out,
                  std::ostream& err) {
-  const std::optional<std::string> main = MainFolder(programDir, environment, err);
+  const std::optional<DataFolder> main = MainFolder(programDir, environment, err);
   if (!main) return kFailed;
   int status = 0;
   const auto show = [&](const std::string& shown, int words, const DataError* error) {
@@ -375,11 +379,14 @@ int ListAllBooks(const std::string& programDir, const Environment& environment, 
     err << shown << "：" << Lines(Describe(*error)) << '\n';
     status = kFailed;
   };
-  const std::variant<int, DataError> words = CountWords(*main);
-  const int* count = std::get_if<int>(&words);
-  show("（メイン）", count ? *count : 0, std::get_if<DataError>(&words));
-  for (const BookListing& book : ListBooks(*main)) {
-    show("「" + book.name + "」", book.words, book.error ? &*book.error : nullptr);
+  const auto count = [&](const std::string& shown, const std::string& folder) {
+    const std::variant<int, DataError> words = CountWords(folder);
+    const int* counted = std::get_if<int>(&words);
+    show(shown, counted ? *counted : 0, std::get_if<DataError>(&words));
+  };
+  count("（メイン）", main->data);
+  for (const BookListing& book : ListBooks(main->data)) {
+    count("「" + book.name + "」", BookFolder(main->data, book.name));
   }
   return status;
 }

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/folder/DataFolder.h"
@@ -26,8 +27,13 @@ Console OpenConsole();
 
 // Whether `path` names something that is neither a file nor a folder: a device or a pipe. Asked of
 // the path itself, since the system follows /dev/stdout to the terminal, the pipe or the file it
-// stands for, where the links themselves name none. False where nothing is there.
+// stands for, where the links themselves name none. False where nothing is there. On Windows,
+// every name it keeps for a device (CON, NUL, COM1, ...) names one in every folder.
 bool IsDeviceOrPipe(const std::string& path);
+
+// Whether the file names `a` and `b`, in UTF-8, name the same file in one folder, as the file
+// system compares them: byte for byte on Linux, in either case on Windows.
+bool SameFileName(std::string_view a, std::string_view b);
 
 // Whether `path` is the very file that the standard output or the standard error is written to.
 bool IsOwnOutput(const std::string& path);

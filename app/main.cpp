@@ -4,10 +4,12 @@
 
 #include "app/CommandLine.h"
 #include "app/System.h"
+#include "core/books/Books.h"
 #include "core/folder/DataFolder.h"
 #include "core/format/DataError.h"
 #include "core/tables/ModVokaro2.h"
 #include "data/LevelBooks.h"
+#include "drill/Spellings.h"
 #include "ui/main_window/FomVokaro2.h"
 #include "ui/main_window/StartOrRestore.h"
 #include "ui/toolkit/MessageBox.h"
@@ -20,6 +22,13 @@ namespace {
 std::string ProgramDir() { return QCoreApplication::applicationDirPath().toStdString(); }
 
 std::string Executable() { return QCoreApplication::applicationFilePath().toStdString(); }
+
+// What the start reads before the window shows.
+struct Read {
+  ModVokaro2 m;
+  Start start;
+  Spellings spellings;
+};
 
 }  // namespace
 
@@ -45,16 +54,20 @@ int main(int argc, char* argv[]) {
   // which takes as long; the window's tables take them over once they are read, so that nothing
   // the window does while it is built can meet the reading half done. A broken file may then be
   // mended from a backup, which asks the learner.
-  std::future<std::pair<ModVokaro2, Start>> reading = std::async(std::launch::async, [&folder] {
-    std::pair<ModVokaro2, Start> read;
-    read.second = StartUp(read.first, folder.data);
+  std::future<Read> reading = std::async(std::launch::async, [&folder] {
+    Read read;
+    read.start = StartUp(read.m, folder.data);
+    // What a crash left of a book being made, as the start removes what it left of a save.
+    if (read.start.outcome == StartOutcome::Run) RemoveUnfinishedBooks(folder.data);
+    read.spellings = ReadSpellings(folder.delivered + std::string(kSpellingsFile));
     return read;
   });
   ModVokaro2 m;
   FomVokaro2 window(m, folder.data, folder.sounds);
-  auto [loaded, started] = reading.get();
-  m = std::move(loaded);
-  Start start = OfferRestore(m, std::move(started));
+  Read read = reading.get();
+  m = std::move(read.m);
+  window.TakeSpellings(std::move(read.spellings));
+  Start start = OfferRestore(m, std::move(read.start));
   switch (start.outcome) {
     case StartOutcome::EndSilently:
       return 0;

@@ -23,6 +23,9 @@ for name in $(env | sed -n 's/^\(QT_[A-Za-z0-9_]*\)=.*/\1/p'); do
   esac
   export "WINE$name=$value"
 done
+# The prefix takes its temporary folder from PROVOKARO_TEMP (cmake/Windows.cmake): Windows' own,
+# unless a suite names one of its own.
+export PROVOKARO_TEMP="${PROVOKARO_TEMP:-C:\\windows\\temp}"
 # Qt sends its messages, Qt Test's results among them, to the debugger unless told otherwise.
 export WINEQT_FORCE_STDERR_LOGGING=1
 output=$(mktemp)

@@ -64,6 +64,9 @@ string(JOIN : dll_folders ${QT_WINDOWS_BIN} ${MINGW_DLL_FOLDERS})
 set(CMAKE_CROSSCOMPILING_EMULATOR env QT_QPA_FONTDIR=${OFFSCREEN_FONTS} sh
                                   ${PROJECT_SOURCE_DIR}/cmake/RunInWine.sh ${WINE_PREFIX}
                                   ${dll_folders})
+# The suites that listen to the program run the same way, with a sound server to play into.
+set(HEARD_LAUNCHER env QT_QPA_FONTDIR=${OFFSCREEN_FONTS} sh
+                   ${PROJECT_SOURCE_DIR}/cmake/HeardUnderWine.sh ${WINE_PREFIX} ${dll_folders})
 # Wine sets its prefix up on the first run, which may take longer than the discovery of the tests
 # is given; that first run happens here instead. Its windows go to Wine's null driver, which keeps
 # them as Windows does without showing them anywhere: the tests that start the program with
@@ -81,3 +84,25 @@ if(NOT null_driver)
                           /v Graphics /d null /f OUTPUT_QUIET ERROR_QUIET)
   execute_process(COMMAND ${wineserver})
 endif()
+# The temporary folder of a suite is the one its environment names in PROVOKARO_TEMP (Windows
+# expands it in the registry's TEMP and TMP as each program starts; cmake/RunInWine.sh gives
+# Windows' own when none is named), so that a suite can have one of its own.
+set(temp_variable %PROVOKARO_TEMP%)
+if(EXISTS ${WINE_PREFIX}/temp-folder.txt)
+  file(READ ${WINE_PREFIX}/temp-folder.txt temp_folder_set)
+endif()
+if(NOT temp_folder_set STREQUAL temp_variable)
+  foreach(variable TEMP TMP)
+    execute_process(COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} reg add HKCU\\Environment
+                            /v ${variable} /t REG_EXPAND_SZ /d ${temp_variable} /f
+                            OUTPUT_QUIET ERROR_QUIET)
+  endforeach()
+  execute_process(COMMAND ${wineserver})
+  file(WRITE ${WINE_PREFIX}/temp-folder.txt ${temp_variable})
+endif()
+# The window suites make their data folders under a folder named in Japanese, as a Japanese
+# user's own temporary folder is (C:\Users\<name>\AppData\Local\Temp): a path that passes
+# through the legacy code page anywhere loses its way there.
+set(JAPANESE_TEMP ${CMAKE_BINARY_DIR}/一時フォルダー)
+file(MAKE_DIRECTORY ${JAPANESE_TEMP})
+string(REPLACE / \\ JAPANESE_WINE_TEMP "Z:${JAPANESE_TEMP}")

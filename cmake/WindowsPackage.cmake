@@ -25,7 +25,15 @@ set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY ${PROJECT_NAME})
 set(CPACK_NSIS_PACKAGE_NAME ${PROJECT_NAME})
 set(CPACK_NSIS_DISPLAY_NAME ${PROJECT_NAME})
 set(CPACK_PACKAGE_EXECUTABLES ${PROJECT_NAME} "ProVokaro2 英単語ドリル")
-set(CPACK_NSIS_INSTALLED_ICON_NAME bin/${PROJECT_NAME}.exe)
+# The uninstaller's shortcut beside it, which CPack names in English, is renamed once made, and
+# removed by that name.
+set(uninstall_shortcut "ProVokaro2 のアンインストール.lnk")
+set(CPACK_NSIS_EXTRA_INSTALL_COMMANDS
+    "Rename '$SMPROGRAMS\\\\$STARTMENU_FOLDER\\\\Uninstall.lnk' '$SMPROGRAMS\\\\$STARTMENU_FOLDER\\\\${uninstall_shortcut}'")
+set(CPACK_NSIS_DELETE_ICONS_EXTRA "Delete '$SMPROGRAMS\\\\$MUI_TEMP\\\\${uninstall_shortcut}'")
+# The path Settings → Apps shows the icon from, in Windows' separators throughout (CPack writes
+# the value out once more, which takes one level of backslashes).
+set(CPACK_NSIS_INSTALLED_ICON_NAME "bin\\\\${PROJECT_NAME}.exe")
 set(CPACK_NSIS_MUI_ICON ${PROJECT_BINARY_DIR}/desktop/ProVokaro2.ico)
 set(CPACK_NSIS_MUI_UNIICON ${CPACK_NSIS_MUI_ICON})
 set(CPACK_NSIS_URL_INFO_ABOUT ${PROJECT_HOMEPAGE_URL})

@@ -17,6 +17,6 @@ void AddLevelBooks(const std::string& dataFolder) {
       list.rows.push_back({++line, std::string(entry.word), std::string(entry.meaning)});
     }
     // A book refused now is tried again at the next start; MakeBook leaves nothing of it.
-    MakeBook(dataFolder, book.name, list);
+    static_cast<void>(MakeBook(dataFolder, book.name, list));
   }
 }

@@ -14,7 +14,10 @@ constexpr std::int16_t kLastTick = 10;
 
 }  // namespace
 
-TypedCourse::TypedCourse(Drill& drill) : drill_(drill) { view_.prompt = kAsking; }
+TypedCourse::TypedCourse(Drill& drill, const Spellings& spellings)
+    : drill_(drill), spellings_(spellings) {
+  view_.prompt = kAsking;
+}
 
 TypedCourse::Step TypedCourse::Start() {
   view_.title = DirectionTitle(drill_.State().Mode);
@@ -23,16 +26,29 @@ TypedCourse::Step TypedCourse::Start() {
   return step;
 }
 
-TypedCourse::Step TypedCourse::Submit(std::string_view typed) {
+TypedCourse::Step TypedCourse::Submit(std::string_view typed, Judging judging) {
   // The expected answer went through code page 932 when it was read or registered, so the typed
   // text must too: an input method's 〜 (U+301C) then equals the stored ～ (U+FF5E).
   const StorableText storable = ToStorable(typed);
-  const bool right = storable.text && *storable.text == drill_.Answer();
+  const DrillState& state = drill_.State();
+  const TypedJudgement judged = storable.text ? JudgeTyped(drill_.Tables(), state.Mode, state.QNo,
+                                                           *storable.text, judging, spellings_)
+                                              : TypedJudgement{};
+  const bool right = judged.kind != TypedJudgement::Kind::Wrong;
   Judge[0] = static_cast<std::int16_t>(right ? Verdict::Right : Verdict::Wrong);
   running_ = true;
   if (right) drill_.Count();
   Step step;
   step.timer = Timer::Start;
+  // The learner sees the form the dictionary holds where the answer was typed, until the next
+  // question empties the box.
+  if (judged.kind == TypedJudgement::Kind::RightWrittenOtherwise) step.boxText = drill_.Answer();
+  view_.explanation.clear();
+  if (judged.otherEntry != 0) {
+    const ModVokaro2& m = drill_.Tables();
+    view_.explanation = m.Words(0, judged.otherEntry) + " は「" + m.Words(1, judged.otherEntry) +
+                        "」の英単語です。";
+  }
   return step;
 }
 
@@ -69,6 +85,7 @@ void TypedCourse::GradeByHints() {
 }
 
 TypedCourse::Step TypedCourse::Leave() {
+  view_.explanation.clear();
   Step step;
   if (!running_) return step;
   if (LatestVerdict() == Verdict::Right && Judge[1] < kGradingTick) GradeByHints();
@@ -99,6 +116,7 @@ TypedCourse::Step TypedCourse::Hint() {
 }
 
 TypedCourse::Step TypedCourse::Pass() {
+  view_.explanation.clear();
   view_.passed = true;
   view_.prompt = kPassed;
   Step step;
@@ -135,6 +153,7 @@ void TypedCourse::NextQuestion(Step& step) {
     return;
   }
   view_.hintButton = true;
+  view_.explanation.clear();
   view_.question = drill_.Question();
   view_.lamp = drill_.QuestionState();
   step.newQuestion = true;

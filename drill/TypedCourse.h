@@ -7,6 +7,8 @@
 #include <string_view>
 
 #include "drill/Drill.h"
+#include "drill/Spellings.h"
+#include "drill/TypedAnswer.h"
 
 // The typed-answer course, modes 1 and 2: the learner types the answer, may ask for it letter by
 // letter or pass, and is told at once whether it was right. A verdict shows for ten ticks of the
@@ -26,6 +28,9 @@ class TypedCourse {
     std::string question;
     // The line above the box: asking for the answer, or "正解は" once passed.
     std::string_view prompt;
+    // Shown in the prompt's place until the next submission or question: what the wrong English
+    // word typed means, when it is another entry's ("primarily は「主として」の英単語です。").
+    std::string explanation;
     // Passed: 次の問題 covers 決定 and パス.
     bool passed = false;
     bool hintButton = true;
@@ -51,7 +56,9 @@ class TypedCourse {
     bool noQuestionLeft = false;
   };
 
-  explicit TypedCourse(Drill& drill);
+  // `spellings`, the other spellings of the delivered meanings, count once the learner accepts
+  // variants.
+  TypedCourse(Drill& drill, const Spellings& spellings);
 
   const View& Shown() const { return view_; }
   // The verdict of the latest answer and the ticks counted in the running feedback (0 while none
@@ -62,9 +69,11 @@ class TypedCourse {
 
   // The course button of mode 1 or 2, the mode already set: the first question.
   Step Start();
-  // 決定, or Enter in the box, with the box's text. Right only when it equals the expected answer
-  // exactly, once both are in the form the data files hold.
-  Step Submit(std::string_view typed);
+  // 決定, or Enter in the box, with the box's text. Exactly, right only when it equals the expected
+  // answer, once both are in the form the data files hold; with variants, also when it writes
+  // the answer otherwise (JudgeTyped), and the box then shows the answer as the dictionary holds
+  // it.
+  Step Submit(std::string_view typed, Judging judging = Judging::Exact);
   // One tick of the feedback timer.
   Step Tick();
   Step Hint();
@@ -86,6 +95,7 @@ class TypedCourse {
   void StopFeedback(Step& step);
 
   Drill& drill_;
+  const Spellings& spellings_;
   View view_;
   // Judge[0]: the verdict of the latest typed answer, 0 before the first. Judge[1]: the ticks
   // counted in the running feedback, 0 while none runs.

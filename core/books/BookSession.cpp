@@ -74,6 +74,9 @@ void BookSession::Answered(const Answer& answer) {
 }
 
 void BookSession::MeaningChanged(std::int16_t row) {
+  // A line a key, each holding the whole meaning: one longer than anybody types waits for the
+  // next save, as every change did before the log.
+  if (m_.Words(1, row).size() > kMostLoggedMeaning) return;
   Log({LogTime(m_.Now()), LoggedChange::Kind::Meaning, 0, row, m_.Words(0, row), 0, 0,
        m_.Words(1, row)});
 }

@@ -43,15 +43,19 @@ class BookSession : public AnswerSink {
   SaveOutcome Import(ImportPlan plan);
 
   void Answered(const Answer& answer) override;
-  // The editor changed the meaning of entry `row` in the tables: logged as an answer is.
+  // The editor changed the meaning of entry `row` in the tables: logged as an answer is, unless
+  // it is longer than kMostLoggedMeaning bytes.
   void MeaningChanged(std::int16_t row);
+  static constexpr std::size_t kMostLoggedMeaning = 4096;
 
   // A save is due to keep the answer log short: after kCheckpointChanges changes, or
   // kCheckpointAfter after the first change since the last save.
   bool CheckpointDue() const;
   // The log's changes since it began, and the first failure to write it since last asked.
   std::size_t LoggedChanges() const { return log_ ? log_->Changes() : 0; }
-  std::optional<DataError> TakeLogFailure() { return log_ ? log_->TakeFailure() : std::nullopt; }
+  [[nodiscard]] std::optional<DataError> TakeLogFailure() {
+    return log_ ? log_->TakeFailure() : std::nullopt;
+  }
   // Waits until every change logged so far is on the disk: for tests.
   void WaitUntilLogged() {
     if (log_) log_->WaitUntilSynced();

@@ -1,21 +1,19 @@
 #include "core/books/Books.h"
 
 #include <algorithm>
-#include <array>
 #include <cassert>
 #include <cerrno>
-#include <filesystem>
-#include <system_error>
 
 #include "core/files/FileIo.h"
+#include "core/files/FolderLock.h"
 #include "core/folder/Commit.h"
 #include "core/folder/DataFiles.h"
 #include "core/format/DataFormat.h"
 #include "core/format/FileNames.h"
 #include "core/tables/Entries.h"
-#include "core/text/Ascii.h"
+#include "core/text/DeviceNames.h"
+#include "core/text/Unicode.h"
 #include "core/text/Utf8.h"
-#include "core/text/Utf8Path.h"
 #include "core/wordlist/Import.h"
 
 namespace {
@@ -24,21 +22,6 @@ namespace {
 // must fit the file system: 255 bytes on Linux and 255 UTF-16 units on Windows, which a UTF-8
 // name never has more of than it has bytes.
 constexpr std::size_t kMaxNameBytes = 255 - kTempInfix.size() - kTempRandomChars;
-
-// Windows gives these names to devices, with any extension after them ("nul.txt" too), in every
-// folder.
-constexpr std::array<std::string_view, 24> kDeviceNames = {
-    "CON",  "PRN",  "AUX",  "NUL",  "COM1", "COM2", "COM3",   "COM4",
-    "COM5", "COM6", "COM7", "COM8", "COM9", "LPT1", "LPT2",   "LPT3",
-    "LPT4", "LPT5", "LPT6", "LPT7", "LPT8", "LPT9", "CONIN$", "CONOUT$"};
-
-bool IsDeviceName(std::string_view name) {
-  std::string_view stem = name.substr(0, name.find('.'));
-  while (stem.ends_with(' ')) stem.remove_suffix(1);
-  return std::any_of(kDeviceNames.begin(), kDeviceNames.end(), [stem](std::string_view device) {
-    return SameIgnoringAsciiCase(stem, device);
-  });
-}
 
 // A folder as the system names it, without the "/" that ends it in the core.
 std::string WithoutSlash(std::string folder) {
@@ -72,13 +55,17 @@ std::optional<DataError> WriteBookFiles(const ModVokaro2& m, const std::string& 
       return DataError{file.name, 0, DataProblem::CannotWrite, *error};
     }
   }
-  SyncFolderOf(folder + "/" + files.front().name);
+  if (const auto error = SyncFolderOf(folder + "/" + files.front().name)) {
+    return DataError{files.front().name, 0, DataProblem::CannotWrite, *error};
+  }
   return std::nullopt;
 }
 
-void RemoveFolder(const std::string& folder) {
-  std::error_code ignored;
-  std::filesystem::remove_all(Utf8Path(folder), ignored);
+// A book's folder made in part or whole: the files in it, then the folder. Nothing in it is
+// followed.
+void RemoveBookFolder(const std::string& folder) {
+  for (const std::string& name : NamesIn(folder)) RemoveFile(folder + "/" + name);
+  RemoveEmptyFolder(folder);
 }
 
 }  // namespace
@@ -90,6 +77,9 @@ std::optional<std::string> RefusedBookName(std::string_view name) {
     if (const std::optional<char32_t> control = ControlAt(name, i)) {
       return "単語帳の名前に制御文字（" + CodeOf(*control) + "）は使えません。";
     }
+    if (const std::optional<char32_t> format = FormatCharacterAt(name, i)) {
+      return "単語帳の名前に、表示されない書式文字（" + CodeOf(*format) + "）は使えません。";
+    }
     if (std::string_view("/\\<>:\"|?*").find(name[i]) != std::string_view::npos) {
       return "単語帳の名前に「" + std::string(1, name[i]) + "」は使えません。";
     }
@@ -99,7 +89,7 @@ std::optional<std::string> RefusedBookName(std::string_view name) {
   if (name.ends_with('.') || name.ends_with(' ')) {
     return "単語帳の名前の最後に「.」や空白は使えません。";
   }
-  if (IsDeviceName(name)) {
+  if (IsWindowsDeviceName(name)) {
     return "「" + std::string(name) +
            "」は Windows が装置に使う名前なので、単語帳の名前にできません。";
   }
@@ -118,8 +108,23 @@ std::string BookFolder(const std::string& dataFolder, std::string_view name) {
   return BooksFolder(dataFolder) + "/" + std::string(name) + "/";
 }
 
+bool IsBook(const std::string& dataFolder, std::string_view name) {
+  // By its name as listed: on Windows "unit" would find the folder of "Unit" too.
+  const std::vector<BookListing> books = ListBooks(dataFolder);
+  return std::any_of(books.begin(), books.end(),
+                     [name](const BookListing& book) { return book.name == name; });
+}
+
 bool BookExists(const std::string& dataFolder, std::string_view name) {
   return Exists(WithoutSlash(BookFolder(dataFolder, name)));
+}
+
+std::optional<std::string> LookalikeBook(const std::string& dataFolder, std::string_view name) {
+  const std::u32string key = LookalikeKey(name);
+  for (BookListing& book : ListBooks(dataFolder)) {
+    if (book.name != name && LookalikeKey(book.name) == key) return std::move(book.name);
+  }
+  return std::nullopt;
 }
 
 std::variant<int, DataError> CountWords(const std::string& folder) {
@@ -135,24 +140,28 @@ std::variant<int, DataError> CountWords(const std::string& folder) {
 std::vector<BookListing> ListBooks(const std::string& dataFolder) {
   std::vector<BookListing> books;
   // A link or a file is not followed, as MakeBook follows none.
-  if (!IsFolder(BooksFolder(dataFolder))) return books;
-  std::error_code error;
-  for (std::filesystem::directory_iterator entry(Utf8Path(BooksFolder(dataFolder)), error), end;
-       !error && entry != end; entry.increment(error)) {
-    std::string name = Utf8Name(entry->path());
-    if (RefusedBookName(name) || !IsFolder(Utf8Text(entry->path()))) continue;
-    BookListing book{std::move(name), 0, std::nullopt};
-    std::variant<int, DataError> words = CountWords(BookFolder(dataFolder, book.name));
-    if (const int* count = std::get_if<int>(&words)) {
-      book.words = *count;
-    } else {
-      book.error = std::get<DataError>(std::move(words));
-    }
-    books.push_back(std::move(book));
+  const std::string folder = BooksFolder(dataFolder);
+  if (!IsFolder(folder)) return books;
+  for (std::string& name : NamesIn(folder)) {
+    if (RefusedBookName(name) || !IsFolder(folder + "/" + name)) continue;
+    books.push_back({std::move(name)});
   }
   std::sort(books.begin(), books.end(),
             [](const BookListing& a, const BookListing& b) { return a.name < b.name; });
   return books;
+}
+
+void RemoveUnfinishedBooks(const std::string& dataFolder) {
+  const std::string folder = BooksFolder(dataFolder);
+  if (!IsFolder(folder)) return;
+  // Every make holds a share of this lock from before its temporary folder is made until it has
+  // its name: held alone, no make is under way, and every temporary folder is a crash's.
+  FolderLock alone;
+  if (!alone.Take(folder + "/")) return;
+  for (const std::string& name : NamesIn(folder)) {
+    if (IsTempFileName(name) && IsFolder(folder + "/" + name))
+      RemoveBookFolder(folder + "/" + name);
+  }
 }
 
 std::optional<DataError> ReadyNewBook(ModVokaro2& m, const std::string& dataFolder,
@@ -172,6 +181,10 @@ std::optional<DataError> MakeBook(const std::string& dataFolder, std::string_vie
                                   const ListContent& list) {
   const std::string named(name);
   if (RefusedBookName(name)) return DataError{named, 0, DataProblem::BookNameRefused};
+  // Looked for first: on Windows the look-alike is there by this name too.
+  if (auto lookalike = LookalikeBook(dataFolder, name)) {
+    return DataError{named, 0, DataProblem::BookExists, 0, std::move(*lookalike)};
+  }
   if (BookExists(dataFolder, name)) return DataError{named, 0, DataProblem::BookExists};
   ModVokaro2 m;
   if (auto error = ReadyNewBook(m, dataFolder, name)) return error;
@@ -185,30 +198,37 @@ std::optional<DataError> MakeBook(const std::string& dataFolder, std::string_vie
     if (*error != EEXIST) {
       return DataError{std::string(kBooksFolder), 0, DataProblem::CannotWrite, *error};
     }
-  } else {
-    SyncFolderOf(books);
+  } else if (const auto unsynced = SyncFolderOf(books)) {
+    return DataError{std::string(kBooksFolder), 0, DataProblem::CannotWrite, *unsynced};
   }
   // A link or a file is not followed: the learner's books stay in the data folder.
   if (!IsFolder(books)) {
     return DataError{std::string(kBooksFolder), 0, DataProblem::CannotWrite, ENOTDIR};
   }
-  // Made whole under a temporary name, which no listing takes for a book, then given its own.
+  RemoveUnfinishedBooks(dataFolder);
+  // Made whole under a temporary name, which no listing takes for a book, then given its own. A
+  // crash before then leaves the temporary folder, which RemoveUnfinishedBooks removes once no
+  // make holds a share of the lock.
+  FolderLock making;
+  making.Share(books + "/");
   std::variant<std::string, int> temp = MakeTempFolder(folder);
   if (const int* error = std::get_if<int>(&temp)) {
     return DataError{named, 0, DataProblem::CannotWrite, *error};
   }
   const std::string& made = std::get<std::string>(temp);
   if (auto error = WriteBookFiles(m, made)) {
-    RemoveFolder(made);
+    RemoveBookFolder(made);
     return error;
   }
   if (const auto error = RenameFile(made, folder)) {
-    RemoveFolder(made);
+    RemoveBookFolder(made);
     // Another run made the book meanwhile.
     if (*error == EEXIST || *error == ENOTEMPTY)
       return DataError{named, 0, DataProblem::BookExists};
     return DataError{named, 0, DataProblem::CannotWrite, *error};
   }
-  SyncFolderOf(folder);
+  // Made, whether the name lasts through a power cut or not: without it the folder is a leftover
+  // for the next start to remove, and the list can be imported again.
+  static_cast<void>(SyncFolderOf(folder));
   return std::nullopt;
 }

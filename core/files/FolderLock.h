@@ -22,6 +22,12 @@ class FolderLock {
   // report.
   bool Take(const std::string& folder);
 
+  // Shares the lock on the folder with the other holders of a shared one, waiting while anyone
+  // holds it alone (Take): for work that many may do at once in a folder, such as making books,
+  // but none while another cleans up after such work cut short. A folder that cannot be opened is
+  // left to the work to report.
+  void Share(const std::string& folder);
+
  private:
   // The system's handle of what is locked: a file descriptor, or a Windows HANDLE. -1 is neither.
   std::intptr_t held_ = -1;

@@ -92,8 +92,9 @@ DataError SetAside(const ModVokaro2& m, AnswerLogRefusal why, int line) {
   for (std::size_t at; (at = reason.find('\r')) != std::string::npos;) reason.replace(at, 1, "\n");
   // The reason is for a helper reading the folder; the learner has been told.
   static_cast<void>(WriteNewFile(into + "reason.txt", reason + "\n"));
-  SyncFolderOf(into);
-  SyncFolderOf(LogPath(m.AppDir));
+  // Should the move not last, the next start finds the log again and sets it aside anew.
+  static_cast<void>(SyncFolderOf(into));
+  static_cast<void>(SyncFolderOf(LogPath(m.AppDir)));
   return told;
 }
 

@@ -24,7 +24,8 @@
 
 // Replaces the data folder's log, where there is one, with an empty one that continues from `base`,
 // atomically. Where there is none, there is nothing to continue: the first change makes it.
-std::optional<DataError> RenewAnswerLog(const std::string& dataFolder, const FilesIdentity& base);
+[[nodiscard]] std::optional<DataError> RenewAnswerLog(const std::string& dataFolder,
+                                                      const FilesIdentity& base);
 
 // The local date and time as the log writes it, "2026-12-20 21:30:05".
 std::string LogTime(std::chrono::system_clock::time_point time);
@@ -47,14 +48,14 @@ class AnswerLog {
 
   // Begins a new log for the files as a save has just written them (RenewAnswerLog). What is still
   // queued of the old one is dropped: the save holds it.
-  std::optional<DataError> Begin(const FilesIdentity& base);
+  [[nodiscard]] std::optional<DataError> Begin(const FilesIdentity& base);
   // Queues a change to be appended and synced.
   void Append(const LoggedChange& change);
   // Waits until every change queued so far is synced, or has failed.
   void WaitUntilSynced();
   // A change that could not be appended or synced since the last time this was asked, told to the
   // learner once; the log goes on trying with the next change.
-  std::optional<DataError> TakeFailure();
+  [[nodiscard]] std::optional<DataError> TakeFailure();
   // The changes appended since the log was begun.
   std::size_t Changes() const;
 

@@ -62,28 +62,16 @@ std::string FreeName(const std::string& root, TimePoint time, std::string_view s
   return name;
 }
 
-// The names in a folder. A listing that the system cannot finish ends where it failed: what it
-// gave is still right to act on, and no start may be stopped by it.
-std::vector<std::string> NamesIn(const std::string& folder) {
-  std::vector<std::string> names;
-  std::error_code error;
-  for (fs::directory_iterator entry(Utf8Path(folder), error), end; !error && entry != end;
-       entry.increment(error)) {
-    names.push_back(Utf8Name(entry->path()));
-  }
-  return names;
-}
-
 // Removes a backup's folder, or what a backup cut short left: the files in it, then the folder.
 // Nothing in it is followed or gone into, so that a link there loses nothing elsewhere (a
 // std::filesystem built for Windows takes a junction for a folder and empties it); a folder there
 // that is not empty keeps the backup's folder too.
 void RemoveCopies(const std::string& folder) {
-  std::error_code ignored;
   for (const std::string& name : NamesIn(folder)) {
-    fs::remove(Utf8Path(folder + "/" + name), ignored);
+    RemoveFile(folder + "/" + name);
+    RemoveEmptyFolder(folder + "/" + name);
   }
-  fs::remove(Utf8Path(folder), ignored);
+  RemoveEmptyFolder(folder);
 }
 
 // Whether something other than a folder of the data folder's own stands at backup/: a link,
@@ -131,9 +119,10 @@ std::optional<int> CopyDataFiles(const std::string& dataFolder, const std::strin
   for (const std::string_view name : kBackedUpFiles) {
     const std::string from = dataFolder + std::string(name);
     if (!copied(from)) continue;
-    // The choices file and the history are the windows' own: a folder in the place of either
-    // (which the windows report) must not stop the backup of the records.
-    if ((name == kChoicesFile || name == kHistoryFile || name == kReviewsFile) && IsFolder(from)) {
+    // The choices file and the histories are the windows' own: a folder, a pipe or a device in the
+    // place of any (which the windows report, naming it) must not stop the backup of the records.
+    if ((name == kChoicesFile || name == kHistoryFile || name == kReviewsFile) &&
+        !IsRegularFile(from)) {
       continue;
     }
     if (const auto error = CopyNewFile(from, folder + "/" + std::string(name))) return error;
@@ -149,15 +138,15 @@ std::optional<int> WriteFolder(const std::string& root, const std::string& name,
   if (const int* error = std::get_if<int>(&made)) return *error;
   const std::string& temp = std::get<std::string>(made);
   std::optional<int> error = fill(temp);
-  if (!error) {
-    SyncFolderOf(temp + "/");
-    error = RenameFile(temp, root + name);
-  }
+  // A copy whose names may not last is no backup to count on.
+  if (!error) error = SyncFolderOf(temp + "/");
+  if (!error) error = RenameFile(temp, root + name);
   if (error) {
     RemoveCopies(temp);
     return error;
   }
-  SyncFolderOf(root);
+  // Renamed or not after a power cut, the copy is whole: at worst it is a leftover to remove.
+  static_cast<void>(SyncFolderOf(root));
   return std::nullopt;
 }
 

@@ -30,8 +30,8 @@ inline constexpr int kDailyBackupDays = 30;
 // A backup never takes the room that the save after it needs: `saveSizes` are the sizes of the
 // files that save writes, and without room on the disk for both the backup is skipped
 // (NoRoomForBackup).
-std::optional<DataError> TakeBackup(const std::string& dataFolder, TimePoint now,
-                                    const std::vector<std::uintmax_t>& saveSizes);
+[[nodiscard]] std::optional<DataError> TakeBackup(const std::string& dataFolder, TimePoint now,
+                                                  const std::vector<std::uintmax_t>& saveSizes);
 
 // Keeps the newest kBackupsKept backups and the newest of each of the last kDailyBackupDays days
 // that had one, counting today; removes the other backups and what a backup cut short left.
@@ -50,5 +50,5 @@ std::string BackupTimeText(const std::string& name);
 // Copies every data file of `dataFolder` as it is into backup/<time>-broken, so that nothing of
 // the learner's is lost, then puts the backup's three files in their place as one commit. Refused,
 // changing no data file, when the backup lacks one of them or a file it replaces cannot be kept.
-std::optional<DataError> RestoreBackup(const std::string& dataFolder, const std::string& name,
-                                       TimePoint now);
+[[nodiscard]] std::optional<DataError> RestoreBackup(const std::string& dataFolder,
+                                                     const std::string& name, TimePoint now);

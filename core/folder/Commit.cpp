@@ -49,11 +49,15 @@ int ReadErrorOf(const FileBytes& file) {
   return file.error;
 }
 
-void SyncFolders(const std::vector<std::string>& targets) {
+// Makes the renames into the targets' folders durable, or gives the first error.
+std::optional<int> SyncFolders(const std::vector<std::string>& targets) {
   std::set<std::string> folders;
+  std::optional<int> failed;
   for (const auto& target : targets) {
-    if (folders.insert(FolderOf(target)).second) SyncFolderOf(target);
+    if (!folders.insert(FolderOf(target)).second) continue;
+    if (const auto error = SyncFolderOf(target); error && !failed) failed = error;
   }
+  return failed;
 }
 
 // What is at `path` itself, a link not followed.
@@ -67,13 +71,8 @@ bool Present(const std::string& path) { return TypeAt(path) != fs::file_type::no
 // The temporary files in the folder. A folder that cannot be listed to its end gives those listed
 // so far, rather than stopping a start: the others wait for the next one.
 std::vector<std::string> TempFilesIn(const std::string& folder) {
-  std::vector<std::string> names;
-  std::error_code error;
-  for (fs::directory_iterator entry(Utf8Path(folder), error), end; !error && entry != end;
-       entry.increment(error)) {
-    const std::string name = Utf8Name(entry->path());
-    if (IsTempFileName(name)) names.push_back(name);
-  }
+  std::vector<std::string> names = NamesIn(folder);
+  std::erase_if(names, [](const std::string& name) { return !IsTempFileName(name); });
   return names;
 }
 
@@ -190,9 +189,13 @@ void SetAside(const std::string& folder, TimePoint now) {
     fs::remove(Utf8Path(into.substr(0, into.size() - 1)), ignored);
     return;
   }
-  for (const std::string& name : TempFilesIn(folder)) RenameFile(folder + name, into + name);
-  SyncFolderOf(into);
-  SyncFolderOf(journal);
+  // A temporary file that does not move is removed with the other leftovers of the start.
+  for (const std::string& name : TempFilesIn(folder)) {
+    static_cast<void>(RenameFile(folder + name, into + name));
+  }
+  // Should the moves not last, the next start finds the journal again and sets it aside anew.
+  static_cast<void>(SyncFolderOf(into));
+  static_cast<void>(SyncFolderOf(journal));
 }
 
 }  // namespace
@@ -253,8 +256,14 @@ std::optional<DataError> Commit::WriteJournal() {
     return WriteError(files_.front().name, *error,
                       files_.size() == 2 ? files_.back().name : std::string());
   }
+  // A journal that may not last could leave a crash among the renames with nothing to tell the
+  // next start how to complete them: the commit goes no further.
+  if (const auto error = SyncFolderOf(journal)) {
+    RemoveFile(journal);
+    return WriteError(files_.front().name, *error,
+                      files_.size() == 2 ? files_.back().name : std::string());
+  }
   journalWritten_ = true;
-  SyncFolderOf(journal);
   return std::nullopt;
 }
 
@@ -269,14 +278,19 @@ std::optional<DataError> Commit::RenameNext() {
   return std::nullopt;
 }
 
-void Commit::Finish() {
+std::optional<DataError> Commit::Finish() {
   assert(AllRenamed());
   std::vector<std::string> targets;
   for (const File& file : files_) targets.push_back(file.target);
-  SyncFolders(targets);
+  // Renames that may not last keep their journal, which the next save or start completes: removed
+  // now, it could reach the disk before them, and a crash would then leave the pair torn.
+  if (const auto error = SyncFolders(targets)) {
+    return DataError{files_.front().name, 0, DataProblem::CommitUnfinished, *error};
+  }
   // Should the removal not reach the disk before a crash, the next start finds the journal with
   // every rename done and only removes it.
   RemoveFile(folder_ + std::string(kJournalFile));
+  return std::nullopt;
 }
 
 SaveOutcome CommitFiles(const std::string& folder, std::vector<FileUpdate> updates, TimePoint now) {
@@ -292,7 +306,9 @@ SaveOutcome CommitFiles(const std::string& folder, std::vector<FileUpdate> updat
       return SaveOutcome::Ending(SaveOutcome::State::Pending, std::move(*error));
     }
   }
-  commit.Finish();
+  if (auto error = commit.Finish()) {
+    return SaveOutcome::Ending(SaveOutcome::State::Pending, std::move(*error));
+  }
   return {};
 }
 
@@ -319,9 +335,10 @@ std::optional<DataError> RecoverCommit(const std::string& folder, TimePoint now)
                        step.name};
     }
   }
-  SyncFolders(targets);
+  // The data files hold the commit either way; the journal waits for renames that last.
+  if (SyncFolders(targets)) return std::nullopt;
   RemoveFile(journal);
-  SyncFolderOf(journal);
+  static_cast<void>(SyncFolderOf(journal));
   return std::nullopt;
 }
 

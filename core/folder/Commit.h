@@ -31,8 +31,8 @@ class Commit {
  public:
   // Writes the temporary files and checks that every target can be replaced. A refusal names the
   // file and the reason, and leaves nothing behind.
-  static std::variant<Commit, DataError> Prepare(std::string folder,
-                                                 std::vector<FileUpdate> updates);
+  [[nodiscard]] static std::variant<Commit, DataError> Prepare(std::string folder,
+                                                               std::vector<FileUpdate> updates);
 
   // Until the journal is written the temporary files are the commit's own, and go with it; from
   // then on they belong to the journal, and only a rename or RecoverCommit may move them.
@@ -40,12 +40,13 @@ class Commit {
   Commit(Commit&& other) noexcept;
   Commit& operator=(Commit&&) = delete;
 
-  std::optional<DataError> WriteJournal();
+  [[nodiscard]] std::optional<DataError> WriteJournal();
   // Renames the next temporary file over its target.
-  std::optional<DataError> RenameNext();
+  [[nodiscard]] std::optional<DataError> RenameNext();
   bool AllRenamed() const { return renamed_ == files_.size(); }
-  // After the last rename: makes the renames durable and removes the journal.
-  void Finish();
+  // After the last rename: makes the renames durable and removes the journal. Where the renames
+  // may not last, the journal stays for the next save or start to complete (CommitUnfinished).
+  [[nodiscard]] std::optional<DataError> Finish();
 
  private:
   struct File {
@@ -76,8 +77,8 @@ SaveOutcome CommitFiles(const std::string& folder, std::vector<FileUpdate> updat
 // folder into backup/<time>-journal, changing no data file. A refusal, which names the journal,
 // comes only when a file that the commit left to replace cannot be replaced now: the files stay
 // as the commit left them, for the next start to complete.
-std::optional<DataError> RecoverCommit(const std::string& folder,
-                                       std::chrono::system_clock::time_point now);
+[[nodiscard]] std::optional<DataError> RecoverCommit(const std::string& folder,
+                                                     std::chrono::system_clock::time_point now);
 
 // Removes the temporary files that a save cut short left in the data folder. Run after
 // RecoverCommit, which may still need them.

@@ -33,18 +33,19 @@
 // that cannot be is the outcome's historyFailure, and changes nothing of the save.
 
 // Kidou.dat into Kidou.
-std::optional<DataError> ReadSettings(ModVokaro2& m);
+[[nodiscard]] std::optional<DataError> ReadSettings(ModVokaro2& m);
 
 // English.dat or English.bac into Words from row 0 and WordCount. Rows above the new WordCount
 // keep what they held. A dictionary that the tables cannot hold changes nothing. `read`, when
 // given, takes the size and digest of the bytes read.
-std::optional<DataError> LoadWords(ModVokaro2& m, std::string_view name,
-                                   std::optional<ContentRecord>* read = nullptr);
+[[nodiscard]] std::optional<DataError> LoadWords(ModVokaro2& m, std::string_view name,
+                                                 std::optional<ContentRecord>* read = nullptr);
 
 // Kiroku.dat into Kiroku rows 0 to WordCount. A missing file or missing rows leave those rows as
 // they are (StateNew, total 0 on a fresh table): the next save writes them. `read`, when given,
 // takes the size and digest of the bytes read, none for a missing file.
-std::optional<DataError> ReadRecords(ModVokaro2& m, std::optional<ContentRecord>* read = nullptr);
+[[nodiscard]] std::optional<DataError> ReadRecords(ModVokaro2& m,
+                                                   std::optional<ContentRecord>* read = nullptr);
 
 // Kiroku.dat, together with English.dat when the dictionary is behind.
 SaveOutcome SaveRecords(ModVokaro2& m, SaveState& s);
@@ -55,4 +56,4 @@ SaveOutcome ResetRecords(ModVokaro2& m, SaveState& s);
 // Replaces the dictionary with English.bac and every record with 0, and saves both; refused, it
 // changes nothing.
 SaveOutcome ReinitialiseDictionary(ModVokaro2& m, SaveState& s);
-std::optional<DataError> SaveStartup(const ModVokaro2& m);
+[[nodiscard]] std::optional<DataError> SaveStartup(const ModVokaro2& m);

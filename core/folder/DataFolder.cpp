@@ -57,10 +57,10 @@ DataFolder PrepareDataFolder(const std::string& programDir, const Environment& e
   // A portable folder that has lost its Kidou.dat stays what it is: its start then fails on that
   // file, rather than going on in a folder of the learner's home that it never had.
   if (fs::exists(program / kSettingsFile, unknown) || !fs::is_directory(delivered, unknown)) {
-    return {WithSlash(program), WithSlash(program / "wav"), std::nullopt};
+    return {WithSlash(program), WithSlash(program), WithSlash(program / "wav"), std::nullopt};
   }
 
-  DataFolder folder{"", WithSlash(delivered / "wav"), std::nullopt};
+  DataFolder folder{"", WithSlash(delivered), WithSlash(delivered / "wav"), std::nullopt};
   const std::optional<fs::path> dataHome = DataHome(environment);
   if (!dataHome) return Failed(folder, DataHomeVariable(), DataProblem::NoDataHome, 0);
   const fs::path data = (*dataHome / kFolderName).lexically_normal();

@@ -14,6 +14,6 @@
 // `suffix` keeps the backups' own listing and pruning from taking it for one. Where backup/ is a
 // link or a file, the folder is made in the data folder itself, which the set-aside must not leave.
 // Gives its path, ending in "/", or the system's error number.
-std::variant<std::string, int> MakeSetAsideFolder(const std::string& dataFolder,
-                                                  std::string_view suffix,
-                                                  std::chrono::system_clock::time_point now);
+[[nodiscard]] std::variant<std::string, int> MakeSetAsideFolder(
+    const std::string& dataFolder, std::string_view suffix,
+    std::chrono::system_clock::time_point now);

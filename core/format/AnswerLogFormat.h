@@ -62,4 +62,4 @@ struct AnswerLogContent {
 
 // The log in `bytes`, or the 1-based line of the first thing wrong with it. Only the last line may
 // be torn.
-std::variant<AnswerLogContent, int> ParseAnswerLog(std::string_view bytes);
+[[nodiscard]] std::variant<AnswerLogContent, int> ParseAnswerLog(std::string_view bytes);

@@ -114,6 +114,10 @@ std::string Problem(const DataError& error) {
     case DataProblem::BookNameRefused:
       return "単語帳の名前に使えない文字が含まれているか、名前が長すぎます。";
     case DataProblem::BookExists:
+      if (!error.partner.empty()) {
+        return "名前が大文字と小文字や文字の組み立て方だけ違う単語帳「" + error.partner +
+               "」がすでにあります。";
+      }
       return "同じ名前の単語帳がすでにあります。";
     case DataProblem::ListRefused:
       return "一覧のこの行は登録できません。";

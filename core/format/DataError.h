@@ -36,8 +36,10 @@ enum class DataProblem {
   NoRecord,          // a dictionary without even its header record
   // The word books (core/books/Books.h). file: the book's name.
   BookNameRefused,  // a name that no book may have (RefusedBookName says why)
-  BookExists,       // a book, or anything else, has the name already
-  ListRefused,      // line: the list's first row that cannot come in
+  // A book, or anything else, has the name already. partner: a book whose name differs only in
+  // letter case or in how its characters are composed, where that is what keeps it.
+  BookExists,
+  ListRefused,  // line: the list's first row that cannot come in
   // History.tsv is not a history. partner: the name it was set aside as, empty where it was not.
   HistoryBroken,
   // History.tsv was not brought up to date; the records were saved. detail: the system's error
@@ -61,7 +63,7 @@ enum class AnswerLogRefusal {
 };
 
 // What went wrong with a data file. The windows turn it into a message with Describe.
-struct DataError {
+struct [[nodiscard]] DataError {
   DataError() = default;
   DataError(std::string file, int line, DataProblem problem, int detail = 0,
             std::string partner = {})
@@ -76,7 +78,8 @@ struct DataError {
   DataProblem problem = DataProblem::CannotOpen;
   int detail = 0;
   // For a save of the dictionary and the records together: the other file, which was left as it
-  // was too. For JournalUnfinished: the data file that could not be replaced.
+  // was too. For JournalUnfinished: the data file that could not be replaced. For BookExists and
+  // HistoryBroken, as they say.
   std::string partner;
 
   bool operator==(const DataError&) const = default;
@@ -86,4 +89,4 @@ struct DataError {
 std::string Describe(const DataError& error);
 
 // Why the file called `name` in messages could not be read (core/files/FileIo.h).
-DataError CannotRead(std::string_view name, const FileBytes& file);
+[[nodiscard]] DataError CannotRead(std::string_view name, const FileBytes& file);

@@ -7,6 +7,12 @@ namespace {
 
 constexpr const char* kStateNames[] = {"new", "red", "yellow", "blue"};
 constexpr std::size_t kColumns = 1 + 4 * 6 + 2;
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// Whether the text holds nothing but blanks and line ends, as the end of a file may.
+bool IsBlank(std::string_view text) {
+  return text.find_first_not_of(" \t\r\n") == std::string_view::npos;
+}
 
 std::string Header() {
   std::string header = "date";
@@ -108,15 +114,16 @@ std::string HistoryBytes(const History& history) {
 
 std::variant<History, int> ParseHistory(std::string_view bytes) {
   History history;
-  if (bytes.empty()) return history;
+  // An editor of Windows' may save the file with a byte-order mark, and most editors end it with
+  // a blank line; a spreadsheet may end its lines in CR LF.
+  if (bytes.starts_with(kByteOrderMark)) bytes.remove_prefix(kByteOrderMark.size());
   int number = 0;
-  for (std::size_t start = 0; start < bytes.size();) {
+  for (std::size_t start = 0; start < bytes.size() && !IsBlank(bytes.substr(start));) {
     std::size_t end = bytes.find('\n', start);
     if (end == std::string_view::npos) end = bytes.size();
     std::string_view line = bytes.substr(start, end - start);
     start = end + 1;
     ++number;
-    // A file saved again by a spreadsheet or an editor of Windows' may end its lines in CR LF.
     if (line.ends_with('\r')) line.remove_suffix(1);
     if (number == 1) {
       if (line != Header()) return number;

@@ -39,5 +39,6 @@ inline constexpr std::int64_t kMaxDayCount = 999'999'999;
 std::string HistoryBytes(const History& history);
 
 // The history that `bytes` hold, or the 1-based line of the first thing wrong with them. An empty
-// file is an empty history.
-std::variant<History, int> ParseHistory(std::string_view bytes);
+// file is an empty history. A byte-order mark before the header, blank lines after the last row
+// and CR LF line ends are read as an editor or a spreadsheet may save them.
+[[nodiscard]] std::variant<History, int> ParseHistory(std::string_view bytes);

@@ -52,7 +52,8 @@ DataError SetAsideBroken(const std::string& dataFolder, std::string_view name, T
   if (const auto error = RenameFile(dataFolder + std::string(name), dataFolder + aside)) {
     return {std::string(name), 0, DataProblem::HistoryNotWritten, *error};
   }
-  SyncFolderOf(dataFolder + aside);
+  // Whichever name it keeps after a power cut, the next start finds it whole.
+  static_cast<void>(SyncFolderOf(dataFolder + aside));
   return DataError{std::string(name), line, DataProblem::HistoryBroken, 0, aside};
 }
 

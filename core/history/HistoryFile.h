@@ -20,7 +20,7 @@ std::chrono::sys_days LocalDay(std::chrono::system_clock::time_point time);
 
 // History.tsv of `dataFolder`; a missing file is an empty history. A file that is not a history
 // gives HistoryBroken, one that cannot be read HistoryNotWritten.
-std::variant<History, DataError> ReadHistory(const std::string& dataFolder);
+[[nodiscard]] std::variant<History, DataError> ReadHistory(const std::string& dataFolder);
 
 // Renames a file of ours that cannot be read as what it should be, `name` in `dataFolder`, to
 // <stem>-broken-<time><extension> (History-broken-20261220-213005.tsv, by local time; a second
@@ -36,8 +36,8 @@ enum class HistoryMark { None, Reset, Reinitialised };
 // At the start: a History.tsv that is not a history is renamed History-broken-<time>.tsv
 // (20261220-213005, by local time) beside it, so that the next save starts a new one, and is told
 // of once, by HistoryBroken.
-std::optional<DataError> SetAsideBrokenHistory(const std::string& dataFolder,
-                                               std::chrono::system_clock::time_point now);
+[[nodiscard]] std::optional<DataError> SetAsideBrokenHistory(
+    const std::string& dataFolder, std::chrono::system_clock::time_point now);
 
 // After a save of the records that was not refused: adds what `studied` holds for each day to its
 // row, sets the states of today's row (by m.Now() in local time) to those the tables hold now,
@@ -45,5 +45,5 @@ std::optional<DataError> SetAsideBrokenHistory(const std::string& dataFolder,
 // aside first as above. A day without questions or marks gets no row of its own, but a row today
 // has is kept level with the states. Refused, the file is left as it was and `studied` waits for
 // the next save.
-std::optional<DataError> UpdateHistory(const ModVokaro2& m, StudiedByDay& studied,
-                                       HistoryMark mark);
+[[nodiscard]] std::optional<DataError> UpdateHistory(const ModVokaro2& m, StudiedByDay& studied,
+                                                     HistoryMark mark);

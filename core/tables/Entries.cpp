@@ -6,6 +6,7 @@
 #include "core/files/FileIo.h"
 #include "core/format/FileNames.h"
 #include "core/tables/DictionarySize.h"
+#include "core/text/Ascii.h"
 #include "core/text/Cp932.h"
 #include "core/text/Utf8.h"
 
@@ -104,6 +105,13 @@ std::int16_t FindEntry(const ModVokaro2& m, std::string_view text) {
   // An int: a 16-bit counter could never pass a full dictionary's WordCount of 32767.
   for (int i = 1; i <= m.WordCount; ++i) {
     if (m.Words(0, i) == text) return static_cast<std::int16_t>(i);
+  }
+  return 0;
+}
+
+std::int16_t FindEntryIgnoringCase(const ModVokaro2& m, std::string_view text) {
+  for (int i = 1; i <= m.WordCount; ++i) {
+    if (SameIgnoringAsciiCase(m.Words(0, i), text)) return static_cast<std::int16_t>(i);
   }
   return 0;
 }

@@ -58,8 +58,8 @@ std::variant<EntryTexts, EntryRefusal> CheckEntry(const ModVokaro2& m, std::stri
                                                   std::string_view meaning, std::int16_t corrected);
 
 // Adds a new last entry, StateNew in every mode. Refused, changing nothing, as CheckEntry refuses.
-std::optional<EntryRefusal> AppendEntry(ModVokaro2& m, std::string_view word,
-                                        std::string_view meaning);
+[[nodiscard]] std::optional<EntryRefusal> AppendEntry(ModVokaro2& m, std::string_view word,
+                                                      std::string_view meaning);
 // The same for texts that ToStorable has given back, into tables that have room for them, the
 // dictionary file too: for many entries at once, which must not pay for code page 932 twice.
 void AppendStoredEntry(ModVokaro2& m, std::string word, std::string meaning);
@@ -71,10 +71,15 @@ void RemoveEntry(ModVokaro2& m, std::int16_t k);
 // The first entry whose English word equals the text exactly, or 0 when none does.
 std::int16_t FindEntry(const ModVokaro2& m, std::string_view text);
 
+// The first entry whose English word is the text but for the case of its ASCII letters ("apple"
+// for "Apple"), or 0 when none is: what a look-up that finds nothing may have meant.
+std::int16_t FindEntryIgnoringCase(const ModVokaro2& m, std::string_view text);
+
 // The editor's meaning write-through. A text the files cannot carry, or one that would make the
 // dictionary file too large to read back, is not stored: the entry keeps its last meaning and
 // the refusal is returned.
-std::optional<EntryRefusal> SetMeaning(ModVokaro2& m, std::int16_t docNo, std::string_view text);
+[[nodiscard]] std::optional<EntryRefusal> SetMeaning(ModVokaro2& m, std::int16_t docNo,
+                                                     std::string_view text);
 
 // What the editor did to the rows, told to every window that keeps a row number of its own.
 struct DictionaryChange {

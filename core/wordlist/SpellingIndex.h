@@ -20,7 +20,7 @@ class SpellingIndex {
       : places_(std::bit_ceil(2 * count + 2)), textOf_(std::move(textOf)) {}
 
   // The number first added with this spelling, or none.
-  std::optional<int> Find(std::string_view text) const {
+  [[nodiscard]] std::optional<int> Find(std::string_view text) const {
     const Place& place = places_[PlaceOf(text, Hash(text))];
     if (place.number < 0) return std::nullopt;
     return place.number;

@@ -27,6 +27,21 @@ constexpr std::array<std::string_view, 5> kMeaningHeaders = {"意味", "日本�
 constexpr std::array<std::string_view, 6> kExportColumns = {"英単語",    "意味",      "英→和入力",
                                                             "和→英入力", "英→和口答", "和→英口答"};
 
+// What a spreadsheet opening a CSV takes for the start of a formula, which it runs: "=" (as in
+// =HYPERLINK(...) or =cmd|' /C calc'!A0), "+" and "-" (+81-3-...), "@", and a tab or a CR before
+// one. A cell of the export that starts so is guarded by an apostrophe before it, inside quotes,
+// which makes it text to a spreadsheet, and the import takes the guard off again.
+constexpr std::string_view kFormulaStarts = "=+-@\t\r";
+constexpr char kFormulaGuard = '\'';
+
+// Whether `text` starts as a formula does, after any apostrophes of its own: those too are guarded,
+// or the import would take one of them for the guard.
+bool StartsAsFormula(std::string_view text) {
+  const std::size_t start = text.find_first_not_of(kFormulaGuard);
+  return start != std::string_view::npos &&
+         kFormulaStarts.find(text[start]) != std::string_view::npos;
+}
+
 // A line ends in LF, CR LF or a lone CR, as old Macintosh programs wrote them.
 bool IsLineEnd(char c) { return c == '\n' || c == '\r'; }
 
@@ -184,7 +199,12 @@ class Records {
       record.problem = ListProblem::TextAfterQuote;
       pos_ = std::min(text_.size(), text_.find_first_of("\r\n", pos_));
     }
-    return text_.substr(start, close - start);
+    std::string_view value = text_.substr(start, close - start);
+    // The guard a CSV export puts before a cell that a spreadsheet would run as a formula.
+    if (separator_ == ',' && value.starts_with(kFormulaGuard) && StartsAsFormula(value)) {
+      value.remove_prefix(1);
+    }
+    return value;
   }
 
   void MoveTo(std::size_t to) {
@@ -232,14 +252,17 @@ std::optional<ListRefusal> Check(const Record& record, bool stored, ListRow& row
 // A field as the list reads it back: quoted where the blanks around it would otherwise be lost, or
 // where the separator or a line end would split it. A hand-edited dictionary may hold a tab or a
 // lone CR, which an import then refuses by name rather than reading the rest as another row. No
-// text in the tables holds a double quote, so none needs doubling.
+// text in the tables holds a double quote, so none needs doubling. In a CSV, for spreadsheets, a
+// text that starts as a formula is guarded and quoted.
 void AppendField(std::string& bytes, const std::string& text, char separator) {
   assert(text.find('"') == std::string::npos && "the data files have no escape for a quote");
   const auto blank = [](char c) { return c == ' ' || c == '\t'; };
   const char splitting[] = {separator, '\r', '\n', '\0'};
-  const bool quoted = text.find_first_of(splitting) != std::string::npos ||
+  const bool guarded = separator == ',' && StartsAsFormula(text);
+  const bool quoted = guarded || text.find_first_of(splitting) != std::string::npos ||
                       (!text.empty() && (blank(text.front()) || blank(text.back())));
   if (quoted) bytes += '"';
+  if (guarded) bytes += kFormulaGuard;
   bytes += text;
   if (quoted) bytes += '"';
 }

@@ -18,7 +18,9 @@
 // UTF-16 with its byte-order mark (a spreadsheet's "Unicode text"), or else code page 932. Blanks
 // around a field do not belong to it. A first row that names the columns (英単語 and 意味, English
 // and Japanese, word and meaning, ...) is a header, and is skipped; so are blank lines and rows of
-// empty fields, which spreadsheets write for empty rows. Columns after the second are ignored.
+// empty fields, which spreadsheets write for empty rows. Columns after the second are ignored. In
+// a comma-separated list, a quoted field that starts with an apostrophe before what a spreadsheet
+// takes for a formula ("'=1+1") loses that apostrophe, the guard a CSV export puts there.
 
 struct ListRow {
   int line = 0;  // where the row starts, 1-based
@@ -64,12 +66,15 @@ struct ListContent {
 };
 ListContent ParseListFile(std::string_view bytes);
 // The file at `path` (in the file system's encoding), or why it cannot be read.
-std::variant<ListContent, DataError> ReadListFile(const std::string& path);
+[[nodiscard]] std::variant<ListContent, DataError> ReadListFile(const std::string& path);
 
 // How the dictionary is written out as a list.
 enum class ListFormat {
-  Tsv,       // UTF-8 without a byte-order mark, tab-separated, LF line ends
-  CsvUtf8,   // for spreadsheets: UTF-8 with a byte-order mark, comma-separated, CR LF line ends
+  Tsv,  // UTF-8 without a byte-order mark, tab-separated, LF line ends
+  // For spreadsheets: UTF-8 with a byte-order mark, comma-separated, CR LF line ends. A text that
+  // a spreadsheet would take for a formula and run ("=HYPERLINK(...)", "+81-3-...") is quoted with
+  // an apostrophe before it, which makes it text there, and which the import takes off again.
+  CsvUtf8,
   CsvCp932,  // the same in code page 932 without the mark, for spreadsheets that know no UTF-8
 };
 
@@ -77,5 +82,5 @@ enum class ListFormat {
 // states in modes 1 to 4. Read back, it gives the same words and meanings.
 std::string ListFileBytes(const ModVokaro2& m, ListFormat format);
 // Written so that an old file at `path` is replaced whole or not at all.
-std::optional<DataError> WriteListFile(const ModVokaro2& m, const std::string& path,
-                                       ListFormat format);
+[[nodiscard]] std::optional<DataError> WriteListFile(const ModVokaro2& m, const std::string& path,
+                                                     ListFormat format);

@@ -586,6 +586,84 @@ TEST_F(CommandLine, BooksListsTheMainBookAndEveryBookWithItsWordCount) {
             "行目：文字列を閉じる「\"」がありません。\n");
 }
 
+// A link among the books, or books/ itself a link, leads out of the books, into the main book or
+// anywhere: --book takes only a book that --books lists, and neither writes nor reads through it.
+TEST_F(CommandLine, ABookThatIsALinkIsNeitherWrittenNorRead) {
+  UseDictionary("\"apple\",\"りんご\"\r\n", "0,9,0,0,0\r\n1,3,3,3,3\r\n", 10);
+  WriteBytes(work_ / "list.csv", "cat,猫\n");
+  fs::copy(dir_, work_ / "elsewhere", fs::copy_options::recursive);
+  fs::create_directory(work_ / "other books");
+  fs::copy(dir_, work_ / "other books/unit", fs::copy_options::recursive);
+  fs::create_directory(dir_ / "books");
+  std::error_code linkError;
+  fs::create_directory_symlink("..", dir_ / "books/up", linkError);
+  if (linkError) GTEST_SKIP() << "no symbolic links on this system: " << linkError.message();
+  fs::create_directory_symlink(work_ / "elsewhere", dir_ / "books/out");
+  const auto before = Entries(work_);
+  for (const char* book : {"up", "out"}) {
+    SCOPED_TRACE(book);
+    const Finished imported = Run({"--book", book, "--import", "list.csv"});
+    EXPECT_EQ(imported.status, 1);
+    EXPECT_EQ(imported.err, "単語帳「" + std::string(book) +
+                                "」を作れませんでした。\n同じ名前の単語帳がすでにあります。\n"
+                                "何も書き込んでいません。\n");
+    const Finished exported = Run({"--book", book, "--export", "out.tsv"});
+    EXPECT_EQ(exported.status, 1);
+    EXPECT_EQ(exported.err, "単語帳「" + std::string(book) +
+                                "」はありません。\n単語帳の一覧は「ProVokaro2 --books」で表示でき"
+                                "ます。\n");
+    EXPECT_EQ(Entries(work_), before);
+  }
+  EXPECT_EQ(Run({"--books"}).out, "（メイン）：1 語\n");
+
+  fs::remove_all(dir_ / "books");
+  fs::create_directory_symlink(work_ / "other books", dir_ / "books");
+  const auto linked = Entries(work_);
+  EXPECT_EQ(Run({"--book", "unit", "--import", "list.csv"}).status, 1);
+  EXPECT_EQ(Run({"--book", "unit", "--export", "out.tsv"}).status, 1);
+  EXPECT_EQ(Run({"--books"}).out, "（メイン）：1 語\n");
+  EXPECT_EQ(Entries(work_), linked);
+}
+
+// What a crash while a book was being made left goes at the next command, --books among them,
+// and the book can be made again; only folders of the temporary name go.
+TEST_F(CommandLine, WhatACrashLeftOfABookBeingMadeGoesAtTheNextCommand) {
+  UseDictionary("\"apple\",\"りんご\"\r\n", "0,9,0,0,0\r\n1,3,3,3,3\r\n", 10);
+  WriteBytes(work_ / "list.csv", "cat,猫\n");
+  const fs::path leftover = dir_ / Utf8Path("books/単語帳.saving-Ab12Cd");
+  const auto crash = [&] {
+    fs::create_directories(leftover);
+    WriteBytes(leftover / "Kidou.dat", ReadBytes(dir_ / "Kidou.dat"));
+    WriteBytes(leftover / "English.dat", ReadBytes(dir_ / "English.dat"));
+  };
+  crash();
+  WriteBytes(dir_ / "books/notes.saving-Ab12Cd", "a file of the learner's");
+  const Finished listed = Run({"--books"});
+  EXPECT_EQ(listed.out, "（メイン）：1 語\n");
+  EXPECT_FALSE(fs::exists(leftover));
+  EXPECT_EQ(ReadBytes(dir_ / "books/notes.saving-Ab12Cd"), "a file of the learner's");
+
+  crash();
+  const Finished made = Run({"--book", "単語帳", "--import", "list.csv"});
+  EXPECT_EQ(made.status, 0) << made.err;
+  EXPECT_FALSE(fs::exists(leftover));
+  EXPECT_EQ(Run({"--books"}).out, "（メイン）：1 語\n「単語帳」：1 語\n");
+}
+
+// Windows takes Unit and unit for one folder: a book is never made beside one whose name differs
+// only in case, or in how its characters are composed, and the refusal names that book.
+TEST_F(CommandLine, ABookIsNotMadeBesideOneOfALookalikeName) {
+  WriteBytes(work_ / "list.csv", "cat,猫\n");
+  ASSERT_EQ(Run({"--book", "Unit 1", "--import", "list.csv"}).status, 0);
+  const auto before = Entries(work_);
+  const Finished run = Run({"--book", "unit 1", "--import", "list.csv"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err,
+            "単語帳「unit 1」を作れませんでした。\n名前が大文字と小文字や文字の組み立て方だけ違う"
+            "単語帳「Unit 1」がすでにあります。\n何も書き込んでいません。\n");
+  EXPECT_EQ(Entries(work_), before);
+}
+
 // Each book is a data folder of its own, with a lock of its own.
 TEST_F(CommandLine, ABookInUseRefusesASecondRunOnItButNotOnTheMainBook) {
   UseDictionary("\"apple\",\"りんご\"\r\n", "0,9,0,0,0\r\n1,3,3,3,3\r\n", 10);
@@ -644,7 +722,7 @@ enum class Needs {
   Nothing,
   SymbolicLinks,
   Posix,    // devices by their paths, pipes among the files
-  Windows,  // devices by their reserved names
+  Windows,  // devices by their reserved names, names in either case
 };
 
 struct Target {
@@ -666,6 +744,11 @@ const std::string kInBackups = "ProVokaro2 がバックアップに使うフォ�
 const std::string kBackups = "ProVokaro2 がバックアップに使うフォルダー「backup」です。";
 const std::string kInBooks = "ProVokaro2 が単語帳に使うフォルダー「books」の中です。";
 const std::string kBooks = "ProVokaro2 が単語帳に使うフォルダー「books」です。";
+const std::string kInSounds = "ProVokaro2 が効果音に使うフォルダー「wav」の中です。";
+const std::string kSounds = "ProVokaro2 が効果音に使うフォルダー「wav」です。";
+std::string Part(std::string_view name) {
+  return "ProVokaro2 が使うプログラムの部品「" + std::string(name) + "」です。";
+}
 const std::string kNotAFile = "通常のファイルではありません（装置やパイプなど）。";
 const std::string kOwnOutput =
     "このコマンドのメッセージ（標準出力か標準エラー出力）の書き出し先です。";
@@ -678,6 +761,11 @@ TEST_P(ExportTarget, IsRefusedWhenItIsNoFileOfTheLearners) {
   fs::create_directories(dir_ / Utf8Path("books/英語"));
   WriteBytes(dir_ / Utf8Path("books/英語/English.dat"), ReadBytes(dir_ / "English.dat"));
   fs::create_hard_link(dir_ / "English.dat", work_ / "dictionary-copy");
+  // What a Windows program is delivered with beside it: its libraries and their plugins, here
+  // of a kind that it never loads.
+  WriteBytes(dir_ / "Qt6Sql.dll", "MZ");
+  fs::create_directory(dir_ / "sqldrivers");
+  WriteBytes(dir_ / "sqldrivers/qsqlite.dll", "MZ");
   fs::create_hard_link(dir_ / kExecutable, work_ / "program-copy");
   std::error_code linkError;
   fs::create_directory_symlink(dir_, work_ / "data", linkError);
@@ -725,6 +813,17 @@ INSTANTIATE_TEST_SUITE_P(
         Target{"Choices", "プログラム", "ProVokaro2.ini", false, OwnFile("ProVokaro2.ini")},
         Target{"ProgramByName", "プログラム", Utf8Name(kExecutable), false, kProgram},
         Target{"ProgramThroughAHardLink", "", "program-copy", false, kProgram},
+        Target{"ALibraryBesideTheProgram", "プログラム", "Qt6Sql.dll", false, Part("Qt6Sql.dll")},
+        Target{"APluginBesideTheProgram", "", "プログラム/sqldrivers/qsqlite.dll", false,
+               Part("qsqlite.dll")},
+        Target{"TheRightAnswersSound", "", "プログラム/wav/a", false, kInSounds},
+        Target{"TheWrongAnswersSoundByItsWholePath", "", "プログラム/wav/a2", true, kInSounds},
+        Target{"ANewFileAmongTheSounds", "プログラム", "wav/b.tsv", false, kInSounds},
+        Target{"OverTheSounds", "プログラム", "wav", false, kSounds},
+        Target{"UnwrittenRecordsInAnotherCase", "プログラム", "kiroku.dat", false,
+               OwnFile("Kiroku.dat"), Needs::Windows},
+        Target{"UnwrittenHistoryInAnotherCase", "プログラム", "HISTORY.TSV", false,
+               OwnFile("History.tsv"), Needs::Windows},
         Target{"IntoTheBackups", "", "プログラム/backup/words.tsv", false, kInBackups},
         Target{"IntoABackupThroughALink", "", "saved/old/words.tsv", false, kInBackups,
                Needs::SymbolicLinks},
@@ -734,6 +833,9 @@ INSTANTIATE_TEST_SUITE_P(
         Target{"OverTheBooks", "プログラム", "books", false, kBooks},
         Target{"Device", "", "/dev/null", false, kNotAFile, Needs::Posix},
         Target{"DeviceByItsReservedName", "", "NUL", false, kNotAFile, Needs::Windows},
+        Target{"ConsoleByItsReservedName", "", "CON", false, kNotAFile, Needs::Windows},
+        Target{"ConsoleAsACsv", "", "con.csv", false, kNotAFile, Needs::Windows},
+        Target{"PortWithASuperscriptDigit", "", "COM¹", false, kNotAFile, Needs::Windows},
         Target{"Pipe", "", "pipe", false, kNotAFile, Needs::Posix},
         // Here the command's output goes to files: a terminal is a device, and a pipe is a pipe.
         Target{"StandardOutput", "", "/dev/stdout", false, kOwnOutput, Needs::Posix},

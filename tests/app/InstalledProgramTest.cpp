@@ -129,6 +129,25 @@ TEST_F(InstalledProgram, KeepsTheLearnersOwnSettings) {
   EXPECT_FALSE(fs::exists(data / "Kiroku.dat"));
 }
 
+// What was installed with the program is the program's own, its sounds and its delivered files as
+// much as the executable: no export replaces any of it, nor puts a file among it.
+TEST_F(InstalledProgram, AnExportReplacesNothingThatWasInstalled) {
+  const std::pair<fs::path, std::string> targets[] = {
+      {Delivered() / "wav/a", "ProVokaro2 が効果音に使うフォルダー「wav」の中です。"},
+      {Delivered() / "English.bac",
+       "ProVokaro2 と一緒にインストールされたフォルダー「" + Delivered().string() + "」の中です。"},
+      {Delivered() / "words.tsv",
+       "ProVokaro2 と一緒にインストールされたフォルダー「" + Delivered().string() + "」の中です。"},
+  };
+  for (const auto& [target, why] : targets) {
+    SCOPED_TRACE(target);
+    Process program = Launch(nullptr, Prefix() / "bin/provokaro2", {"--export", target.string()});
+    EXPECT_EQ(program.Wait(), 1);
+    EXPECT_EQ(ReadBytes(Root() / "stderr"),
+              "「" + target.string() + "」には書き出せません。\n" + why + "\n");
+  }
+}
+
 // A copy of the installed executable elsewhere, with no share/provokaro2 beside its folder, is a
 // portable one that lacks its Kidou.dat: it says so, and never takes to the learner's data folder.
 TEST_F(InstalledProgram, ACopyOfTheExecutableIsNoInstalledProgram) {

@@ -81,8 +81,31 @@ TEST_F(CopiedProgram, FirstStartGivesTheDataFolderTheLevelBooks) {
   program.Kill();
   std::vector<std::string> names;
   for (const BookListing& book : ListBooks(Utf8Text(dir_) + "/")) {
-    EXPECT_GT(book.words, 1000) << book.name;
+    const std::variant<int, DataError> words =
+        CountWords(BookFolder(Utf8Text(dir_) + "/", book.name));
+    EXPECT_GT(std::get<int>(words), 1000) << book.name;
     names.push_back(book.name);
   }
   EXPECT_EQ(names, (std::vector<std::string>{"中学英語", "高校英語"}));
+}
+
+// What a crash while a book was being made left goes at the next start, as what a crash left of
+// a save does; the books stay.
+TEST_F(CopiedProgram, AStartRemovesWhatACrashLeftOfABookBeingMade) {
+  const fs::path books = dir_ / "books";
+  fs::create_directories(books / Utf8Path("単語帳"));
+  WriteBytes(books / Utf8Path("単語帳/Kidou.dat"), kSettings);
+  const fs::path leftover = books / Utf8Path("新しい単語帳.saving-Ab12Cd");
+  fs::create_directory(leftover);
+  WriteBytes(leftover / "Kidou.dat", kSettings);
+  WriteBytes(leftover / "English.dat", ReadBytes(dir_ / "English.dat"));
+  Process program = Launch();
+  const auto deadline = std::chrono::steady_clock::now() + kProgramStartLimit;
+  while (fs::exists(leftover) && std::chrono::steady_clock::now() < deadline) {
+    ASSERT_TRUE(program.Running()) << "the program ended on its own";
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  program.Kill();
+  EXPECT_FALSE(fs::exists(leftover));
+  EXPECT_EQ(ReadBytes(books / Utf8Path("単語帳/Kidou.dat")), kSettings);
 }

@@ -23,6 +23,7 @@
 #include "core/text/Utf8Path.h"
 #include "tests/core/DirectoryReadFailure.h"
 #include "tests/core/Printers.h"
+#include "tests/core/SpecialFiles.h"
 #include "tests/support/Files.h"
 #include "tests/support/ProgramDir.h"
 
@@ -333,6 +334,29 @@ TEST_F(Backups, HoldOurOwnFilesWhichARestoreLeavesAsTheyAre) {
       ASSERT_EQ(restored.outcome, StartOutcome::Run);
       EXPECT_EQ(dir.Read("Kiroku.dat"), kRecords);
       EXPECT_EQ(dir.Read(own.name), own.later);
+    }
+  }
+}
+
+// The windows' own files are theirs to tell of, naming them: a folder, a device or a pipe in the
+// place of either is left out of the backup, which keeps the records all the same.
+TEST_F(Backups, LeaveOutWhatIsNoFileInThePlaceOfTheWindowsOwnFiles) {
+  std::vector<SpecialFile> specials = SpecialFiles();
+  specials.push_back(
+      {"Folder", "", [](const std::string& path) { fs::create_directory(Utf8Path(path)); }});
+  for (const char* own : {"ProVokaro2.ini", "History.tsv"}) {
+    for (const SpecialFile& special : specials) {
+      SCOPED_TRACE(std::string(own) + ", " + special.name);
+      fs::remove_all(dir.Path("backup"));
+      special.make(dir.Path(own));
+      EXPECT_EQ(TakeBackup(dir.Path(), At(0), {}), std::nullopt);
+      EXPECT_EQ(Tree(Utf8Path(dir.Path("backup"))),
+                (std::map<std::string, std::string>{
+                    {"20261220-120000", "<folder>"},
+                    {"20261220-120000/English.dat", std::string(kDictionary)},
+                    {"20261220-120000/Kidou.dat", std::string(kSettings)},
+                    {"20261220-120000/Kiroku.dat", std::string(kRecords)}}));
+      fs::remove_all(Utf8Path(dir.Path(own)));
     }
   }
 }

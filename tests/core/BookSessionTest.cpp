@@ -171,3 +171,14 @@ TEST(ListDestination, OffersANewBookOnlyForAListThatCanMakeOne) {
     EXPECT_EQ(where.refusal.empty(), c.choice != Choice::NameRefused);
   }
 }
+
+// Each key typed into a meaning logs the whole of it: a meaning longer than anybody types, as a
+// dictionary at the file's ceiling may hold, is kept by the next save instead.
+TEST_F(Session, LogsAMeaningCorrectedUnlessItIsLongerThanAnybodyTypes) {
+  m.Words(1, 1) = "りんご（果物）";
+  session.MeaningChanged(1);
+  EXPECT_EQ(session.LoggedChanges(), 1u);
+  m.Words(1, 2).assign(BookSession::kMostLoggedMeaning + 1, 'a');
+  session.MeaningChanged(2);
+  EXPECT_EQ(session.LoggedChanges(), 1u);
+}

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/files/FileIo.h"
+#include "core/files/FolderLock.h"
 #include "core/folder/DataFiles.h"
 #include "core/folder/SaveState.h"
 #include "core/folder/Startup.h"
@@ -107,6 +108,21 @@ INSTANTIATE_TEST_SUITE_P(
                  "「Com1.txt」は Windows が装置に使う名前なので、単語帳の名前にできません。"},
         NameCase{"DeviceWithBlanksBeforeTheExtension", "lpt9  .a",
                  "「lpt9  .a」は Windows が装置に使う名前なので、単語帳の名前にできません。"},
+        NameCase{"NumberedDeviceZero", "COM0",
+                 "「COM0」は Windows が装置に使う名前なので、単語帳の名前にできません。"},
+        NameCase{"PrinterDeviceZero", "lpt0.txt",
+                 "「lpt0.txt」は Windows が装置に使う名前なので、単語帳の名前にできません。"},
+        NameCase{"DeviceWithASuperscriptDigit", "COM¹",
+                 "「COM¹」は Windows が装置に使う名前なので、単語帳の名前にできません。"},
+        NameCase{"PrinterWithASuperscriptDigit", "Lpt³.a",
+                 "「Lpt³.a」は Windows が装置に使う名前なので、単語帳の名前にできません。"},
+        NameCase{"NotANumberedDevice", "COM10", std::nullopt},
+        NameCase{"RightToLeftOverride", "Unit\u202Etxt.exe",
+                 "単語帳の名前に、表示されない書式文字（U+202E）は使えません。"},
+        NameCase{"ZeroWidthSpace", "Unit\u200B1",
+                 "単語帳の名前に、表示されない書式文字（U+200B）は使えません。"},
+        NameCase{"SoftHyphen", "Vo\u00ADcabulary",
+                 "単語帳の名前に、表示されない書式文字（U+00AD）は使えません。"},
         NameCase{"TemporaryName", "Unit.saving-Ab12Cd",
                  "「.saving-」で終わる名前は、保存の途中のファイルと区別できないため使えません。"},
         NameCase{"TooLong", kLongest + "a",
@@ -156,7 +172,7 @@ TEST(Books, MadeFromAListHoldOnlyTheListAndRecordsOfTheirOwn) {
   EXPECT_EQ(MainFiles(dir), main);
 }
 
-TEST(Books, AreListedByNameWithTheirWordCountsLeavingOutWhatIsNoBook) {
+TEST(Books, AreListedByNameLeavingOutWhatIsNoBookAndCountedApart) {
   ProgramDir dir;
   WriteMainBook(dir);
   ASSERT_EQ(MakeBook(dir.Path(), "b", ParseListFile("cat,猫\ndog,犬\n")), std::nullopt);
@@ -171,15 +187,103 @@ TEST(Books, AreListedByNameWithTheirWordCountsLeavingOutWhatIsNoBook) {
   const std::vector<BookListing> books = ListBooks(dir.Path());
   ASSERT_EQ(books.size(), 3U);
   EXPECT_EQ(books[0].name, "a");
-  EXPECT_EQ(books[0].words, 1);
-  EXPECT_EQ(books[0].error, std::nullopt);
+  EXPECT_EQ(CountWords(BookFolder(dir.Path(), "a")), (std::variant<int, DataError>{1}));
   EXPECT_EQ(books[1].name, "b");
-  EXPECT_EQ(books[1].words, 2);
+  EXPECT_EQ(CountWords(BookFolder(dir.Path(), "b")), (std::variant<int, DataError>{2}));
   EXPECT_EQ(books[2].name, "broken");
-  EXPECT_EQ(books[2].error, (DataError{"English.dat", 1, DataProblem::UnclosedQuote}));
+  EXPECT_EQ(
+      CountWords(BookFolder(dir.Path(), "broken")),
+      (std::variant<int, DataError>{DataError{"English.dat", 1, DataProblem::UnclosedQuote}}));
   // The book cut short is no book, and one of its name can still be made.
   EXPECT_EQ(MakeBook(dir.Path(), "c", ParseListFile("egg,卵\n")), std::nullopt);
   EXPECT_EQ(ListBooks(dir.Path()).size(), 4U);
+}
+
+// A book is taken by the name it is listed under, and only where it is listed: a link among the
+// books, or a books/ that is one, leads elsewhere.
+TEST(Books, AreOnlyWhatIsListedByTheNameListed) {
+  ProgramDir dir;
+  WriteMainBook(dir);
+  ASSERT_EQ(MakeBook(dir.Path(), "Unit", ParseListFile("cat,猫\n")), std::nullopt);
+  EXPECT_TRUE(IsBook(dir.Path(), "Unit"));
+  EXPECT_FALSE(IsBook(dir.Path(), "unit"));
+  EXPECT_FALSE(IsBook(dir.Path(), "new"));
+  std::error_code linkError;
+  std::filesystem::create_directory_symlink("..", Utf8Path(dir.Path("books/up")), linkError);
+  if (linkError) GTEST_SKIP() << "no symbolic links on this system: " << linkError.message();
+  EXPECT_FALSE(IsBook(dir.Path(), "up"));
+  EXPECT_TRUE(BookExists(dir.Path(), "up"));
+}
+
+// What a crash while a book was made leaves, its folder under the temporary name with some of its
+// files, goes before the next make and at every start on the main book, but never while a make
+// holds its share of the lock: the folder may be that make's own.
+TEST(Books, WhatACrashLeftOfOneIsRemovedUnlessOneIsBeingMade) {
+  ProgramDir dir;
+  WriteMainBook(dir);
+  ASSERT_EQ(MakeBook(dir.Path(), "kept", ParseListFile("cat,猫\n")), std::nullopt);
+  const auto kept = Tree(Utf8Path(dir.Path("books/kept")));
+  const std::string leftover = "books/new.saving-Ab12Cd";
+  const auto crash = [&] {
+    std::filesystem::create_directory(Utf8Path(dir.Path(leftover)));
+    dir.Write(leftover + "/Kidou.dat", dir.Read("Kidou.dat"));
+    dir.Write(leftover + "/English.dat", dir.Read("English.dat"));
+  };
+  crash();
+  {
+    FolderLock making;
+    making.Share(dir.Path("books/"));
+    RemoveUnfinishedBooks(dir.Path());
+    EXPECT_EQ(dir.Read(leftover + "/Kidou.dat"), dir.Read("Kidou.dat"));
+  }
+  RemoveUnfinishedBooks(dir.Path());
+  EXPECT_FALSE(dir.Exists(leftover));
+
+  crash();
+  ASSERT_EQ(MakeBook(dir.Path(), "new", ParseListFile("dog,犬\n")), std::nullopt);
+  EXPECT_FALSE(dir.Exists(leftover));
+  EXPECT_EQ(Tree(Utf8Path(dir.Path("books/kept"))), kept);
+  EXPECT_EQ(ListBooks(dir.Path()).size(), 2U);
+}
+
+// Removes a tree made by the program's own calls, which reach paths that std::filesystem built for
+// Windows cannot.
+void RemoveTree(const std::string& folder) {
+  for (const std::string& name : NamesIn(folder)) {
+    RemoveTree(folder + "/" + name);
+    RemoveFile(folder + "/" + name);
+  }
+  RemoveEmptyFolder(folder);
+}
+
+// A portable folder deep in the learner's folders, its path beyond the 260 characters of Windows'
+// old limit: its books are listed, and what a crash left of one removed, as they are made there.
+TEST(Books, AreListedInAFolderOfALongPath) {
+  ProgramDir dir;
+  WriteMainBook(dir);
+  const std::string top = dir.Path() + "深い";
+  std::string deep = top;
+  ASSERT_EQ(MakeFolder(deep), std::nullopt);
+  for (const char* part :
+       {"ProVokaro2 のための、とても長い名前のフォルダー", "Unit 1 から Unit 12 まで",
+        "一年生の英単語", "二学期の英単語と小テストの一覧表"}) {
+    deep += "/" + std::string(part) + std::string(40, 'x');
+    ASSERT_EQ(MakeFolder(deep), std::nullopt) << deep;
+  }
+  deep += "/";
+  ASSERT_GT(deep.size(), 300U);
+  for (const auto& [name, bytes] : MainFiles(dir)) {
+    ASSERT_EQ(WriteNewFile(deep + name, bytes), std::nullopt);
+  }
+  ASSERT_EQ(MakeBook(deep, "単語帳", ParseListFile("cat,猫\n")), std::nullopt);
+  ASSERT_EQ(MakeFolder(deep + "books/新しい単語帳.saving-Ab12Cd"), std::nullopt);
+  const std::vector<BookListing> books = ListBooks(deep);
+  ASSERT_EQ(books.size(), 1U);
+  EXPECT_EQ(books[0].name, "単語帳");
+  EXPECT_TRUE(IsBook(deep, "単語帳"));
+  RemoveUnfinishedBooks(deep);
+  EXPECT_FALSE(Exists(deep + "books/新しい単語帳.saving-Ab12Cd"));
+  RemoveTree(top);
 }
 
 TEST(Books, NoneWithoutTheBooksFolder) {
@@ -205,7 +309,9 @@ TEST_P(RefusedBooks, LeaveTheDataFolderAsItWas) {
   const RefusedMake& c = GetParam();
   ProgramDir dir;
   WriteMainBook(dir, 3);
-  ASSERT_EQ(MakeBook(dir.Path(), "old", ParseListFile("cat,猫\n")), std::nullopt);
+  for (const char* name : {"old", "ｕｎｉｔ", "\u304Cく", "caf\u00E9"}) {
+    ASSERT_EQ(MakeBook(dir.Path(), name, ParseListFile("cat,猫\n")), std::nullopt);
+  }
   dir.Write("books/a file", "");
   const auto before = Tree(Utf8Path(dir.Path()));
   EXPECT_EQ(MakeBook(dir.Path(), c.error.file, ParseListFile(c.list)), c.error);
@@ -216,6 +322,18 @@ INSTANTIATE_TEST_SUITE_P(
     Books, RefusedBooks,
     testing::Values(
         RefusedMake{"BookExists", "dog,犬\n", {"old", 0, DataProblem::BookExists}},
+        // Windows would take it for the other book, which a folder copied from Linux can hold.
+        RefusedMake{"OtherCase", "dog,犬\n", {"OLD", 0, DataProblem::BookExists, 0, "old"}},
+        RefusedMake{"OtherCaseOfFullWidthLetters",
+                    "dog,犬\n",
+                    {"ＵＮＩＴ", 0, DataProblem::BookExists, 0, "ｕｎｉｔ"}},
+        // が as one character and as か with its voicing mark, as macOS names files.
+        RefusedMake{"ComposedOtherwise",
+                    "dog,犬\n",
+                    {"か\u3099く", 0, DataProblem::BookExists, 0, "\u304Cく"}},
+        RefusedMake{"AccentComposedOtherwiseInOtherCase",
+                    "dog,犬\n",
+                    {"CAFE\u0301", 0, DataProblem::BookExists, 0, "caf\u00E9"}},
         RefusedMake{"FileHasTheName", "dog,犬\n", {"a file", 0, DataProblem::BookExists}},
         RefusedMake{"RowRefused", "dog,犬\nfox\negg,\n", {"new", 2, DataProblem::ListRefused}},
         RefusedMake{"BeyondTheMainBooksCapacity",
@@ -276,6 +394,10 @@ TEST(Books, RefusalsAreToldInJapanese) {
   EXPECT_EQ(Describe({"英語", 0, DataProblem::BookExists}),
             "単語帳「英語」を作れませんでした。\r同じ名前の単語帳がすでにあります。\r何も書き込んで"
             "いません。");
+  EXPECT_EQ(
+      Describe({"unit", 0, DataProblem::BookExists, 0, "Unit"}),
+      "単語帳「unit」を作れませんでした。\r名前が大文字と小文字や文字の組み立て方だけ違う単語帳"
+      "「Unit」がすでにあります。\r何も書き込んでいません。");
   EXPECT_EQ(Describe({"英語", 2, DataProblem::ListRefused}),
             "単語帳「英語」を作れませんでした。\r2 "
             "行目：一覧のこの行は登録できません。\r何も書き込んでいません。");

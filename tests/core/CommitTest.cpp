@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <string>
 #include <variant>
@@ -18,6 +19,7 @@
 #include "core/tables/Entries.h"
 #include "core/wordlist/Import.h"
 #include "core/wordlist/WordListFile.h"
+#include "tests/core/FolderSyncFailure.h"
 #include "tests/core/PairFiles.h"
 #include "tests/core/Printers.h"
 #include "tests/support/Files.h"
@@ -226,6 +228,38 @@ TEST_F(PairTest, StartThatCannotCompleteACommitNamesTheJournal) {
                                       UnrenameableFile::Error(), "Kiroku.dat"}));
     EXPECT_EQ(OfferableBackup(start, refused), std::nullopt);
   }
+  EXPECT_EQ(PairAfterRestart(), kNew);
+  ExpectOnlyDataFiles();
+}
+
+// A journal that may not outlast a crash could leave one among the renames with nothing to tell
+// the next start how to complete them: the commit goes no further, and changes nothing.
+TEST_F(PairTest, JournalThatMayNotLastStopsTheCommitChangingNothing) {
+  if (!FolderSyncFailure::Possible()) GTEST_SKIP() << "no folder sync to fail on this system";
+  SaveOutcome saved;
+  {
+    const FolderSyncFailure failing;
+    saved = SaveDictionaryAndRecords(m, saves);
+  }
+  EXPECT_EQ(saved,
+            SaveOutcome::Refusal({"English.dat", 0, DataProblem::CannotWrite, EIO, "Kiroku.dat"}));
+  EXPECT_EQ(PairAfterRestart(), kOld);
+  ExpectOnlyDataFiles();
+}
+
+// Renames that may not outlast a crash keep their journal, which must not reach the disk gone
+// before them: the save is pending, and the next start finds the renames done and ends it.
+TEST_F(PairTest, RenamesThatMayNotLastKeepTheirJournal) {
+  if (!FolderSyncFailure::Possible()) GTEST_SKIP() << "no folder sync to fail on this system";
+  SaveOutcome saved;
+  {
+    const FolderSyncFailure failing(2);
+    saved = SaveDictionaryAndRecords(m, saves);
+  }
+  EXPECT_EQ(saved, SaveOutcome::Ending(SaveOutcome::State::Pending,
+                                       {"English.dat", 0, DataProblem::CommitUnfinished, EIO}));
+  EXPECT_TRUE(dir.Exists(kJournalFile));
+  EXPECT_EQ(std::make_pair(dir.Read("English.dat"), dir.Read("Kiroku.dat")), kNew);
   EXPECT_EQ(PairAfterRestart(), kNew);
   ExpectOnlyDataFiles();
 }

@@ -59,6 +59,7 @@ TEST_P(Layout, ChoosesTheFoldersAndFillsAnInstalledOneWithTheDeliveredFiles) {
   ASSERT_EQ(folder.error, std::nullopt);
   EXPECT_EQ(folder.data, machine.At(layout.data));
   EXPECT_EQ(folder.sounds, machine.At(layout.sounds));
+  EXPECT_EQ(folder.delivered + "wav/", folder.sounds);
   // Where a variable leads elsewhere than to the data folder, nothing is written.
   for (const char* value : Values(layout.variables)) {
     if (!value || *value != '/' || folder.data.starts_with(machine.At(value))) continue;
@@ -137,6 +138,7 @@ TEST(DataFolder, AProgramThatIsNotInstalledKeepsItsDataBesideIt) {
 
     ASSERT_EQ(folder.error, std::nullopt);
     EXPECT_EQ(folder.data, machine.At("/prefix/bin/"));
+    EXPECT_EQ(folder.delivered, machine.At("/prefix/bin/"));
     EXPECT_EQ(folder.sounds, machine.At("/prefix/bin/wav/"));
     EXPECT_EQ(Tree(machine.Root()), before);
     ModVokaro2 m;

@@ -190,6 +190,21 @@ TEST(FindEntry, ReturnsTheFirstExactMatchAndNeverTheHeader) {
   }
 }
 
+// What a look-up of "Apple" may have meant; full-width letters and blanks still differ.
+TEST(FindEntryIgnoringCase, TakesEitherCaseOfAsciiLettersOnly) {
+  ModVokaro2 m = TablesWith({"banana", "Apple", "apple", "ＡＰＰＬＥ"});
+  EXPECT_EQ(FindEntryIgnoringCase(m, "APPLE"), 2);
+  EXPECT_EQ(FindEntryIgnoringCase(m, "aPPle"), 2);
+  EXPECT_EQ(FindEntryIgnoringCase(m, "BANANA"), 1);
+  for (const char* miss : {"ａｐｐｌｅ", "apple ", "appl", "English"}) {
+    EXPECT_EQ(FindEntryIgnoringCase(m, miss), 0) << miss;
+  }
+  RemoveEntry(m, 1);
+  RemoveEntry(m, 1);
+  RemoveEntry(m, 1);
+  EXPECT_EQ(FindEntryIgnoringCase(m, "apple"), 0);
+}
+
 // Every entry number a 16-bit count can give in use.
 TEST(FindEntry, SearchesAFullDictionaryToItsLastEntry) {
   ModVokaro2 m;

@@ -199,7 +199,7 @@ const BrokenCase kBroken[] = {
     {"DaysOutOfOrder", std::string(kHeader) + RowWith(0, "2026-12-20") + RowWith(0, "2026-12-18"),
      3},
     {"DayTwice", std::string(kHeader) + kGoodRow + kGoodRow, 3},
-    {"BlankLine", std::string(kHeader) + kGoodRow + "\n", 3},
+    {"BlankLineBetweenDays", std::string(kHeader) + kGoodRow + "\n" + RowWith(0, "2026-12-20"), 3},
 };
 
 class ReadsBrokenHistory : public HistoryFile, public testing::WithParamInterface<BrokenCase> {};
@@ -246,7 +246,8 @@ TEST_F(HistoryFile, ASaveSetsABrokenOneAsideAndStartsAnew) {
   EXPECT_EQ(std::get<History>(ReadHistory(dir.Path()))[0].courses[2].asked, 2);
 }
 
-TEST(HistoryBytes, ReadBackAsTheyWereWithWindowsLineEndsOrNoneAtTheEnd) {
+// As they were, whichever way an editor or a spreadsheet saved them again.
+TEST(HistoryBytes, ReadBackAsTheyWereAsAnEditorMaySaveThem) {
   History history(2);
   history[0].day = std::chrono::sys_days(2026y / 1 / 5);
   history[0].courses[1] = {12, 7, {100, 20, 3, 999}};
@@ -255,13 +256,26 @@ TEST(HistoryBytes, ReadBackAsTheyWereWithWindowsLineEndsOrNoneAtTheEnd) {
   history[1].courses[3] = {kMaxDayCount, kMaxDayCount, {0, 0, 0, 32767}};
   history[1].reinitialised = true;
   const std::string bytes = HistoryBytes(history);
-  EXPECT_EQ(std::get<History>(ParseHistory(bytes)), history);
-
   std::string windows;
   for (const char c : bytes) windows += c == '\n' ? std::string("\r\n") : std::string(1, c);
-  EXPECT_EQ(std::get<History>(ParseHistory(windows)), history);
-  EXPECT_EQ(std::get<History>(ParseHistory(bytes.substr(0, bytes.size() - 1))), history);
-  EXPECT_EQ(std::get<History>(ParseHistory("")), History());
+  const std::pair<const char*, std::string> saved[] = {
+      {"as written", bytes},
+      {"with Windows line ends", windows},
+      {"without the last line end", bytes.substr(0, bytes.size() - 1)},
+      {"with a byte-order mark", "\xEF\xBB\xBF" + bytes},
+      {"with a blank last line", bytes + "\n"},
+      {"with blank last lines, Windows' line ends", windows + "\r\n \t\r\n"},
+      {"with a mark and Windows' line ends", "\xEF\xBB\xBF" + windows + "\r\n"},
+  };
+  for (const auto& [how, file] : saved) {
+    SCOPED_TRACE(how);
+    const std::variant<History, int> read = ParseHistory(file);
+    ASSERT_TRUE(std::holds_alternative<History>(read)) << "line " << std::get<int>(read);
+    EXPECT_EQ(std::get<History>(read), history);
+  }
+  for (const std::string empty : {"", "\xEF\xBB\xBF", "\n", "\r\n"}) {
+    EXPECT_EQ(ParseHistory(empty), (std::variant<History, int>{History()})) << empty;
+  }
 }
 
 namespace {

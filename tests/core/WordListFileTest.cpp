@@ -281,9 +281,54 @@ TEST(ListFile, CsvExportIsMarkedEndsLinesInCrLfAndQuotesWhatWouldSplitACell) {
       "英単語,意味,英→和入力,和→英入力,英→和口答,和→英口答\r\n"
       "apple,\"two\rlines\",3,0,0,0\r\n"
       "cherry,\"さくらんぼ, 桜桃\",0,0,0,1\r\n"
-      "\"\tlead\",\"trail \",0,0,0,0\r\n";
+      "\"'\tlead\",\"trail \",0,0,0,0\r\n";
   EXPECT_EQ(ListFileBytes(m, ListFormat::CsvUtf8), kBom + csv);
   EXPECT_EQ(ListFileBytes(m, ListFormat::CsvCp932), Sjis(csv));
+}
+
+// A teacher who opens a shared list in a spreadsheet must not have it run a formula: a cell that
+// a spreadsheet would take for one is guarded, in the CSV only, and the import takes the guard off
+// again (ExportedDictionaryImportsIntoAnEmptyOneAsTheSameWords). Apostrophes of the text's own
+// before such a start are guarded too; elsewhere they are text.
+TEST(ListFile, CsvExportGuardsEveryCellASpreadsheetWouldRunAsAFormula) {
+  struct Cells {
+    std::string text;
+    std::string csv;
+    std::string tsv;
+  };
+  const Cells cells[] = {
+      {"=cmd|' /C calc'!A0", "\"'=cmd|' /C calc'!A0\"", "=cmd|' /C calc'!A0"},
+      {"=HYPERLINK(A1)", "\"'=HYPERLINK(A1)\"", "=HYPERLINK(A1)"},
+      {"+81-3-1234-5678", "\"'+81-3-1234-5678\"", "+81-3-1234-5678"},
+      {"-ness", "\"'-ness\"", "-ness"},
+      {"@SUM(A1)", "\"'@SUM(A1)\"", "@SUM(A1)"},
+      {"\r=1+1", "\"'\r=1+1\"", "\"\r=1+1\""},
+      {"'=1+1", "\"''=1+1\"", "'=1+1"},
+      {"''+1", "\"'''+1\"", "''+1"},
+      {"'tis", "'tis", "'tis"},
+      {"don't", "don't", "don't"},
+      {"a=b", "a=b", "a=b"},
+  };
+  for (const Cells& c : cells) {
+    SCOPED_TRACE(c.text);
+    ModVokaro2 m = Dictionary({{"word", "意味"}});
+    m.Words(0, 1) = c.text;
+    m.Words(1, 1) = c.text;
+    const std::string csv = ListFileBytes(m, ListFormat::CsvUtf8);
+    EXPECT_EQ(csv.substr(csv.find('\n') + 1), c.csv + "," + c.csv + ",0,0,0,0\r\n");
+    const std::string tsv = ListFileBytes(m, ListFormat::Tsv);
+    EXPECT_EQ(tsv.substr(tsv.find('\n') + 1), c.tsv + "\t" + c.tsv + "\t0\t0\t0\t0\n");
+  }
+}
+
+// Only the guard that an export writes is taken off, and only in a CSV: a teacher's own
+// apostrophes stay.
+TEST(ListFile, ImportTakesOffOnlyTheGuardOfACsvExport) {
+  const auto rows = [](std::string_view list) { return ParseListFile(list).rows; };
+  EXPECT_EQ(rows("\"'=1+1\",\"'-ness\"\n"), (std::vector<ListRow>{{1, "=1+1", "-ness"}}));
+  EXPECT_EQ(rows("'=1+1,'tis\n"), (std::vector<ListRow>{{1, "'=1+1", "'tis"}}));
+  EXPECT_EQ(rows("\"'tis\",\"'\"\n"), (std::vector<ListRow>{{1, "'tis", "'"}}));
+  EXPECT_EQ(rows("\"'=1+1\"\t\"'-ness\"\n"), (std::vector<ListRow>{{1, "'=1+1", "'-ness"}}));
 }
 
 TEST(ListFile, ExportedDictionaryImportsIntoAnEmptyOneAsTheSameWords) {
@@ -293,7 +338,9 @@ TEST(ListFile, ExportedDictionaryImportsIntoAnEmptyOneAsTheSameWords) {
                              {"table", "表"},
                              {"sauce", "ソース"},
                              {" lead", "trail "},
-                             {"back\\slash", "①㈱№髙﨑～"}});
+                             {"back\\slash", "①㈱№髙﨑～"},
+                             {"=HYPERLINK(A1)", "+81-3-1234"},
+                             {"'=1+1", "-ness"}});
   SaveState saves;
   m.Kiroku(3, 2) = 2;
   for (const ListFormat format : {ListFormat::Tsv, ListFormat::CsvUtf8, ListFormat::CsvCp932}) {

@@ -12,6 +12,7 @@
 #include "core/format/DataFormat.h"
 #include "core/format/FileNames.h"
 #include "core/text/Cp932.h"
+#include "drill/Spellings.h"
 
 namespace {
 
@@ -122,6 +123,29 @@ TEST_F(DeliveredDictionary, NoMeaningIsEmpty) {
 TEST_F(DeliveredDictionary, NoMeaningIsAListOrCarriesAnExplanation) {
   EXPECT_EQ(MeaningsHolding(m_, {"、", ",", ";", "，", "；", "(", "（"}),
             std::vector<std::string>{});
+}
+
+// The other spellings belong to delivered entries, whose word and meaning they are found by.
+TEST_F(DeliveredDictionary, SpellingsAreOfDeliveredEntries) {
+  const FileBytes file = ReadWholeFile(DELIVERED_BUILD_DIR "/" + std::string(kSpellingsFile));
+  ASSERT_TRUE(file.bytes);
+  std::set<std::string> entries;
+  for (int i = 1; i <= m_.WordCount; ++i) entries.insert(m_.Words(0, i) + "\t" + m_.Words(1, i));
+  std::vector<std::string> strangers;
+  std::string_view text = *file.bytes;
+  while (!text.empty()) {
+    const std::string_view line = text.substr(0, text.find('\n'));
+    text.remove_prefix(std::min(text.size(), line.size() + 1));
+    if (line.starts_with('#')) continue;
+    // The word, a tab and the meaning.
+    const std::string entry(line.substr(0, line.find('\t', line.find('\t') + 1)));
+    if (!entries.contains(entry)) strangers.emplace_back(line);
+  }
+  EXPECT_EQ(strangers, std::vector<std::string>{});
+  const Spellings spellings = Spellings::Parse(*file.bytes);
+  const auto darkness = spellings.Of("darkness", "暗やみ");
+  EXPECT_EQ(std::set<std::string>(darkness.begin(), darkness.end()),
+            (std::set<std::string>{"暗闇", "くらやみ"}));
 }
 
 // Read from the source list: in English.dat a double quote would end its text early, so the

@@ -32,11 +32,11 @@ tree=$work/tree
 mkdir "$tree"
 cp -r "$source"/{CMakeLists.txt,cmake,core,drill,data,ui,app,desktop} "$tree"
 build=$tree/build
-targets=(--target dictionary settings_file sounds icons)
+targets=(--target dictionary settings_file sounds spellings icons)
 run configure "$cmake" -S "$tree" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBUILD_TESTING=OFF
 run build "$cmake" --build "$build" "${targets[@]}"
 staged=$build/ProVokaro2
-delivered_files="./English.bac ./English.dat ./Kidou.dat ./wav/a ./wav/a2"
+delivered_files="./EDICT-licence.txt ./English.bac ./English.dat ./Kidou.dat ./Spellings.tsv ./wav/a ./wav/a2"
 listing=$(cd "$staged" && find . -type f | LC_ALL=C sort | xargs)
 [[ $listing == "$delivered_files" ]] || fail "first staging: $listing, not $delivered_files"
 data_files=(Kidou.dat English.dat English.bac)

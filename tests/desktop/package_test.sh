@@ -45,9 +45,11 @@ expect_eq "files" "$(
 ./usr/share/icons/hicolor/48x48/apps/$id.png
 ./usr/share/icons/hicolor/scalable/apps/$id.svg
 ./usr/share/metainfo/$id.metainfo.xml
+./usr/share/$name/EDICT-licence.txt
 ./usr/share/$name/English.bac
 ./usr/share/$name/English.dat
 ./usr/share/$name/Kidou.dat
+./usr/share/$name/Spellings.tsv
 ./usr/share/$name/wav/a
 ./usr/share/$name/wav/a2
 FILES

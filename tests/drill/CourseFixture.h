@@ -6,6 +6,7 @@
 #include "core/tables/Answer.h"
 #include "core/tables/ModVokaro2.h"
 #include "drill/Drill.h"
+#include "drill/Spellings.h"
 
 // The answers a course tells, each as a short line: "counted 2", "promoted 2 0>2", "kept 2 3>3",
 // "red 2 3>1", "hinted 2 3>1" for a right answer after both hints (the row, the state before and
@@ -34,6 +35,8 @@ class CourseFixture {
   std::int16_t Total() const { return m.Kiroku(1, 0); }
 
   ModVokaro2 m;
+  // None unless a test gives some.
+  Spellings spellings;
   RecordedAnswers answers;
   Drill drill{m, Generator(20240601u, [] { return std::uint64_t{0}; }), answers};
 };

@@ -87,14 +87,14 @@ class Typed : public testing::Test {
                    {"cherry", "さくらんぼ"},
                    {"date", "なつめやし"},
                    {"elder", "ニワトコ"}}};
-  TypedCourse course{f.drill};
+  TypedCourse course{f.drill, f.spellings};
   std::int16_t asked = 0;
 };
 
 }  // namespace
 
 TEST_F(Typed, StartAsksTheFirstQuestionWithItsLampAndAnEmptyBox) {
-  TypedCourse fresh(f.drill);
+  TypedCourse fresh(f.drill, f.spellings);
   const Step step = fresh.Start();
   EXPECT_EQ(Describe(step), "box= focus new");
   EXPECT_EQ(fresh.Shown().title, "和　→　英");
@@ -342,7 +342,7 @@ TEST(TypedAnswer, IsRightOnlyWhenItEqualsTheAnswerExactly) {
     SCOPED_TRACE(testing::Message() << "'" << c.typed << "' for '" << c.expected << "'");
     CourseFixture f(CourseFixture::Words{{c.expected, "意味"}});
     f.drill.State().Mode = 2;
-    TypedCourse course(f.drill);
+    TypedCourse course(f.drill, f.spellings);
     course.Start();
     course.Submit(c.typed);
     EXPECT_EQ(course.LatestVerdict(),
@@ -351,10 +351,143 @@ TEST(TypedAnswer, IsRightOnlyWhenItEqualsTheAnswerExactly) {
   }
 }
 
+namespace {
+
+// Beside the entry asked, words whose meanings a near miss may be.
+const CourseFixture::Words kNeighbours = {{"early", "早い"},     {"primarily", "主として"},
+                                          {"require", "要する"}, {"demand", "必要とする／要求する"},
+                                          {"may", "してもよい"}, {"later", "後で"}};
+
+// As the build delivers them: the other spellings of darkness=暗やみ and of fast=速い, one of which
+// is early's meaning.
+constexpr std::string_view kDeliveredSpellings =
+    "# from EDICT\n"
+    "darkness\t暗やみ\t暗闇\tくらやみ\n"
+    "fast\t速い\t早い\tはやい\n";
+
+}  // namespace
+
+// Each row: the entry asked (its word and meaning) in a mode, the text typed, and whether it is
+// right judged exactly (unchecked) and with variants (checked).
+TEST(TypedAnswer, WithVariantsAcceptsWhatTheLearnerMeansAndNoOtherWord) {
+  struct Case {
+    int mode;
+    const char* word;
+    const char* meaning;
+    const char* typed;
+    bool exactly;
+    bool withVariants;
+  };
+  const Case cases[] = {
+      {1, "apple", "りんご", "りんご", true, true},
+      {1, "apple", "りんご", "リンゴ", false, true},
+      {1, "apple", "リンゴ", "りんご", false, true},
+      {1, "apple", "りんご", "ﾘﾝｺﾞ", false, true},
+      {1, "pen", "ペン", "ﾍﾟﾝ", false, true},
+      {1, "computer", "コンピューター", "ｺﾝﾋﾟｭｰﾀｰ", false, true},
+      {1, "computer", "コンピューター", "コンピュータ", false, true},
+      {1, "computer", "コンピュータ", "こんぴゅーたー", false, true},
+      {1, "computer", "コンピューター", "コンピュータの", false, false},
+      {1, "apple", "りんご", "りんご　", false, true},
+      {1, "apple", "りんご", " りんご", false, true},
+      {1, "apple", "りんご", "りんご。", false, true},
+      {1, "apple", "りんご", "りんご！", false, true},
+      {1, "apple", "りんご", "りんご!", false, true},
+      {1, "T-shirt", "Tシャツ", "Ｔシャツ", false, true},
+      {1, "March", "3月", "３月", false, true},
+      {1, "from", "～から", "〜から", true, true},
+      {1, "from", "～から", "~から", false, true},
+      {1, "after", "の後で／後で", "後で", false, true},
+      {1, "after", "の後で／後で", "の後で", false, true},
+      {1, "after", "の後で／後で", "の後で／後で", true, true},
+      {1, "after", "の後で／後で", "後", false, false},
+      // Without the alternative, the particle is missing: 後で is later's.
+      {1, "after", "の後で", "後で", false, false},
+      {1, "darkness", "暗やみ", "くらやみ", false, true},
+      {1, "darkness", "暗やみ", "暗闇", false, true},
+      {1, "darkness", "暗やみ", "クラヤミ", false, true},
+      {1, "darkness", "暗やみ", "暗がり", false, false},
+      // The spellings are the delivered word's with its delivered meaning.
+      {1, "dark", "暗やみ", "暗闇", false, false},
+      {1, "darkness", "暗黒", "暗闇", false, false},
+      {1, "fast", "速い", "はやい", false, true},
+      {1, "fast", "速い", "早い", false, false},
+      {1, "mosquito", "カ", "カー", false, false},
+      {1, "ache", "鈍い痛み", "鋭い痛み", false, false},
+      {1, "mainly", "主に", "主として", false, false},
+      {1, "apple", "りんご", "みかん", false, false},
+      {1, "apple", "りんご", "りんご\x01", false, false},
+      {1, "nothing", "", "", true, true},
+      {2, "apple", "りんご", "apple", true, true},
+      {2, "apple", "りんご", "ａｐｐｌｅ", false, true},
+      {2, "apple", "りんご", "apple　", false, true},
+      {2, "apple", "りんご", " apple", false, true},
+      {2, "apple", "りんご", "Apple", false, false},
+      {2, "May", "五月", "may", false, false},
+      {2, "need", "必要とする", "ｎｅｅｄ　", false, true},
+      {2, "need", "必要とする", "require", false, false},
+      // demand means 必要とする too.
+      {2, "need", "必要とする", "demand", false, true},
+      {2, "need", "必要とする", "demands", false, false},
+  };
+  for (const Case& c : cases) {
+    for (const Judging judging : {Judging::Exact, Judging::Variants}) {
+      const bool right = judging == Judging::Exact ? c.exactly : c.withVariants;
+      SCOPED_TRACE(testing::Message() << "mode " << c.mode << ", '" << c.typed << "' for " << c.word
+                                      << "=" << c.meaning << ", "
+                                      << (judging == Judging::Exact ? "exactly" : "with variants"));
+      CourseFixture::Words words = {{c.word, c.meaning}};
+      words.insert(words.end(), kNeighbours.begin(), kNeighbours.end());
+      CourseFixture f(words);
+      f.spellings = Spellings::Parse(kDeliveredSpellings);
+      f.drill.State().Mode = static_cast<std::int16_t>(c.mode);
+      TypedCourse course(f.drill, f.spellings);
+      course.Start();
+      f.drill.State().QNo = 1;
+      const Step step = course.Submit(c.typed, judging);
+      EXPECT_EQ(course.LatestVerdict(), right ? Verdict::Right : Verdict::Wrong);
+      EXPECT_EQ(f.Total(), right ? 1 : 0);
+      // Right but written otherwise, the box shows the answer as the dictionary holds it.
+      const bool otherwise = right && !c.exactly;
+      EXPECT_EQ(step.boxText,
+                otherwise ? std::optional<std::string>(f.drill.Answer()) : std::nullopt);
+    }
+  }
+}
+
+// A wrong English word that is another entry's is explained in the prompt's place, with variants
+// only, until the next submission or question.
+TEST_F(Typed, WithVariantsAWrongWordThatIsAnotherEntryIsExplained) {
+  const std::int16_t other = asked == 1 ? 2 : 1;
+  const std::string word = f.m.Words(0, other);
+  const std::string explained = word + " は「" + f.m.Words(1, other) + "」の英単語です。";
+
+  course.Submit(word);
+  EXPECT_EQ(course.Shown().explanation, "");
+  course.Submit(word, Judging::Variants);
+  EXPECT_EQ(course.Shown().explanation, explained);
+  EXPECT_EQ(course.Shown().prompt, "訳を入力してください？");
+  course.Submit("zzz", Judging::Variants);
+  EXPECT_EQ(course.Shown().explanation, "");
+
+  course.Submit(word, Judging::Variants);
+  course.Pass();
+  EXPECT_EQ(course.Shown().explanation, "");
+  course.NextAfterPass();
+  course.Submit(f.m.Words(0, f.drill.State().QNo == 1 ? 2 : 1), Judging::Variants);
+  EXPECT_NE(course.Shown().explanation, "");
+  course.Submit(f.drill.Answer(), Judging::Variants);
+  for (int i = 0; i < 5; ++i) course.Tick();
+  EXPECT_EQ(course.Shown().explanation, "");
+  course.Submit(f.m.Words(0, f.drill.State().QNo == 1 ? 2 : 1), Judging::Variants);
+  course.Leave();
+  EXPECT_EQ(course.Shown().explanation, "");
+}
+
 TEST(TypedCourseModes, Mode1AsksTheEnglishWordAndSpeaksItWithTheQuestion) {
   CourseFixture f(CourseFixture::Words{{"apple", "りんご"}, {"pear", "なし"}});
   f.drill.State().Mode = 1;
-  TypedCourse course(f.drill);
+  TypedCourse course(f.drill, f.spellings);
   const TypedCourse::Step step = course.Start();
   EXPECT_EQ(course.Shown().title, "英　→　和");
   EXPECT_EQ(step.spoken, course.Shown().question);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 
+#include "core/files/FolderLock.h"
 #include "core/text/Utf8Path.h"
 
 // In one read of the file's size: character by character, the executables of the program tests
@@ -24,6 +25,8 @@ std::map<std::string, std::string> Tree(const std::filesystem::path& root,
                                         const std::filesystem::path& unread) {
   std::map<std::string, std::string> entries;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+    // The lock file of a run on Windows holds nothing, and stays from the first lock on.
+    if (Utf8Name(entry.path()) == kLockFile) continue;
     const std::filesystem::path name = std::filesystem::relative(entry.path(), root);
     entries[Utf8Text(name)] = !entry.is_regular_file() ? "<folder>"
                               : name == unread         ? "<not read>"

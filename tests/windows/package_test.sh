@@ -2,7 +2,7 @@
 # Makes the Windows zip and installer from the build folder and tries each as a learner gets it, in
 # a new Wine prefix with nothing installed: the zip unpacked into a new folder, its program started,
 # shown and closed once, keeps its records beside the executable; the installer, run silently, puts
-# the program under Program Files with a Japanese Start menu shortcut, and the installed program
+# the program under Program Files with Japanese Start menu shortcuts, and the installed program
 # keeps its records in %APPDATA%\ProVokaro2 and writes nothing where it was installed; the
 # uninstaller leaves the records.
 #
@@ -55,7 +55,7 @@ unpacked=$work/展開先
 mkdir "$unpacked"
 (cd "$unpacked" && cmake -E tar xf "$zip")
 portable=$unpacked/ProVokaro2
-delivered="ProVokaro2.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll Qt6Charts.dll platforms/qwindows.dll libstdc++-6.dll Kidou.dat English.dat English.bac wav/a wav/a2"
+delivered="ProVokaro2.exe ProVokaro2.com Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll Qt6Charts.dll platforms/qwindows.dll libstdc++-6.dll Kidou.dat English.dat English.bac Spellings.tsv EDICT-licence.txt wav/a wav/a2"
 for file in $delivered; do expect_file "zip" "$portable/$file"; done
 # The program's icon, which Explorer and the Start menu show, is a resource of the executable: a
 # resource directory of type 14, a group of icons.
@@ -69,10 +69,18 @@ expect_file "zip: the records beside the executable" "$portable/Kiroku.dat"
 "$wine" "$installer" /S
 installed=$WINEPREFIX/drive_c/Program\ Files/ProVokaro2
 expect_file installer "$installed/bin/ProVokaro2.exe"
+expect_file installer "$installed/bin/ProVokaro2.com"
 expect_file installer "$installed/share/provokaro2/Kidou.dat"
 expect_file installer "$installed/Uninstall.exe"
 shortcut=$(find "$WINEPREFIX/drive_c" -name 'ProVokaro2 英単語ドリル.lnk' | head -1)
 [[ -n $shortcut ]] || fail "installer: no Start menu shortcut named ProVokaro2 英単語ドリル"
+menu=$(dirname "$shortcut")
+expect_file "installer: the uninstaller's shortcut" "$menu/ProVokaro2 のアンインストール.lnk"
+[[ ! -e $menu/Uninstall.lnk ]] || fail "installer: a shortcut named Uninstall in the Start menu"
+icon=$("$wine" reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\ProVokaro2' \
+  /v DisplayIcon | tr -d '\r' | sed -n 's/.*REG_SZ *//p')
+[[ $icon == 'C:\Program Files\ProVokaro2\bin\ProVokaro2.exe' ]] ||
+  fail "installer: the icon Settings → Apps shows is \"$icon\""
 before=$(listing "$installed")
 start_and_close installer 'C:\Program Files\ProVokaro2\bin\ProVokaro2.exe'
 expect_file "installer: the records in %APPDATA%" "$appdata/ProVokaro2/Kiroku.dat"
@@ -84,6 +92,7 @@ expect_file "installer: the settings in %APPDATA%" "$appdata/ProVokaro2/Kidou.da
 "$wine" "$installed/Uninstall.exe" /S
 "$wineserver" -w
 [[ ! -e $installed/bin/ProVokaro2.exe ]] || fail "uninstaller: the program is still there"
+[[ ! -e $menu ]] || fail "uninstaller: the Start menu folder is still there: $(ls "$menu")"
 expect_file "uninstaller: the learner's records" "$appdata/ProVokaro2/Kiroku.dat"
 
 ((failures == 0))

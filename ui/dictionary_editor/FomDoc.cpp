@@ -76,9 +76,32 @@ void FomDoc::LookUp() {
   if (const std::int16_t k = typed.text ? FindEntry(m_, *typed.text) : 0) {
     DocNo = k;
     OpenPageB(true);
-  } else {
-    OpenPageB(false);
+    return;
   }
+  // The word the learner may have meant, its letters in another case: the look-up finds nothing
+  // as before, and the learner is told so before a second copy is registered.
+  if (const std::int16_t k = typed.text ? FindEntryIgnoringCase(m_, *typed.text) : 0) {
+    const QString word = ui_.TxtDocA->text();
+    const QString stored = QString::fromStdString(m_.Words(0, k));
+    const QString question =
+        QStringLiteral(
+            "「%1」は登録されていませんが、大文字と小文字だけが違う「%2」が登録されています。\r"
+            "はい：「%2」を開きます。\r"
+            "いいえ：「%1」を新しく登録します。")
+            .arg(word, stored);
+    switch (toolkit::MsgBox(this, question, toolkit::MsgButtons::YesNoCancel,
+                            QStringLiteral("辞書編集"))) {
+      case toolkit::kMsgYes:
+        DocNo = k;
+        OpenPageB(true);
+        return;
+      case toolkit::kMsgNo:
+        break;
+      default:
+        return;
+    }
+  }
+  OpenPageB(false);
 }
 
 void FomDoc::OpenPageB(bool found) {
@@ -123,6 +146,7 @@ void FomDoc::ComDocB_Click(int index) {
       BackToPageA(ui_.PicDocB);
       return;
     case 2:
+      if (!ConfirmDeletion()) return;
       RemoveEntry(m_, DocNo);
       // Saved at once, as every registration is: a crash keeps what the editor did.
       TellSaved(session_.SaveDictionaryAndRecords());
@@ -130,6 +154,17 @@ void FomDoc::ComDocB_Click(int index) {
       emit dictionaryChanged({DictionaryChange::Kind::Removed, DocNo});
       return;
   }
+}
+
+// "消去" takes the word's records with it, and there is no way back once the editor has saved:
+// the learner says so first, as for a registration, of the word as the dictionary holds it.
+bool FomDoc::ConfirmDeletion() {
+  const QString question = QStringLiteral("英単語　") + QString::fromStdString(m_.Words(0, DocNo)) +
+                           QChar('\r') + QStringLiteral("和訳　") +
+                           QString::fromStdString(m_.Words(1, DocNo)) + QChar('\r') +
+                           QStringLiteral("を、学習の記録ごと消去していいですか？");
+  return toolkit::MsgBox(this, question, toolkit::MsgButtons::OkCancel, QStringLiteral("確認")) ==
+         toolkit::kMsgOk;
 }
 
 // On a page opened for a word that was found, "登録" corrects that entry's meaning; otherwise

@@ -86,6 +86,7 @@ class FomDoc : public QWidget {
   void LookUp();
   void OpenPageB(bool found);
   void Register();
+  bool ConfirmDeletion();
   void Reinitialise();
   void BackToPageA(QWidget* page);
   bool HoldsEntry() const;

@@ -82,7 +82,12 @@ void FomDoc::dropEvent(QDropEvent* event) {
   const QString path = ListFileIn(event->mimeData());
   if (path.isEmpty()) return;
   event->acceptProposedAction();
-  ImportList(path);
+  // The questions come once the drop is over, so that the drag's source is not kept waiting on
+  // the learner, and the window may close on the way (to open a new book): a window closed while
+  // its drop is being delivered has no native window left for the system to answer the source
+  // from, and X11's drop crashes there.
+  QMetaObject::invokeMethod(
+      this, [this, path] { ImportList(path); }, Qt::QueuedConnection);
 }
 
 void FomDoc::ImportList(const QString& path) {

@@ -2,13 +2,15 @@
 
 #include <QBarCategoryAxis>
 #include <QBarSet>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QDateTime>
-#include <QDateTimeAxis>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLegendMarker>
 #include <QLineSeries>
+#include <QScatterSeries>
 #include <QStackedBarSeries>
 #include <QVBoxLayout>
 #include <QValueAxis>
@@ -31,6 +33,15 @@ constexpr int kBarDays = 30;
 // The most days the line chart draws a point for, fewer than it has pixels across: years of days
 // would cost more to draw than a learner could tell apart.
 constexpr std::size_t kMostPoints = 500;
+// Each day drawn is marked up to this many days, which a chart some 700 pixels wide still tells
+// apart.
+constexpr std::size_t kMostMarks = 100;
+// The courses' colours, each line's and its marks'.
+const QColor kCourseColours[] = {QColor(0x20, 0x9f, 0xdf), QColor(0x99, 0xca, 0x53),
+                                 QColor(0xf6, 0xa6, 0x25), QColor(0x6d, 0x5f, 0xd5)};
+constexpr qreal kMarkSize = 7;
+// The date axis names a week of days at the least, and no more than this many.
+constexpr int kMostDates = 7;
 
 QDate DateOf(std::chrono::sys_days day) {
   const std::chrono::year_month_day date(day);
@@ -38,9 +49,17 @@ QDate DateOf(std::chrono::sys_days day) {
                static_cast<int>(static_cast<unsigned>(date.day())));
 }
 
-// A day's point on the time axis: its local noon, which no time zone shift moves to another day.
-qreal TimeOf(std::chrono::sys_days day) {
-  return static_cast<qreal>(QDateTime(DateOf(day), QTime(12, 0)).toMSecsSinceEpoch());
+// A day where the mastery chart draws it: its count of days since 1970-01-01, which no time zone
+// moves to another day.
+qreal XOf(std::chrono::sys_days day) { return static_cast<qreal>(day.time_since_epoch().count()); }
+
+// The top of the share axis: where every share is small, the least of these that holds them all,
+// so that a first day's fraction of a percent is seen; otherwise 100 %.
+qreal ShareTop(qreal most) {
+  for (const qreal top : {1.0, 2.0, 5.0, 10.0, 20.0, 50.0}) {
+    if (most <= top) return top;
+  }
+  return 100;
 }
 
 QChartView* MakeChartView(QWidget* parent, const QString& name, const QString& title) {
@@ -84,6 +103,8 @@ FomRireki::FomRireki(const ModVokaro2& m) : m_(m) {
 
   ChartMastery = MakeChartView(this, QStringLiteral("ChartMastery"),
                                QStringLiteral("コースごとの習得度（青ランプの割合）"));
+  // Room on the right for half of today's date, which stands on the plot's right end.
+  ChartMastery->chart()->setMargins(QMargins(4, 4, 36, 4));
   ChartQuestions =
       MakeChartView(this, QStringLiteral("ChartQuestions"), QStringLiteral("最近 30 日の問題数"));
   LblEmpty = new QLabel(this);
@@ -145,23 +166,45 @@ void FomRireki::Refresh() {
   ChartMastery->show();
   ChartQuestions->show();
 
-  QChart* mastery = ChartMastery->chart();
+  // A course's share changes only on a day studied: it holds until the next, where it steps.
   // Every step-th day, counted back from the last, which is always drawn.
+  QChart* mastery = ChartMastery->chart();
   const std::size_t step = (history->size() + kMostPoints - 1) / kMostPoints;
+  const bool marked = (history->size() + step - 1) / step <= kMostMarks;
+  qreal mostShare = 0;
   QStringList shares;
   for (int course = 0; course < 4; ++course) {
-    QList<QPointF> points;
-    points.reserve(static_cast<qsizetype>(kMostPoints));
+    QList<QPointF> days;
+    QList<QPointF> steps;
+    days.reserve(static_cast<qsizetype>(kMostPoints));
+    steps.reserve(static_cast<qsizetype>(2 * kMostPoints));
     for (std::size_t i = (history->size() - 1) % step; i < history->size(); i += step) {
       const HistoryDay& day = (*history)[i];
-      points.append(
-          {TimeOf(day.day), MasteredShare(day.courses[static_cast<std::size_t>(course)])});
+      const QPointF point(XOf(day.day),
+                          MasteredShare(day.courses[static_cast<std::size_t>(course)]));
+      if (!days.isEmpty()) steps.append({point.x(), days.last().y()});
+      steps.append(point);
+      days.append(point);
+      mostShare = std::max(mostShare, point.y());
     }
-    auto* series = new QLineSeries();
-    series->setName(QString::fromUtf8(kCourseNames[course]));
-    series->replace(points);
-    mastery->addSeries(series);
-    shares << QStringLiteral("%1 %2％").arg(series->name()).arg(points.back().y(), 0, 'f', 0);
+    const QString name = QString::fromUtf8(kCourseNames[course]);
+    auto* line = new QLineSeries();
+    line->setName(name);
+    line->setColor(kCourseColours[course]);
+    line->replace(steps);
+    mastery->addSeries(line);
+    shares << QStringLiteral("%1 %2％").arg(name).arg(days.back().y(), 0, 'f', 0);
+    if (!marked) continue;
+    auto* marks = new QScatterSeries();
+    marks->setName(name);
+    marks->setMarkerSize(kMarkSize);
+    marks->replace(days);
+    mastery->addSeries(marks);
+    // The theme colours a series as the chart takes it; the line's entry in the legend stands
+    // for both.
+    marks->setColor(kCourseColours[course]);
+    marks->setBorderColor(kCourseColours[course]);
+    mastery->legend()->markers(marks).first()->setVisible(false);
   }
   ChartMastery->setAccessibleDescription(
       QStringLiteral("%1 の習得度：")
@@ -208,7 +251,7 @@ void FomRireki::Refresh() {
                                                .arg(allAsked)
                                                .arg(allRight)
                                                .arg(allAsked - allRight));
-  AttachAxes(static_cast<qreal>(most));
+  AttachAxes(static_cast<qreal>(most), mostShare, history->front().day, today);
   auto* dayAxis = qobject_cast<QBarCategoryAxis*>(ChartQuestions->chart()->axes(Qt::Horizontal)[0]);
   dayAxis->setCategories(days);
 }
@@ -220,16 +263,16 @@ void FomRireki::ShowRetention(const RetentionTexts& texts) {
   LblModel->setText(QString::fromStdString(texts.model));
 }
 
-void FomRireki::AttachAxes(qreal mostQuestions) {
+void FomRireki::AttachAxes(qreal mostQuestions, qreal mostShare, std::chrono::sys_days firstDay,
+                           std::chrono::sys_days today) {
   QChart* mastery = ChartMastery->chart();
   QChart* questions = ChartQuestions->chart();
   if (mastery->axes().isEmpty()) {
-    auto* time = MakeAxis<QDateTimeAxis>(mastery, Qt::AlignBottom);
-    time->setFormat(QStringLiteral("yyyy/M/d"));
-    time->setTickCount(6);
+    // The dates stand on their days, where the grid lines are drawn.
+    auto* dates = MakeAxis<QCategoryAxis>(mastery, Qt::AlignBottom);
+    dates->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
     auto* share = MakeAxis<QValueAxis>(mastery, Qt::AlignLeft);
-    share->setRange(0, 100);
-    share->setLabelFormat(QStringLiteral("%d%%"));
+    share->setTickCount(6);
     share->setTitleText(QStringLiteral("習得度"));
     // Thirty days fit beneath the bars in a smaller size, which the axis cuts short all the same
     // unless told not to.
@@ -240,25 +283,27 @@ void FomRireki::AttachAxes(qreal mostQuestions) {
     count->setLabelFormat(QStringLiteral("%d"));
     count->setTitleText(QStringLiteral("問題数"));
   }
-  const auto series = mastery->series();
-  qreal from = 0;
-  qreal to = 0;
-  for (QAbstractSeries* each : series) {
-    auto* line = static_cast<QLineSeries*>(each);
-    for (QAbstractAxis* axis : mastery->axes()) line->attachAxis(axis);
-    if (line->count() == 0) continue;
-    from = line->at(0).x();
-    to = line->at(line->count() - 1).x();
+  for (QAbstractSeries* series : mastery->series()) {
+    for (QAbstractAxis* axis : mastery->axes()) series->attachAxis(axis);
   }
-  // A single day is drawn with a day on either side, so that the axis has a span to show.
-  constexpr qreal kDay = 24.0 * 60 * 60 * 1000;
-  if (to - from < kDay) {
-    from -= kDay;
-    to += kDay;
+
+  // From the first day studied, or a week before today, to today; the dates every so many days
+  // counted back from today, so that today is always named and no date twice.
+  const int span = std::max<int>((today - firstDay).count(), kMostDates - 1);
+  const int every = (span + kMostDates - 2) / (kMostDates - 1);
+  auto* dates = qobject_cast<QCategoryAxis*>(mastery->axes(Qt::Horizontal)[0]);
+  for (const QString& label : dates->categoriesLabels()) dates->remove(label);
+  const int first = span - span % every;
+  for (int back = first; back >= 0; back -= every) {
+    const std::chrono::sys_days day = today - std::chrono::days(back);
+    dates->append(DateOf(day).toString(QStringLiteral("yyyy/M/d")), XOf(day));
   }
-  auto* time = qobject_cast<QDateTimeAxis*>(mastery->axes(Qt::Horizontal)[0]);
-  time->setRange(QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(from)),
-                 QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(to)));
+  dates->setRange(XOf(today - std::chrono::days(span)) - 0.5, XOf(today) + 0.5);
+
+  auto* share = qobject_cast<QValueAxis*>(mastery->axes(Qt::Vertical)[0]);
+  const qreal top = ShareTop(mostShare);
+  share->setRange(0, top);
+  share->setLabelFormat(top <= 2 ? QStringLiteral("%.1f%%") : QStringLiteral("%d%%"));
 
   QAbstractSeries* bars = questions->series()[0];
   for (QAbstractAxis* axis : questions->axes()) bars->attachAxis(axis);

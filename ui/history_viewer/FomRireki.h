@@ -2,6 +2,7 @@
 
 #include <QWidget>
 #include <QtGlobal>
+#include <chrono>
 
 #include <array>
 
@@ -28,9 +29,11 @@ class FomRireki : public QWidget {
   void ShowRetention(const RetentionTexts& texts);
 
  private:
-  // Makes the axes on the first drawing and fits them to the series: the days drawn, and up to
-  // `mostQuestions`, the most questions of a day among the bars.
-  void AttachAxes(qreal mostQuestions);
+  // Makes the axes on the first drawing and fits them to the series: the days from `firstDay`,
+  // the first studied, to today, the shares up to `mostShare` and the questions up to
+  // `mostQuestions`, the most of a day among the bars.
+  void AttachAxes(qreal mostQuestions, qreal mostShare, std::chrono::sys_days firstDay,
+                  std::chrono::sys_days today);
   // In place of the charts: the first day's welcome, or why the file cannot be read.
   void ShowInstead(const QString& text);
 

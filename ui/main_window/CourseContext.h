@@ -4,6 +4,7 @@
 #include <string>
 
 #include "drill/Drill.h"
+#include "drill/Spellings.h"
 #include "ui/main_window/Choices.h"
 
 namespace toolkit {
@@ -12,12 +13,14 @@ class Announcer;
 
 // What a course panel works with besides its own controls: the run's drill, the folder of the
 // feedback sounds, the learner's choices, which the window keeps and may change while a course
-// runs, and what the window has a screen reader say unasked.
+// runs, the other spellings of the delivered words, which the window is given once they are
+// read, and what the window has a screen reader say unasked.
 struct CourseContext {
   Drill& drill;
   // Ending in "/", in UTF-8 as the core names files on every system.
   const std::string& soundDir;
   const Choices& choices;
+  const Spellings& spellings;
   toolkit::Announcer& announcer;
 };
 

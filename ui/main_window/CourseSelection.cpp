@@ -70,7 +70,7 @@ CourseSelection::CourseSelection(QWidget* client) : QFrame(client) {
   ComS[1] =
       toolkit::MakeButton(panel, In(panel, 780, 1320, 3015, 375), QStringLiteral("英　→　和　入力"),
                           PGothic(9.75, false, true), QColor(192, 192, 192));
-  ComS[1]->setToolTip(QStringLiteral("決まった和訳を入力しないと正解になりません。"));
+  ShowJudging(false);
   const int courseTops[] = {0, 0, 1980, 3000, 3660};
   const char* const courseCaptions[] = {nullptr, nullptr, "和　→　英　入力", "英　→　和　口答",
                                         "和　→　英　口答"};
@@ -104,6 +104,12 @@ void CourseSelection::ShowProgress(const std::array<std::string, 5>& texts) {
   for (std::size_t i = 0; i < texts.size(); ++i) {
     LblRun[i]->setText(QString::fromStdString(texts[i]));
   }
+}
+
+void CourseSelection::ShowJudging(bool variants) {
+  ComS[1]->setToolTip(
+      variants ? QStringLiteral("決まった和訳か、その表記のゆれを入力すると正解になります。")
+               : QStringLiteral("決まった和訳を入力しないと正解になりません。"));
 }
 
 void CourseSelection::ShowScores(const std::array<std::string, 5>& texts) {

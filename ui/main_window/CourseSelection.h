@@ -20,6 +20,8 @@ class CourseSelection : public QFrame {
   void ShowScores(const std::array<std::string, 5>& texts);
   // The progress beside them, as ProgressTexts gives it.
   void ShowProgress(const std::array<std::string, 5>& texts);
+  // The tip of ComS(1), which tells how strictly a meaning typed is judged.
+  void ShowJudging(bool variants);
 
  signals:
   void courseChosen(int mode);

@@ -64,8 +64,12 @@ void FomVokaro2::ConnectHandlers() {
   connect(MnuBook, &QMenu::aboutToShow, this, &FomVokaro2::FillBookMenu);
   connect(MnuDoc, &QAction::triggered, this, &FomVokaro2::MnuDoc_Click);
   connect(MnuSpeak, &QAction::triggered, this, &FomVokaro2::MnuSpeak_Click);
+  connect(MnuYure, &QAction::triggered, this, &FomVokaro2::MnuYure_Click);
   connect(MnuReview, &QAction::triggered, this, &FomVokaro2::MnuReview_Click);
   connect(MnuOp, &QMenu::aboutToShow, this, &FomVokaro2::ShowSpeechChoice);
+  // The engine answers on a thread of its own, opened menu or not.
+  connect(toolkit::EnglishSpeechStatus(), &toolkit::SpeechStatus::changed, this,
+          &FomVokaro2::ShowSpeechChoice);
   connect(MnuVer, &QAction::triggered, this, &FomVokaro2::MnuVer_Click);
   connect(MnuRireki, &QAction::triggered, this, &FomVokaro2::MnuRireki_Click);
   connect(ImgCeacret, &toolkit::ClickArea::clicked, this, &FomVokaro2::ImgCeacret_Click);
@@ -80,11 +84,14 @@ void FomVokaro2::Form_Load() {
   RefreshScores();
   // The learner's choices are the learner's, whichever book is open: the main book keeps them.
   choices_ = ReadChoices(session_.MainFolder());
+  if (!choices_.problem.isEmpty()) toolkit::MsgBox(this, choices_.problem);
   MnuSpeak->setChecked(choices_.pronounce);
+  MnuYure->setChecked(choices_.variants);
+  selection_->ShowJudging(choices_.variants);
   MnuReview->setChecked(choices_.reviewFirst);
   drill_.AskReviewFirst(choices_.reviewFirst);
-  // The speech engine takes a moment to set up: it is done once the window is on the screen, so
-  // that neither the first frame nor the first question waits for it.
+  // The speech engine is looked for once the window is on the screen, so that the first frame
+  // does not wait for the look-up to start.
   if (choices_.pronounce) QTimer::singleShot(0, this, &FomVokaro2::ShowSpeechChoice);
   // Read once the window is on the screen: nothing of it is needed to show the window, and a year
   // of answers takes a few tens of milliseconds.
@@ -202,14 +209,18 @@ void FomVokaro2::ShowLamp(std::int16_t state) {
   PicP[static_cast<std::size_t>(state)]->show();
 }
 
-void FomVokaro2::ShowVerdict(bool right, bool wrong) {
+void FomVokaro2::ShowVerdict(bool right, bool wrong, const QString& explanation) {
   // Said as it comes on show, wherever the focus is, as a learner who can see it sees it then; a
   // picture that stays on show through a second answer is not said again, nor seen anew.
   const std::array<bool, 2> shown = {right, wrong};
   for (std::size_t i = 0; i < PicOruno.size(); ++i) {
     const bool coming = shown[i] && PicOruno[i]->isHidden();
     PicOruno[i]->setVisible(shown[i]);
-    if (coming) announcer_->Say(PicOruno[i]->accessibleName());
+    if (!coming) continue;
+    // With what the wrong word means, which the learner who sees the picture reads above the box.
+    const bool explained = i == 1 && !explanation.isEmpty();
+    announcer_->Say(PicOruno[i]->accessibleName() +
+                    (explained ? QStringLiteral("　") + explanation : QString()));
   }
 }
 
@@ -301,23 +312,28 @@ void FomVokaro2::MnuDoc_Click() {
 void FomVokaro2::MnuSpeak_Click(bool checked) {
   choices_.pronounce = checked;
   if (!checked) toolkit::StopSpeaking();
-  if (!WriteChoices(session_.MainFolder(), choices_)) {
-    toolkit::MsgBox(this,
-                    QStringLiteral("「英単語を発音する」の設定を「%1」に保存できませんでした。\r"
-                                   "この設定は終了するまで有効です。")
-                        .arg(QLatin1String(kChoicesFile.data(), kChoicesFile.size())));
-  }
+  KeepChoice(Choice::Pronounce, MnuSpeak->text());
+}
+
+void FomVokaro2::MnuYure_Click(bool checked) {
+  // The next submission is judged so; an answer already judged keeps its verdict.
+  choices_.variants = checked;
+  selection_->ShowJudging(checked);
+  KeepChoice(Choice::Variants, MnuYure->text());
+}
+
+void FomVokaro2::KeepChoice(Choice changed, const QString& item) {
+  if (WriteChoice(session_.MainFolder(), choices_, changed)) return;
+  toolkit::MsgBox(this, QStringLiteral("「%1」の設定を「%2」に保存できませんでした。\r"
+                                       "この設定は終了するまで有効です。")
+                            .arg(item, QLatin1String(kChoicesFile.data(), kChoicesFile.size())));
 }
 
 void FomVokaro2::MnuReview_Click(bool checked) {
+  // The next question is picked so; the one on show stays.
   choices_.reviewFirst = checked;
   drill_.AskReviewFirst(checked);
-  if (!WriteChoices(session_.MainFolder(), choices_)) {
-    toolkit::MsgBox(
-        this, QStringLiteral("「忘れかけた単語から出す」の設定を「%1」に保存できませんでした。\r"
-                             "この設定は終了するまで有効です。")
-                  .arg(QLatin1String(kChoicesFile.data(), kChoicesFile.size())));
-  }
+  KeepChoice(Choice::ReviewFirst, MnuReview->text());
 }
 
 void FomVokaro2::MnuVer_Click() {

@@ -14,6 +14,7 @@
 #include "drill/Drill.h"
 #include "drill/DrillState.h"
 #include "drill/Generator.h"
+#include "drill/Spellings.h"
 #include "ui/dictionary_editor/FomDoc.h"
 #include "ui/history_viewer/FomRireki.h"
 #include "ui/main_window/Choices.h"
@@ -68,6 +69,8 @@ class FomVokaro2 : public QMainWindow, private AnswerSink {
   void HoldStart(Start start, AnswerLog::Sync sync = &AppendOnlyFile::SyncData);
   // The run's book, for tests.
   BookSession& Session() { return session_; }
+  // The other spellings of the delivered words, which the typed course accepts with variants.
+  void TakeSpellings(Spellings spellings) { spellings_ = std::move(spellings); }
   // The open book's name, empty for the main book.
   const std::string& BookName() const { return session_.Name(); }
 
@@ -82,12 +85,13 @@ class FomVokaro2 : public QMainWindow, private AnswerSink {
   void MnuReSet_Click();
   void MnuDoc_Click();
   void MnuSpeak_Click(bool checked);
+  void MnuYure_Click(bool checked);
   void MnuReview_Click(bool checked);
   void MnuVer_Click();
   void MnuRireki_Click();
   void ImgCeacret_Click();
   // Whether English can be spoken, which the menu item shows: disabled, with the reason as its tip,
-  // where it cannot.
+  // where it cannot, and while the engine has not answered yet.
   void ShowSpeechChoice();
   // Keeps the question on the same word when the editor moves the rows; when the editor took the
   // word away, goes on to the next question. A reinitialisation redraws the scores.
@@ -114,13 +118,15 @@ class FomVokaro2 : public QMainWindow, private AnswerSink {
   void RefreshScores();
   void ShowLamp(std::int16_t state);
   // The reaction pictures; one coming on show is also said, by its name, to a screen reader.
-  void ShowVerdict(bool right, bool wrong);
+  void ShowVerdict(bool right, bool wrong, const QString& explanation);
   void SayDictionaryEmpty();
   void ShowTitle();
   // The editor and the settings viewer show the open book: they close, the editor saving as its
   // close does.
   void CloseCompanions();
 
+  // Keeps the choice the learner has just changed, or says that it holds for this run only.
+  void KeepChoice(Choice changed, const QString& item);
   // False when the save was refused.
   bool SaveRecordsOrSay();
   void SayDataError(const DataError& error);
@@ -146,6 +152,7 @@ class FomVokaro2 : public QMainWindow, private AnswerSink {
   const std::string soundDir_;
   Drill drill_;
   Choices choices_;
+  Spellings spellings_;
   Screen screen_ = Screen::Selection;
   bool loaded_ = false;
   bool afterAnswersDue_ = false;
@@ -164,6 +171,7 @@ class FomVokaro2 : public QMainWindow, private AnswerSink {
   QAction* MnuReSet = nullptr;
   QAction* MnuDoc = nullptr;
   QAction* MnuSpeak = nullptr;
+  QAction* MnuYure = nullptr;
   QAction* MnuReview = nullptr;
   QAction* MnuRireki = nullptr;
   QAction* MnuVer = nullptr;

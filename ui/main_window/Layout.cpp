@@ -48,7 +48,7 @@ void FomVokaro2::BuildLayout() {
 
   announcer_ = new toolkit::Announcer(this);
   // The panels lie on one another in this order, the normal course's on top.
-  const CourseContext context{drill_, soundDir_, choices_, *announcer_};
+  const CourseContext context{drill_, soundDir_, choices_, spellings_, *announcer_};
   selection_ = new CourseSelection(client);
   easy_ = new EasyCourse(client, context);
   normal_ = new NormalCourse(client, context);
@@ -94,6 +94,8 @@ void FomVokaro2::BuildMenus() {
   MnuDoc = Named(MnuOp->addAction(QStringLiteral("辞書編集")), "MnuDoc");
   MnuSpeak = Named(MnuOp->addAction(QStringLiteral("英単語を発音する")), "MnuSpeak");
   MnuSpeak->setCheckable(true);
+  MnuYure = Named(MnuOp->addAction(QStringLiteral("表記のゆれを認める")), "MnuYure");
+  MnuYure->setCheckable(true);
   MnuReview = Named(MnuOp->addAction(QStringLiteral("忘れかけた単語から出す")), "MnuReview");
   MnuReview->setCheckable(true);
   MnuRireki = Named(MnuOp->addAction(QStringLiteral("学習の記録")), "MnuRireki");

@@ -36,7 +36,7 @@ QString Q(std::string_view text) {
 }  // namespace
 
 NormalCourse::NormalCourse(QWidget* client, const CourseContext& context)
-    : QFrame(client), context_(context), course_(context.drill) {
+    : QFrame(client), context_(context), course_(context.drill, context.spellings) {
   Named(this, "PicFrNomal");
   setAccessibleName(QStringLiteral("ノーマルコース"));
   toolkit::StylePanel(this, toolkit::TwipsRect(960, 1680, 8055, 5775), kPanelGreen, true);
@@ -109,7 +109,10 @@ void NormalCourse::TxtA1_KeyPress(const QKeyEvent* key) {
   if (enter && chord == Qt::NoModifier) ComH1_Click();
 }
 
-void NormalCourse::ComH1_Click() { Show(course_.Submit(TxtA1->text().toStdString())); }
+void NormalCourse::ComH1_Click() {
+  const Judging judging = context_.choices.variants ? Judging::Variants : Judging::Exact;
+  Show(course_.Submit(TxtA1->text().toStdString(), judging));
+}
 
 void NormalCourse::TimA_Timer() { Show(course_.Tick()); }
 
@@ -132,13 +135,28 @@ void NormalCourse::Leave() { Show(course_.Leave()); }
 
 void NormalCourse::GoOnWithoutTheQuestion() { Show(course_.GoOnWithoutTheQuestion()); }
 
+bool NormalCourse::ShowPrompt(const TypedCourse::View& shown) {
+  const bool explaining = !shown.explanation.empty();
+  const QString text = explaining ? QString::fromStdString(shown.explanation) : Q(shown.prompt);
+  if (Label1_6->text() == text) return false;
+  Label1_6->setText(text);
+  Label1_6->setWordWrap(explaining);
+  if (!explaining) {
+    Label1_6->adjustSize();
+    return false;
+  }
+  // An explanation takes the room the prompt has beside the hint button and above the box, on as
+  // many lines as it needs, so that it never runs under the button.
+  constexpr int kGap = 4;
+  Label1_6->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  Label1_6->resize(ComHint->x() - kGap - Label1_6->x(), TxtA1->y() - Label1_6->y());
+  return true;
+}
+
 void NormalCourse::Show(const TypedCourse::Step& step) {
   const TypedCourse::View& shown = course_.Shown();
   LblTit1->setText(Q(shown.title));
-  if (Label1_6->text() != Q(shown.prompt)) {
-    Label1_6->setText(Q(shown.prompt));
-    Label1_6->adjustSize();
-  }
+  const bool explained = ShowPrompt(shown);
   const bool passing = shown.passed && PicNextQ->isHidden();
   PicNextQ->setVisible(shown.passed);
   ComHint->setVisible(shown.hintButton);
@@ -165,7 +183,12 @@ void NormalCourse::Show(const TypedCourse::Step& step) {
     const char* name = step.sound == TypedCourse::Verdict::Right ? "a" : "a2";
     toolkit::PlaySoundAsync(QString::fromStdString(context_.soundDir + name));
   }
-  emit verdictShown(shown.rightPicture, shown.wrongPicture);
+  const QString explanation = QString::fromStdString(shown.explanation);
+  // An explanation that comes while the wrong picture is on show already is said alone: the
+  // window says one with the picture as it comes.
+  if (explained && wrongShown_) context_.announcer.Say(explanation);
+  wrongShown_ = shown.wrongPicture;
+  emit verdictShown(shown.rightPicture, shown.wrongPicture, explanation);
   if (step.newQuestion) emit lampShown(shown.lamp);
   SpeakShown(context_, step.spoken);
   if (step.noQuestionLeft) emit noQuestionLeft();

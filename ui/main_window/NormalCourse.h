@@ -34,8 +34,9 @@ class NormalCourse : public QFrame {
 
  signals:
   void lampShown(std::int16_t state);
-  // The reaction pictures PicOruno(0) and PicOruno(1).
-  void verdictShown(bool right, bool wrong);
+  // The reaction pictures PicOruno(0) and PicOruno(1), and what a wrong English word means, for a
+  // reader to hear with the wrong one.
+  void verdictShown(bool right, bool wrong, const QString& explanation);
   // The editor has emptied the dictionary meanwhile: there is no next question.
   void noQuestionLeft();
 
@@ -48,6 +49,9 @@ class NormalCourse : public QFrame {
   void TimA_Timer();
   void ComHint_Click();
   void ComH2_Click(int index);
+  // Label1(6): the prompt, or in its place what a wrong English word means. True when an
+  // explanation has come on show.
+  bool ShowPrompt(const TypedCourse::View& shown);
   // Shows what the course shows now and does what the step asks.
   void Show(const TypedCourse::Step& step);
 
@@ -56,7 +60,8 @@ class NormalCourse : public QFrame {
 
   QLabel* LblQ1 = nullptr;
   QLabel* LblTit1 = nullptr;
-  // Label1(6): asks for the answer, and reads 正解は after a pass.
+  // Label1(6): asks for the answer, and reads 正解は after a pass; explains a wrong English word
+  // that is another entry's until the next submission.
   QLabel* Label1_6 = nullptr;
   QLineEdit* TxtA1 = nullptr;
   QPushButton* ComH1 = nullptr;
@@ -64,4 +69,6 @@ class NormalCourse : public QFrame {
   QFrame* PicNextQ = nullptr;
   QPushButton* ComHint = nullptr;
   QTimer* TimA = nullptr;
+  // Whether PicOruno(1) is on show, as the window was last told.
+  bool wrongShown_ = false;
 };

@@ -2,6 +2,8 @@
 
 #include <cassert>
 
+#include "ui/toolkit/Speech.h"
+
 namespace toolkit {
 
 namespace {
@@ -18,6 +20,12 @@ ScriptedDesktop::~ScriptedDesktop() { current = nullptr; }
 void ScriptedDesktop::AnswerNext(int answer) {
   assert(answer == kMsgOk || answer == kMsgCancel || answer == kMsgYes || answer == kMsgNo);
   answers_.append(answer);
+}
+
+void ScriptedDesktop::AnswerSpeech(const QString& problem) {
+  speechPending_ = false;
+  speechProblem_ = problem;
+  emit EnglishSpeechStatus()->changed();
 }
 
 ScriptedDesktop* ScriptedDesktop::Current() { return current; }

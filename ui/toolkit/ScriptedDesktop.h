@@ -31,6 +31,11 @@ class ScriptedDesktop {
   void AnswerNext(int answer);
   // From now on English cannot be spoken, for the reason given.
   void MakeSpeechImpossible(const QString& problem) { speechProblem_ = problem; }
+  // From now on the speech engine has not answered yet, until AnswerSpeech.
+  void HoldSpeechAnswer() { speechPending_ = true; }
+  // The engine answers now, as the real one does: English can be spoken, unless `problem` says
+  // why not.
+  void AnswerSpeech(const QString& problem = {});
 
   const QList<Message>& Messages() const { return messages_; }
   int Beeps() const { return beeps_; }
@@ -61,6 +66,7 @@ class ScriptedDesktop {
   int beeps_ = 0;
   QStringList sounds_;
   QString speechProblem_;
+  bool speechPending_ = false;
   QStringList spoken_;
   QString speaking_;
   QStringList announced_;

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QTimer>
 
 #include "ui/toolkit/ScriptedDesktop.h"
 #include "ui/toolkit/Wave.h"
@@ -16,17 +17,23 @@ namespace {
 
 // What the sound server is asked to hold of a stream ahead of the speaker.
 constexpr qint64 kBufferMicroseconds = 100000;
+// How often a stream that has not taken the whole sound yet is given more, well within what it
+// holds.
+constexpr int kFeedMilliseconds = 20;
 
 // A sound kept ready to play: its samples, and a stream of its own to the sound server, opened at
 // the sound's first use and kept open, so that a play only writes the samples into it and the
 // server holds the whole sound at once: a busy window can neither delay nor break it up. Qt 6.4's
 // QSoundEffect, which closes and reopens its stream at every play, drops plays and plays others
 // twice or late (tests/ui/toolkit/HeardSoundTest.cpp hears it); a fresh effect for every play
-// starts some 60 ms late.
+// starts some 60 ms late. A stream takes what it has room for: PulseAudio the whole sound at once,
+// Windows' WASAPI only its buffer's worth, so that the rest is written as the stream makes room.
 class ReadySound : public QObject {
  public:
   explicit ReadySound(Wave wave) : QObject(qApp), wave_(std::move(wave)) {
     sink_ = new QAudioSink(wave_.format, this);
+    feed_.setInterval(kFeedMilliseconds);
+    connect(&feed_, &QTimer::timeout, this, &ReadySound::Feed);
     Open();
   }
 
@@ -39,7 +46,8 @@ class ReadySound : public QObject {
       const char silence = wave_.format.sampleFormat() == QAudioFormat::UInt8 ? '\x80' : '\0';
       samples.append(missing - missing % wave_.format.bytesPerFrame(), silence);
     }
-    stream_->write(samples);
+    unwritten_ = samples;
+    Feed();
     sounding_.setRemainingTime(
         (wave_.format.durationForBytes(static_cast<qint32>(samples.size())) +
          wave_.format.durationForBytes(static_cast<qint32>(sink_->bufferSize()))) /
@@ -49,6 +57,8 @@ class ReadySound : public QObject {
   // Closing the stream is the only way to take back what the server holds of it.
   void Cut() {
     if (sounding_.hasExpired()) return;
+    feed_.stop();
+    unwritten_.clear();
     sink_->stop();
     stream_ = nullptr;
     sounding_ = QDeadlineTimer();
@@ -62,9 +72,24 @@ class ReadySound : public QObject {
     stream_ = sink_->start();
   }
 
+  void Feed() {
+    const qint64 written = stream_->write(unwritten_);
+    if (written > 0) unwritten_.remove(0, written);
+    // A stream that fails takes nothing more.
+    if (written < 0) unwritten_.clear();
+    if (unwritten_.isEmpty()) {
+      feed_.stop();
+    } else if (!feed_.isActive()) {
+      feed_.start();
+    }
+  }
+
   Wave wave_;
   QAudioSink* sink_;
   QIODevice* stream_ = nullptr;
+  // What the stream has not taken yet of the sound playing.
+  QByteArray unwritten_;
+  QTimer feed_{this};
   // Until when the last sound written may still be heard.
   QDeadlineTimer sounding_;
 };
@@ -87,6 +112,20 @@ ReadySound* SoundFor(const QString& path) {
   return sound;
 }
 
+// The program's own beep, made at its first use.
+ReadySound*& BeepSound() {
+  static ReadySound* sound = nullptr;
+  return sound;
+}
+
+// The program's sounds share one channel: a new one cuts whichever is playing.
+void CutEverySound() {
+  for (ReadySound* sound : std::as_const(Sounds())) {
+    if (sound) sound->Cut();
+  }
+  if (BeepSound()) BeepSound()->Cut();
+}
+
 }  // namespace
 
 void Beep() {
@@ -94,7 +133,13 @@ void Beep() {
     ++script->beeps_;
     return;
   }
-  QApplication::beep();
+  if (SystemBeepIsHeard()) {
+    QApplication::beep();
+    return;
+  }
+  CutEverySound();
+  if (!BeepSound()) BeepSound() = new ReadySound(BeepWave());
+  BeepSound()->Play();
 }
 
 void PrepareSound(const QString& path) {
@@ -107,10 +152,7 @@ void PlaySoundAsync(const QString& path) {
     script->sounds_.append(path);
     return;
   }
-  // The program's sounds share one channel: a new one cuts whichever is playing.
-  for (ReadySound* sound : std::as_const(Sounds())) {
-    if (sound) sound->Cut();
-  }
+  CutEverySound();
   if (!QFileInfo::exists(path)) return;
   if (ReadySound* sound = SoundFor(path)) sound->Play();
 }

@@ -4,7 +4,13 @@
 
 namespace toolkit {
 
+// The beep of the self-graded verdicts and of input refused: the system's own where it is heard,
+// otherwise the program's (BeepWave), played as the program's sounds are.
 void Beep();
+
+// Whether the system's beep reaches the learner: Windows plays it through the sound system, while
+// X11's bell reaches no sound system on most desktops and Wayland has none.
+bool SystemBeepIsHeard();
 
 // Reads the WAV data in the file at `path` and opens a stream for it to the sound server, so that
 // the first PlaySoundAsync of it starts at once. Nothing of the sound machinery is set up before

@@ -1,15 +1,28 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
 
 namespace toolkit {
 
-// English words spoken by the system's speech engine, which the first call of any of these sets
-// up, in some tens of milliseconds. Speaking takes place on the engine's own thread: these return
-// at once.
+// English words spoken by the system's speech engine. The engine and its English voice are looked
+// for once, at the first need of them, on a thread of their own where the words are spoken too:
+// the window's thread never waits on the engine, which on some systems never answers (Wine's
+// speech API). Speaking returns at once.
 
-// Why English cannot be spoken here, in words for the learner, or nothing when it can.
+// Why English cannot be spoken, in words for the learner, or nothing when it can. The first call
+// starts the look-up; until the engine answers, English cannot be spoken yet, and this says so.
 QString EnglishSpeechProblem();
+
+// Tells that what EnglishSpeechProblem says has changed: the engine has answered, or has been
+// given up on for not answering in time (a late answer is taken all the same).
+class SpeechStatus : public QObject {
+  Q_OBJECT
+
+ signals:
+  void changed();
+};
+SpeechStatus* EnglishSpeechStatus();
 
 // Starts speaking `text` in English, cutting off whatever is being spoken. Where English cannot be
 // spoken, does nothing.

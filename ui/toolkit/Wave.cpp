@@ -1,6 +1,9 @@
 #include "ui/toolkit/Wave.h"
 
 #include <QtEndian>
+#include <algorithm>
+#include <cmath>
+#include <numbers>
 
 namespace toolkit {
 
@@ -11,6 +14,12 @@ constexpr quint16 kFloat = 3;
 // WAVE_FORMAT_EXTENSIBLE: the format's code is then the first two bytes of its sub-format.
 constexpr quint16 kExtensible = 0xfffe;
 constexpr qsizetype kExtensibleCode = 24;
+
+constexpr int kBeepRate = 22050;
+constexpr double kBeepSeconds = 0.12;
+constexpr double kBeepHertz = 880;
+constexpr double kBeepPeak = 0.3;
+constexpr double kBeepEdgeSeconds = 0.005;
 
 quint16 Word(const char* at) { return qFromLittleEndian<quint16>(at); }
 quint32 Long(const char* at) { return qFromLittleEndian<quint32>(at); }
@@ -55,6 +64,23 @@ std::optional<Wave> ReadWave(const QByteArray& file) {
     at = body + length + (length & 1);
   }
   return std::nullopt;
+}
+
+Wave BeepWave() {
+  QAudioFormat format;
+  format.setSampleFormat(QAudioFormat::Int16);
+  format.setChannelCount(1);
+  format.setSampleRate(kBeepRate);
+  const int length = static_cast<int>(kBeepRate * kBeepSeconds);
+  QByteArray samples(length * 2, Qt::Uninitialized);
+  for (int i = 0; i < length; ++i) {
+    const double t = static_cast<double>(i) / kBeepRate;
+    const double edges =
+        std::min({1.0, t / kBeepEdgeSeconds, (kBeepSeconds - t) / kBeepEdgeSeconds});
+    const double value = kBeepPeak * edges * std::sin(2 * std::numbers::pi * kBeepHertz * t);
+    qToLittleEndian(static_cast<qint16>(std::lround(value * 32767)), samples.data() + 2 * i);
+  }
+  return {format, samples};
 }
 
 }  // namespace toolkit

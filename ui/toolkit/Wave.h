@@ -17,4 +17,9 @@ struct Wave {
 // anything else, or a file without samples.
 std::optional<Wave> ReadWave(const QByteArray& file);
 
+// The program's own beep, for where the system's is not heard: 0.12 s of a clear 880 Hz tone,
+// 16-bit mono at 22050 Hz as the feedback sounds are, below their loudness, rising and falling
+// in a few milliseconds so that it never clicks.
+Wave BeepWave();
+
 }  // namespace toolkit

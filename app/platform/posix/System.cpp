@@ -34,3 +34,5 @@ bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
   std::error_code missing;  // a file that is not there is no other one
   return std::filesystem::equivalent(a, b, missing);
 }
+
+bool SameFileName(std::string_view a, std::string_view b) { return a == b; }

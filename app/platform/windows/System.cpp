@@ -9,6 +9,7 @@
 #include <streambuf>
 
 #include "core/platform/windows/WideText.h"
+#include "core/text/DeviceNames.h"
 
 namespace {
 
@@ -119,7 +120,11 @@ Console OpenConsole() {
   return {outStream, errStream};
 }
 
+// A console, CON, opens only for reading or for writing, never just to be asked of: its name tells
+// it, as it tells every device's.
 bool IsDeviceOrPipe(const std::string& path) {
+  const std::size_t slash = path.find_last_of("/\\:");
+  if (IsWindowsDeviceName(slash == std::string::npos ? path : path.substr(slash + 1))) return true;
   HANDLE handle = OpenToAsk(WidePath(path));
   if (handle == INVALID_HANDLE_VALUE) return false;
   const DWORD type = GetFileType(handle);
@@ -137,6 +142,14 @@ bool IsOwnOutput(const std::string& path) {
   }
   CloseHandle(handle);
   return own;
+}
+
+// NTFS compares names by the table of upper case it was formatted with, which
+// CompareStringOrdinal uses too.
+bool SameFileName(std::string_view a, std::string_view b) {
+  const std::wstring one = WidePath(a), other = WidePath(b);
+  return CompareStringOrdinal(one.data(), static_cast<int>(one.size()), other.data(),
+                              static_cast<int>(other.size()), TRUE) == CSTR_EQUAL;
 }
 
 bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {

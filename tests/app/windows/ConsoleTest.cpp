@@ -46,6 +46,31 @@ class OwnConsole : public testing::Test {
     return status;
   }
 
+  // Starts the console companion as the Command Prompt starts a console program, on this
+  // console or with its standard output and error given, and gives its exit status once it has
+  // ended.
+  DWORD RunCompanion(const std::wstring& arguments, HANDLE output = nullptr) {
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    if (output) {
+      startup.dwFlags = STARTF_USESTDHANDLES;
+      startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+      startup.hStdOutput = output;
+      startup.hStdError = output;
+    }
+    PROCESS_INFORMATION process{};
+    std::wstring commandLine = L"ProVokaro2 " + arguments;
+    const std::wstring program = WidePath(COMPANION);
+    EXPECT_TRUE(CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0,
+                               nullptr, nullptr, &startup, &process));
+    WaitForSingleObject(process.hProcess, INFINITE);
+    DWORD status = 0;
+    GetExitCodeProcess(process.hProcess, &status);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return status;
+  }
+
   // The console's text, line by line, without the blanks that pad each to the console's width.
   std::string Screen() const {
     CONSOLE_SCREEN_BUFFER_INFO info;
@@ -80,6 +105,37 @@ TEST_F(OwnConsole, MisuseIsWrittenToTheConsoleToo) {
   EXPECT_EQ(Screen(),
             "「--imprt」というオプションはありません。\n"
             "使い方は「ProVokaro2 --help」で表示できます。\n");
+}
+
+// ProVokaro2.com, which the Command Prompt takes before ProVokaro2.exe: it has ended only once the
+// program has, with the program's exit status and its report on the console.
+TEST_F(OwnConsole, CompanionWaitsForTheReportAndItsStatus) {
+  EXPECT_EQ(RunCompanion(L"--imprt"), 2u);
+  EXPECT_EQ(Screen(),
+            "「--imprt」というオプションはありません。\n"
+            "使い方は「ProVokaro2 --help」で表示できます。\n");
+}
+
+// Redirected to a file, the report is the file's, as UTF-8.
+TEST_F(OwnConsole, CompanionHandsOnARedirection) {
+  wchar_t folder[MAX_PATH];
+  ASSERT_GT(GetTempPathW(MAX_PATH, folder), 0u);
+  const std::wstring path = std::wstring(folder) + L"ProVokaro2の報告.txt";
+  SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherited, CREATE_ALWAYS,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+  EXPECT_EQ(RunCompanion(L"--help", file), 0u);
+  CloseHandle(file);
+  file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                     FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+  char bytes[64] = {};
+  DWORD read = 0;
+  ReadFile(file, bytes, sizeof bytes - 1, &read, nullptr);
+  CloseHandle(file);
+  EXPECT_TRUE(std::string(bytes, read).starts_with("使い方：\n")) << bytes;
+  EXPECT_EQ(Screen(), "");
 }
 
 }  // namespace

@@ -140,7 +140,8 @@ int main(int argc, char** argv) {
   // The draws of every run alike, so that the answers fall on the same words.
   Drill drill(m, Generator(20240601u, [] { return std::uint64_t{0}; }), session);
   drill.State().Mode = 2;
-  TypedCourse course(drill);
+  const Spellings spellings;
+  TypedCourse course(drill, spellings);
   course.Start();
   armed = true;
   for (int answer = 1; answer <= kAnswers; ++answer) {

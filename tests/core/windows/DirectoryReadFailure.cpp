@@ -1,6 +1,6 @@
 #include "tests/core/DirectoryReadFailure.h"
 
-// MinGW's C library lists folders inside the executable itself, where no test can stand in for it.
+// Windows lists folders in its own libraries, where no test can stand in for the call.
 bool DirectoryReadFailure::Possible() { return false; }
 
 DirectoryReadFailure::DirectoryReadFailure() = default;

@@ -85,37 +85,30 @@ struct Character {
   std::size_t length = 0;  // 0 for a byte sequence that is not UTF-8
 };
 
-// The character at `offset`. Overlong forms, surrogates and values beyond U+10FFFF are not
-// UTF-8, as glibc has it too.
+// How many bytes the UTF-8 sequence takes that `first` begins, or 0 for a byte that begins none.
+std::size_t SequenceLength(unsigned char first) {
+  if (first < 0x80) return 1;
+  if (first >= 0xC0 && first <= 0xDF) return 2;
+  if (first >= 0xE0 && first <= 0xEF) return 3;
+  if (first >= 0xF0 && first <= 0xF7) return 4;
+  return 0;
+}
+
+// The character at `offset`, as Windows reads UTF-8: it too refuses overlong forms, surrogates and
+// values beyond U+10FFFF, as glibc does.
 Character CharacterAt(std::string_view utf8, std::size_t offset) {
-  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(utf8[offset + i]); };
-  const unsigned first = byte(0);
-  std::size_t length = 0;
-  char32_t code = 0;
-  char32_t least = 0;
-  if (first < 0x80) return {first, 1};
-  if (first >= 0xC2 && first <= 0xDF) {
-    length = 2;
-    code = first & 0x1F;
-    least = 0x80;
-  } else if (first >= 0xE0 && first <= 0xEF) {
-    length = 3;
-    code = first & 0x0F;
-    least = 0x800;
-  } else if (first >= 0xF0 && first <= 0xF4) {
-    length = 4;
-    code = first & 0x07;
-    least = 0x10000;
-  } else {
-    return {};
+  const std::size_t length = SequenceLength(static_cast<unsigned char>(utf8[offset]));
+  if (length == 0 || offset + length > utf8.size()) return {};
+  wchar_t wide[2];
+  const int units = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data() + offset,
+                                        static_cast<int>(length), wide, 2);
+  if (units == 1) return {static_cast<char32_t>(wide[0]), length};
+  if (units == 2) {
+    return {0x10000 + ((static_cast<char32_t>(wide[0]) - 0xD800) << 10) +
+                (static_cast<char32_t>(wide[1]) - 0xDC00),
+            length};
   }
-  if (offset + length > utf8.size()) return {};
-  for (std::size_t i = 1; i < length; ++i) {
-    if ((byte(i) & 0xC0) != 0x80) return {};
-    code = code << 6 | (byte(i) & 0x3F);
-  }
-  if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return {};
-  return {code, length};
+  return {};
 }
 
 // The character as Windows is to be given it.

@@ -1,4 +1,3 @@
-#include <fstream>
 #include <memory>
 
 #include <QApplication>
@@ -49,6 +48,20 @@ QString Q(const std::string& text) { return QString::fromStdString(text); }
 
 QString RegisterQuestion(const QString& word, const QString& meaning) {
   return "英単語　" + word + "\r和訳　" + meaning + "\rを、登録していいですか？";
+}
+
+QString DeleteQuestion(const QString& word, const QString& meaning) {
+  return "英単語　" + word + "\r和訳　" + meaning + "\rを、学習の記録ごと消去していいですか？";
+}
+
+QString CaseQuestion(const QString& typed, const QString& stored) {
+  return "「" + typed + "」は登録されていませんが、大文字と小文字だけが違う「" + stored +
+         "」が登録されています。\r"
+         "はい：「" +
+         stored +
+         "」を開きます。\r"
+         "いいえ：「" +
+         typed + "」を新しく登録します。";
 }
 
 const QString kTooLargeMessage =
@@ -138,6 +151,12 @@ class FomDocTest : public QObject {
     Click("OK");
   }
 
+  // "消去" of the entry page B shows, confirmed.
+  void Delete() {
+    desktop_->AnswerNext(kMsgOk);
+    Click("消去");
+  }
+
   void CloseByCloseBox() {
     QCloseEvent close;
     QApplication::sendEvent(editor_->windowHandle(), &close);
@@ -156,7 +175,7 @@ class FomDocTest : public QObject {
 
   // Writes a list file of these bytes into the program directory and gives its path.
   QString ListFile(const std::string& name, const std::string& bytes) {
-    std::ofstream(dir_->Path(name), std::ios::binary) << bytes;
+    dir_->Write(name, bytes);
     return QString::fromStdString(dir_->Path(name));
   }
 
@@ -190,8 +209,10 @@ class FomDocTest : public QObject {
     refreshes_ = 0;
   }
 
+  // The run's answer log ends before the folder it writes to goes, as the program's does.
   void cleanup() {
     delete editor_;
+    session_.reset();
     desktop_.reset();
   }
 
@@ -245,7 +266,6 @@ class FomDocTest : public QObject {
     QTest::addRow("found") << "banana" << kFoundMessage << "バナナ" << true;
     QTest::addRow("found, capitalised") << "Grape" << kFoundMessage << "ぶどう" << true;
     QTest::addRow("not found") << "cherry" << kNotFoundMessage << "" << false;
-    QTest::addRow("letter case differs") << "Banana" << kNotFoundMessage << "" << false;
     QTest::addRow("trailing blank") << "banana " << kNotFoundMessage << "" << false;
     QTest::addRow("full-width letters") << "ｂａｎａｎａ" << kNotFoundMessage << "" << false;
   }
@@ -262,6 +282,37 @@ class FomDocTest : public QObject {
     QCOMPARE(ui().TxtDocBYm->text(), meaning);
     QCOMPARE(ui().ComDocB[2]->isVisible(), deletable);
     QCOMPARE(desktop_->Messages().size(), 0);
+  }
+
+  // A look-up that finds its word only in another case of its letters says so first, and opens
+  // the word found, a page for a new word, or neither.
+  void lookUpInAnotherCase_data() {
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("spelling");
+    QTest::addRow("はい: the word found") << kMsgYes << "B" << kFoundMessage << "banana";
+    QTest::addRow("いいえ: a new word") << kMsgNo << "B" << kNotFoundMessage << "BANANA";
+    QTest::addRow("キャンセル: back to the look-up") << kMsgCancel << "A" << QString() << QString();
+  }
+  void lookUpInAnotherCase() {
+    QFETCH(int, answer);
+    QFETCH(QString, page);
+    QFETCH(QString, message);
+    QFETCH(QString, spelling);
+    Open(kFruit);
+    desktop_->AnswerNext(answer);
+    LookUp("BANANA");
+    QCOMPARE(MessageTexts(), QStringList{CaseQuestion("BANANA", "banana")});
+    QVERIFY(desktop_->Messages()[0].buttons == MsgButtons::YesNoCancel);
+    QCOMPARE(Page(), page);
+    if (page == "A") {
+      QCOMPARE(ui().TxtDocA->text(), QString("BANANA"));
+      return;
+    }
+    QCOMPARE(ui().LblMsg->text(), message);
+    QCOMPARE(ui().LblDocBSpl->text(), spelling);
+    QCOMPARE(ui().ComDocB[2]->isVisible(), answer == kMsgYes);
   }
 
   // The meaning box draws its own light peach, not the desktop's white.
@@ -292,6 +343,7 @@ class FomDocTest : public QObject {
     Open({{"bat", "コウモリ"}, {"ball", "ボール"}, {"bat", "バット"}});
     LookUp("bat");
     QCOMPARE(ui().TxtDocBYm->text(), QString("コウモリ"));
+    desktop_->AnswerNext(kMsgOk);
     Click("消去");
     QCOMPARE(m_->WordCount, 2);
     QCOMPARE(m_->Words(0, 2), "bat");
@@ -479,7 +531,11 @@ class FomDocTest : public QObject {
     QFETCH(int, entry);
     Open(kFruit);
     LookUp(Q(kFruit[entry - 1].word));
+    desktop_->AnswerNext(kMsgOk);
     Click("消去");
+    QCOMPARE(MessageTexts(),
+             QStringList{DeleteQuestion(Q(kFruit[entry - 1].word), Q(kFruit[entry - 1].meaning))});
+    QCOMPARE(desktop_->Messages()[0].title, QStringLiteral("確認"));
     std::vector<TestEntry> expected = kFruit;
     expected.erase(expected.begin() + entry - 1);
     QCOMPARE(EntriesInTables().size(), expected.size());
@@ -488,9 +544,25 @@ class FomDocTest : public QObject {
       QCOMPARE(EntriesInTables()[i].meaning, expected[i].meaning);
       QCOMPARE(EntriesInTables()[i].states, expected[i].states);
     }
-    QCOMPARE(desktop_->Messages().size(), 0);
     QCOMPARE(Page(), QString("A"));
     QCOMPARE(ui().TxtDocA->text(), QString());
+  }
+
+  // A slip of the mouse on "消去" costs nothing: the question names the word as the dictionary
+  // holds it, whatever the box shows, and キャンセル leaves it, its records and page B as they
+  // were.
+  void deletionCancelledKeepsTheWord() {
+    Open(kFruit);
+    LookUp("banana");
+    ui().TxtDocBYm->setText("芭蕉");
+    desktop_->AnswerNext(kMsgCancel);
+    Click("消去");
+    QCOMPARE(MessageTexts(), QStringList{DeleteQuestion("banana", "バナナ")});
+    QCOMPARE(m_->WordCount, 3);
+    QCOMPARE(EntriesInTables()[1].states, kFruit[1].states);
+    QCOMPARE(Page(), QString("B"));
+    QCOMPARE(ui().TxtDocBYm->text(), QString("芭蕉"));
+    QVERIFY(changes_.empty());
   }
 
   void browseBounds_data() {
@@ -722,7 +794,7 @@ class FomDocTest : public QObject {
     desktop_->AnswerNext(kMsgOk);
     Click("登録");
     LookUp("apple");
-    Click("消去");
+    Delete();
     Click("閲覧編集");
     QTest::keyClick(ui().TxtDocCYm, Qt::Key_End);
     Type(ui().TxtDocCYm, "（果物）");
@@ -737,7 +809,7 @@ class FomDocTest : public QObject {
         {"banana", "バナナ（果物）", kFruit[1].states}, kFruit[2], {"cherry", "さくらんぼ, 桜桃"}};
     QCOMPARE(dir_->ReadSjis(kDictionaryFile), DictionaryText(expected));
     QCOMPARE(dir_->ReadSjis(kRecordsFile), RecordsText(7, expected));
-    QCOMPARE(desktop_->Messages().size(), 1);
+    QCOMPARE(desktop_->Messages().size(), 2);
   }
 
   // What the editor does is kept as it is done, without a close: a deletion and a registration in
@@ -745,7 +817,7 @@ class FomDocTest : public QObject {
   void everyChangeIsKeptWithoutAClose() {
     Open(kFruit);
     LookUp("banana");
-    Click("消去");
+    Delete();
     const std::vector<TestEntry> removed = {kFruit[0], kFruit[2]};
     QCOMPARE(dir_->ReadSjis(kDictionaryFile), DictionaryText(removed));
     QCOMPARE(dir_->ReadSjis(kRecordsFile), RecordsText(7, removed));
@@ -788,7 +860,7 @@ class FomDocTest : public QObject {
     dir_->MakeReadOnly(kDictionaryFile);
     LookUp("banana");
     desktop_->AnswerNext(kMsgOk);
-    Click("消去");
+    Delete();
     desktop_->AnswerNext(kMsgOk);
     CloseByCloseBox();
     // Told as the deletion is saved, and again as the close tries once more.
@@ -796,7 +868,7 @@ class FomDocTest : public QObject {
         "「English.dat」に書き込めませんでした。\r"
         "書き込みや読み込みが許可されていません（読み取り専用の可能性があります）。\r"
         "「English.dat」も「Kiroku.dat」も変更されていません。";
-    QCOMPARE(MessageTexts(), QStringList({refused, refused}));
+    QCOMPARE(MessageTexts(), QStringList({DeleteQuestion("banana", "バナナ"), refused, refused}));
     QCOMPARE(dir_->ReadSjis(kDictionaryFile), DictionaryText(kFruit));
     QCOMPARE(dir_->ReadSjis(kRecordsFile), RecordsText(7, kFruit));
 
@@ -826,7 +898,7 @@ class FomDocTest : public QObject {
     int total = 7;
     if (change == "close") {
       LookUp("banana");
-      Click("消去");
+      Delete();
     }
     {
       const UnrenameableFile held(dir_->Path(kRecordsFile));

@@ -2,13 +2,16 @@
 
 #include <QBarCategoryAxis>
 #include <QBarSet>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QDateTime>
 #include <QLabel>
 #include <QLineSeries>
 #include <QPointer>
+#include <QScatterSeries>
 #include <QStackedBarSeries>
+#include <QValueAxis>
 #include <QtTest>
 #include <ctime>
 #include <memory>
@@ -37,9 +40,8 @@ std::chrono::system_clock::time_point Noon() {
   return std::chrono::system_clock::from_time_t(std::mktime(&local));
 }
 
-qreal NoonOf(int year, int month, int day) {
-  return static_cast<qreal>(QDateTime(QDate(year, month, day), QTime(12, 0)).toMSecsSinceEpoch());
-}
+// A day where the mastery chart draws it: days since 1970-01-01.
+qreal X(std::chrono::sys_days day) { return static_cast<qreal>(day.time_since_epoch().count()); }
 
 HistoryDay Day(std::chrono::sys_days day, std::array<CourseDay, 4> courses, bool reset = false) {
   HistoryDay row;
@@ -75,6 +77,15 @@ class FomRirekiTest : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(viewer_));
   }
   QChart* Chart(const char* name) { return viewer_->findChild<QChartView*>(name)->chart(); }
+  // The mastery chart's series of one kind, in the courses' order.
+  template <typename Series>
+  QList<Series*> Mastery() {
+    QList<Series*> found;
+    for (QAbstractSeries* series : Chart("ChartMastery")->series()) {
+      if (auto* each = qobject_cast<Series*>(series)) found << each;
+    }
+    return found;
+  }
   QString Text(const char* name) { return viewer_->findChild<QLabel*>(name)->text(); }
 
  private slots:
@@ -91,6 +102,7 @@ class FomRirekiTest : public QObject {
 
   void chartsHoldTheRowsValues();
   void firstDayIsEmptyButFriendly();
+  void firstDaysShareIsSeen();
   void brokenFileIsToldInPlaceOfTheCharts();
   void yearsOfDaysAreDrawnEveryFewDaysUpToTheLast();
 };
@@ -101,20 +113,37 @@ void FomRirekiTest::chartsHoldTheRowsValues() {
   QCOMPARE(viewer_->windowTitle(), QStringLiteral("学習の記録"));
   QVERIFY(!viewer_->findChild<QLabel*>("LblEmpty")->isVisible());
 
-  const QList<QAbstractSeries*> lines = Chart("ChartMastery")->series();
+  // Each course's share holds from one day studied to the next, where it steps; a mark on each
+  // day studied.
+  const QList<QLineSeries*> lines = Mastery<QLineSeries>();
+  const QList<QScatterSeries*> marks = Mastery<QScatterSeries>();
   QCOMPARE(lines.size(), 4);
+  QCOMPARE(marks.size(), 4);
   const QStringList names = {"英→和入力", "和→英入力", "英→和口答", "和→英口答"};
-  const qreal days[] = {NoonOf(2026, 11, 10), NoonOf(2026, 12, 18), NoonOf(2026, 12, 20)};
+  const qreal days[] = {X(kToday - std::chrono::days(40)), X(kToday - std::chrono::days(2)),
+                        X(kToday)};
   const qreal shares[4][3] = {{0, 25, 50}, {0, 0, 0}, {0, 50, 100}, {0, 0, 0}};
   for (int course = 0; course < 4; ++course) {
-    auto* line = qobject_cast<QLineSeries*>(lines[course]);
-    QVERIFY(line);
-    QCOMPARE(line->name(), names[course]);
-    QCOMPARE(line->count(), 3);
-    for (int i = 0; i < 3; ++i) {
-      QCOMPARE(line->at(i), QPointF(days[i], shares[course][i]));
-    }
+    QCOMPARE(lines[course]->name(), names[course]);
+    const QList<QPointF> steps = {{days[0], shares[course][0]},
+                                  {days[1], shares[course][0]},
+                                  {days[1], shares[course][1]},
+                                  {days[2], shares[course][1]},
+                                  {days[2], shares[course][2]}};
+    QCOMPARE(lines[course]->points(), steps);
+    QCOMPARE(marks[course]->points(), (QList<QPointF>{{days[0], shares[course][0]},
+                                                      {days[1], shares[course][1]},
+                                                      {days[2], shares[course][2]}}));
+    QCOMPARE(marks[course]->color(), lines[course]->color());
   }
+  // From the first day studied to today, every week counted back from today.
+  auto* dates = qobject_cast<QCategoryAxis*>(Chart("ChartMastery")->axes(Qt::Horizontal)[0]);
+  QCOMPARE(dates->categoriesLabels(), (QStringList{"2026/11/15", "2026/11/22", "2026/11/29",
+                                                   "2026/12/6", "2026/12/13", "2026/12/20"}));
+  QCOMPARE(dates->endValue("2026/12/20"), X(kToday));
+  QCOMPARE(dates->min(), days[0] - 0.5);
+  QCOMPARE(dates->max(), X(kToday) + 0.5);
+  QCOMPARE(qobject_cast<QValueAxis*>(Chart("ChartMastery")->axes(Qt::Vertical)[0])->max(), 100.0);
 
   // The last 30 days, today last: right answers below, wrong ones stacked on them.
   auto* bars = qobject_cast<QStackedBarSeries*>(Chart("ChartQuestions")->series().at(0));
@@ -168,8 +197,32 @@ void FomRirekiTest::firstDayIsEmptyButFriendly() {
   dir_->Write("History.tsv", HistoryBytes({kHistory.back()}));
   viewer_->Refresh();
   QVERIFY(!viewer_->findChild<QLabel*>("LblEmpty")->isVisible());
-  QCOMPARE(qobject_cast<QLineSeries*>(Chart("ChartMastery")->series().at(0))->count(), 1);
+  QCOMPARE(Mastery<QLineSeries>().at(0)->count(), 1);
   QCOMPARE(Text("LblRun"), QStringLiteral("連続学習　1 日"));
+}
+
+// One blue lamp among 250 on the first day: a mark where it stands, on a share axis that shows a
+// fraction of a percent, beneath the days of this week, each named once and today last.
+void FomRirekiTest::firstDaysShareIsSeen() {
+  dir_->Write("History.tsv",
+              HistoryBytes({Day(kToday, {CourseDay{12, 9, {240, 3, 6, 1}}, CourseDay{0, 0, {250}},
+                                         CourseDay{0, 0, {250}}, CourseDay{0, 0, {250}}})}));
+  Show();
+  const QList<QScatterSeries*> marks = Mastery<QScatterSeries>();
+  QCOMPARE(marks.size(), 4);
+  QCOMPARE(marks[0]->points(), QList<QPointF>{QPointF(X(kToday), 0.4)});
+  QVERIFY(marks[0]->isVisible());
+  QVERIFY(marks[0]->markerSize() >= 6);
+  auto* share = qobject_cast<QValueAxis*>(Chart("ChartMastery")->axes(Qt::Vertical)[0]);
+  QCOMPARE(share->min(), 0.0);
+  QCOMPARE(share->max(), 1.0);
+  QCOMPARE(share->labelFormat(), QStringLiteral("%.1f%%"));
+  auto* dates = qobject_cast<QCategoryAxis*>(Chart("ChartMastery")->axes(Qt::Horizontal)[0]);
+  QCOMPARE(dates->categoriesLabels(),
+           (QStringList{"2026/12/14", "2026/12/15", "2026/12/16", "2026/12/17", "2026/12/18",
+                        "2026/12/19", "2026/12/20"}));
+  QCOMPARE(dates->max(), X(kToday) + 0.5);
+  SaveScreenshot(viewer_, QStringLiteral("history_viewer_first_day"));
 }
 
 // The window only reads: a file it cannot read is left for the next start to set aside.
@@ -182,7 +235,7 @@ void FomRirekiTest::brokenFileIsToldInPlaceOfTheCharts() {
   QCOMPARE(dir_->Read("History.tsv"), std::string("not a history\n"));
 }
 
-// 1,201 days are drawn every third day, from the first to today: 401 points.
+// 1,201 days are drawn every third day, from the first to today: 401 of them.
 void FomRirekiTest::yearsOfDaysAreDrawnEveryFewDaysUpToTheLast() {
   History history;
   for (int back = 1200; back >= 0; --back) {
@@ -191,13 +244,15 @@ void FomRirekiTest::yearsOfDaysAreDrawnEveryFewDaysUpToTheLast() {
   }
   dir_->Write("History.tsv", HistoryBytes(history));
   Show();
-  auto* line = qobject_cast<QLineSeries*>(Chart("ChartMastery")->series().at(0));
-  QCOMPARE(line->count(), 401);
-  QCOMPARE(line->at(0).x(),
-           static_cast<qreal>(
-               QDateTime(QDate(2026, 12, 20).addDays(-1200), QTime(12, 0)).toMSecsSinceEpoch()));
-  QCOMPARE(line->at(400), QPointF(NoonOf(2026, 12, 20), 100.0));
-  QCOMPARE(line->at(399), QPointF(NoonOf(2026, 12, 17), 25.0));
+  // Each point past the first steps from the share before it: 801 points, and no marks, which
+  // so many days would run together.
+  QLineSeries* line = Mastery<QLineSeries>().at(0);
+  QCOMPARE(line->count(), 801);
+  QCOMPARE(line->at(0).x(), X(kToday - std::chrono::days(1200)));
+  QCOMPARE(line->at(800), QPointF(X(kToday), 100.0));
+  QCOMPARE(line->at(799), QPointF(X(kToday), 25.0));
+  QCOMPARE(line->at(798), QPointF(X(kToday - std::chrono::days(3)), 25.0));
+  QVERIFY(Mastery<QScatterSeries>().isEmpty());
 }
 
 QTEST_MAIN(FomRirekiTest)

@@ -38,6 +38,7 @@ void Remove(TestProgram& program, const char* word) {
   FomDoc* editor = program.Window().DictionaryEditor();
   editor->Ui().TxtDocA->setText(word);
   editor->Ui().ComDocA[0]->click();
+  program.desktop.AnswerNext(toolkit::kMsgOk);
   editor->Ui().ComDocB[2]->click();
 }
 
@@ -124,8 +125,9 @@ class CompanionWindowsTest : public QObject {
     for (const char* word : {"apple", "dog"}) Remove(program, word);
     QCOMPARE(program.m.WordCount, 0);
 
-    QCOMPARE(program.desktop.Messages().size(), 1);
-    QVERIFY(program.desktop.Messages()[0].text.startsWith(
+    // Each deletion asked first.
+    QCOMPARE(program.desktop.Messages().size(), 3);
+    QVERIFY(program.desktop.Messages()[2].text.startsWith(
         QStringLiteral("辞書に単語が登録されていません。")));
     QVERIFY(program.Ui().PicFrKose->isVisible());
     QVERIFY(!program.Ui().PicFrEagy->isVisible());

@@ -327,15 +327,16 @@ void CourseSelectionTest::menus() {
   QCOMPARE(ui.MnuF->actions(), (QList<QAction*>{ui.MnuBook->menuAction(), ui.MnuEnd, ui.MnuReSet}));
   QCOMPARE(Captions(ui.MnuF->actions()), (QStringList{"単語帳", "終了", "記録リセット"}));
   QCOMPARE(ui.MnuOp->actions(),
-           (QList<QAction*>{ui.MnuDoc, ui.MnuSpeak, ui.MnuReview, ui.MnuRireki}));
+           (QList<QAction*>{ui.MnuDoc, ui.MnuSpeak, ui.MnuYure, ui.MnuReview, ui.MnuRireki}));
   QCOMPARE(Captions(ui.MnuOp->actions()),
-           (QStringList{"辞書編集", "英単語を発音する", "忘れかけた単語から出す", "学習の記録"}));
-  for (const QAction* choice : {ui.MnuSpeak, ui.MnuReview}) {
+           (QStringList{"辞書編集", "英単語を発音する", "表記のゆれを認める",
+                        "忘れかけた単語から出す", "学習の記録"}));
+  for (const QAction* choice : {ui.MnuSpeak, ui.MnuYure, ui.MnuReview}) {
     QVERIFY(choice->isCheckable());
     QVERIFY(!choice->isChecked());
   }
-  for (const QAction* action :
-       {ui.MnuEnd, ui.MnuReSet, ui.MnuDoc, ui.MnuSpeak, ui.MnuReview, ui.MnuRireki, ui.MnuVer}) {
+  for (const QAction* action : {ui.MnuEnd, ui.MnuReSet, ui.MnuDoc, ui.MnuSpeak, ui.MnuYure,
+                                ui.MnuReview, ui.MnuRireki, ui.MnuVer}) {
     QVERIFY(action->shortcut().isEmpty());
   }
 }

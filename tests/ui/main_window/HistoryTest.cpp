@@ -16,6 +16,7 @@
 
 #include "core/books/Books.h"
 #include "core/history/HistoryFile.h"
+#include "core/text/Utf8Path.h"
 #include "core/wordlist/WordListFile.h"
 #include "drill/States.h"
 #include "tests/support/ProgramDir.h"
@@ -71,8 +72,8 @@ void Save(TestProgram& program, const QString& savePoint) {
     program.desktop.AnswerNext(toolkit::kMsgOk);
     program.Ui().MnuReSet->trigger();
   } else {
-    std::filesystem::copy_file(program.Path("English.dat").toStdString(),
-                               program.Path("English.bac").toStdString());
+    std::filesystem::copy_file(Utf8Path(program.Path("English.dat").toStdString()),
+                               Utf8Path(program.Path("English.bac").toStdString()));
     program.Ui().MnuDoc->trigger();
     FomDoc* editor = program.Window().DictionaryEditor();
     if (savePoint == "reinitialise") {
@@ -202,7 +203,7 @@ void HistoryTest::aBrokenHistoryIsSetAsideAndTheStartGoesOn() {
 
 void HistoryTest::aHistoryThatCannotBeWrittenLetsTheRecordsBeSaved() {
   TestProgram program(kFruit);
-  std::filesystem::create_directory(program.Path("History.tsv").toStdString());
+  std::filesystem::create_directory(Utf8Path(program.Path("History.tsv").toStdString()));
   program.Ui().ComS[3]->click();
   Judge(program, 0, 2);
   program.desktop.AnswerNext(toolkit::kMsgOk);

@@ -9,7 +9,10 @@
 #include <QPushButton>
 #include <QSysInfo>
 #include <QTest>
+#include <filesystem>
 
+#include "core/text/Utf8Path.h"
+#include "tests/support/Process.h"
 #include "tests/ui/main_window/TestProgram.h"
 #include "tests/ui/support/FileWrites.h"
 #include "ui/toolkit/Program.h"
@@ -67,9 +70,12 @@ class PronunciationTest : public QObject {
   void brokenChoicesGiveTheDefault_data();
   void brokenChoicesGiveTheDefault();
   void choiceThatCannotBeSavedIsSaid();
+  void choicesThatAreNoFileAreSaidOnceAndLeftAlone_data();
+  void choicesThatAreNoFileAreSaidOnceAndLeftAlone();
   void backupsTakeTheChoices();
   void withoutEnglishSpeechTheItemIsDisabled_data();
   void withoutEnglishSpeechTheItemIsDisabled();
+  void itemWaitsForTheEngine();
 };
 
 void PronunciationTest::wordsAreSpokenWhenTheEnglishIsShown_data() {
@@ -199,6 +205,44 @@ void PronunciationTest::choiceThatCannotBeSavedIsSaid() {
   QCOMPARE(program.desktop.Spoken(), QStringList{English(program)});
 }
 
+void PronunciationTest::choicesThatAreNoFileAreSaidOnceAndLeftAlone_data() {
+  QTest::addColumn<QString>("kind");
+  QTest::addRow("a folder") << QStringLiteral("folder");
+  QTest::addRow("a named pipe") << QStringLiteral("pipe");
+}
+
+// Read as the data files are read, never waiting on what is no file: the window starts with the
+// item unchecked and says why once; a change of the item is said not to be kept, and what stands
+// there stays.
+void PronunciationTest::choicesThatAreNoFileAreSaidOnceAndLeftAlone() {
+  QFETCH(QString, kind);
+  TestProgram program(kFruit);
+  const std::filesystem::path path = Utf8Path(program.Path(kChoices).toStdString());
+  if (kind == QLatin1String("folder")) {
+    std::filesystem::create_directory(path);
+  } else if (!MakeNamedPipe(path)) {
+    QSKIP("no named pipes among the files here");
+  }
+  program.desktop.AnswerNext(toolkit::kMsgOk);
+  program.Restart();
+  QCOMPARE(program.desktop.Messages().size(), 1);
+  QCOMPARE(
+      program.desktop.Messages()[0].text,
+      QStringLiteral("「ProVokaro2.ini」は通常のファイルではないか、読み込めません。\r"
+                     "「英単語を発音する」、「表記のゆれを認める」と「忘れかけた単語から出す」は"
+                     "チェックなしで始めます。"));
+  QVERIFY(!program.Ui().MnuSpeak->isChecked());
+  QVERIFY(!program.Ui().MnuYure->isChecked());
+
+  program.desktop.AnswerNext(toolkit::kMsgOk);
+  Choose(program, true);
+  QCOMPARE(program.desktop.Messages().size(), 2);
+  QCOMPARE(program.desktop.Messages()[1].text,
+           QStringLiteral("「英単語を発音する」の設定を「ProVokaro2.ini」に保存できませんでした。\r"
+                          "この設定は終了するまで有効です。"));
+  QVERIFY(!std::filesystem::is_regular_file(path));
+}
+
 void PronunciationTest::backupsTakeTheChoices() {
   // A first run has nothing to back up: its files are the delivered ones.
   TestProgram program(kFruit, Sjis(RecordsText(0, kFruit)));
@@ -244,6 +288,29 @@ void PronunciationTest::withoutEnglishSpeechTheItemIsDisabled() {
   ui.ComS[1]->click();
   QVERIFY(program.desktop.Spoken().isEmpty());
   QCOMPARE(program.Read(kChoices), choices);
+}
+
+// Until the engine answers, the item is disabled saying so and nothing is spoken; its answer
+// enables and checks the item, with no menu opened again.
+void PronunciationTest::itemWaitsForTheEngine() {
+  TestProgram program(kFruit);
+  program.desktop.HoldSpeechAnswer();
+  WriteFile(program.Path(kChoices), kPronounce);
+  program.Restart();
+  const WindowControls& ui = program.Ui();
+  QTRY_COMPARE(ui.MnuSpeak->toolTip(), QStringLiteral("英単語の発音を準備しています。"));
+  QVERIFY(!ui.MnuSpeak->isEnabled());
+  QVERIFY(!ui.MnuSpeak->isChecked());
+  ui.ComS[1]->click();
+  QVERIFY(program.desktop.Spoken().isEmpty());
+
+  program.desktop.AnswerSpeech();
+  QVERIFY(ui.MnuSpeak->isEnabled());
+  QVERIFY(ui.MnuSpeak->isChecked());
+  ui.ComH2[0]->click();
+  ui.ComH2[1]->click();
+  QCOMPARE(program.desktop.Spoken(), QStringList{English(program)});
+  QCOMPARE(program.Read(kChoices), kPronounce);
 }
 
 QTEST_MAIN(PronunciationTest)

@@ -42,6 +42,8 @@ void TestProgram::Start() {
   ui_ = FindControls(*window_);
   window_->HoldStart(std::move(start), sync_);
   window_->show();
+  // A display without a window manager activates no window by itself.
+  window_->activateWindow();
   if (!QTest::qWaitForWindowActive(window_.get())) qFatal("the main window did not become active");
 }
 

@@ -65,6 +65,7 @@ WindowControls FindControls(const QWidget& window) {
   c.MnuOp = Find<QMenu>(window, "MnuOp");
   c.MnuDoc = Find<QAction>(window, "MnuDoc");
   c.MnuSpeak = Find<QAction>(window, "MnuSpeak");
+  c.MnuYure = Find<QAction>(window, "MnuYure");
   c.MnuReview = Find<QAction>(window, "MnuReview");
   c.MnuRireki = Find<QAction>(window, "MnuRireki");
   c.MnuVer = Find<QAction>(window, "MnuVer");

@@ -54,6 +54,7 @@ struct WindowControls {
   QMenu* MnuOp = nullptr;
   QAction* MnuDoc = nullptr;
   QAction* MnuSpeak = nullptr;
+  QAction* MnuYure = nullptr;
   QAction* MnuReview = nullptr;
   QAction* MnuRireki = nullptr;
   QAction* MnuVer = nullptr;

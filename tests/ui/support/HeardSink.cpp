@@ -1,21 +1,13 @@
 #include "tests/ui/support/HeardSink.h"
 
-#include <sys/prctl.h>
-
-#include <QElapsedTimer>
 #include <QFile>
-#include <QStandardPaths>
-#include <QThread>
 #include <QtEndian>
-#include <QtTest>
 #include <algorithm>
 #include <cmath>
-#include <csignal>
-#include <cstring>
+#include <optional>
 
 namespace {
 
-constexpr int kStartMilliseconds = 10000;
 // A sound is told by 30 ms of its opening, and heard again only 100 ms after it began: within that
 // the opening matches itself at every period of its first note. The opening is taken from 10 ms
 // in, past the tail of a sound that the new one has just cut.
@@ -45,86 +37,8 @@ double HeardSink::Recording::Seconds(Clock::time_point time) const {
   return std::chrono::duration<double>(time - start).count();
 }
 
-HeardSink::HeardSink() {
-  const QString pulseaudio = QStandardPaths::findExecutable(QStringLiteral("pulseaudio"));
-  if (pulseaudio.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("parec")).isEmpty()) {
-    failure_ = QStringLiteral("no pulseaudio and parec (Debian's pulseaudio, pulseaudio-utils)");
-    return;
-  }
-  const QString socket = dir_.filePath(QStringLiteral("native"));
-  QFile script(dir_.filePath(QStringLiteral("heard.pa")));
-  if (!script.open(QIODevice::WriteOnly)) qFatal("cannot write the sound server's script");
-  script.write(QStringLiteral("load-module module-null-sink sink_name=heard\n"
-                              "load-module module-native-protocol-unix auth-anonymous=1 socket=%1\n"
-                              "set-default-sink heard\n")
-                   .arg(socket)
-                   .toUtf8());
-  script.close();
-
-  // What the server keeps goes into the test's folder, never the user's own; without a session
-  // bus it cannot meet the user's own server either.
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  environment.insert(QStringLiteral("HOME"), dir_.path());
-  environment.insert(QStringLiteral("XDG_CONFIG_HOME"), dir_.filePath(QStringLiteral("config")));
-  environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir_.path());
-  environment.insert(QStringLiteral("PULSE_RUNTIME_PATH"), dir_.filePath(QStringLiteral("run")));
-  environment.insert(QStringLiteral("PULSE_STATE_PATH"), dir_.filePath(QStringLiteral("state")));
-  for (const char* name : {"DBUS_SESSION_BUS_ADDRESS", "DISPLAY", "PULSE_SERVER"}) {
-    environment.remove(QString::fromLatin1(name));
-  }
-  server_.setProcessEnvironment(environment);
-  server_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-  // The server ends with the test, even with a test that crashes.
-  server_.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
-  // Root is warned against, not refused, without --system: the suites run as root in CI.
-  server_.start(pulseaudio,
-                {QStringLiteral("-n"), QStringLiteral("--daemonize=no"),
-                 QStringLiteral("--exit-idle-time=-1"), QStringLiteral("--use-pid-file=no"),
-                 QStringLiteral("--realtime=no"), QStringLiteral("--high-priority=no"),
-                 QStringLiteral("--log-level=error"), QStringLiteral("-F"), script.fileName()});
-  if (!server_.waitForStarted()) {
-    failure_ = QStringLiteral("pulseaudio does not start: ") + server_.errorString();
-    return;
-  }
-  qputenv("PULSE_SERVER", ("unix:" + socket).toUtf8());
-  QElapsedTimer waited;
-  waited.start();
-  do {
-    QProcess info;
-    info.start(QStringLiteral("pactl"), {QStringLiteral("info")});
-    if (info.waitForFinished() && info.exitStatus() == QProcess::NormalExit &&
-        info.exitCode() == 0) {
-      return;
-    }
-    QThread::msleep(20);
-  } while (waited.elapsed() < kStartMilliseconds && server_.state() == QProcess::Running);
-  failure_ = QStringLiteral("pulseaudio does not answer on ") + socket;
-}
-
-HeardSink::~HeardSink() {
-  for (QProcess* process : {&recorder_, &server_}) {
-    if (process->state() == QProcess::NotRunning) continue;
-    process->terminate();
-    if (!process->waitForFinished()) process->kill();
-  }
-}
-
-void HeardSink::Record() {
-  recording_ = {};
-  recording_.start = Clock::time_point::max();
-  QObject::connect(&recorder_, &QProcess::readyReadStandardOutput, [this] { Read(); });
-  recorder_.start(QStringLiteral("parec"),
-                  {QStringLiteral("--device=heard.monitor"), QStringLiteral("--raw"),
-                   QStringLiteral("--format=s16le"), QStringLiteral("--channels=1"),
-                   QStringLiteral("--rate=%1").arg(kRate), QStringLiteral("--latency-msec=10")});
-  QVERIFY2(recorder_.waitForStarted(), qPrintable(recorder_.errorString()));
-  // Nothing may play before the recorder hears.
-  QTRY_VERIFY(!recording_.samples.empty());
-}
-
-void HeardSink::Read() {
-  const Clock::time_point now = Clock::now();
-  pending_ += recorder_.readAllStandardOutput();
+void HeardSink::Heard(const QByteArray& bytes, Clock::time_point now) {
+  pending_ += bytes;
   const std::size_t whole = static_cast<std::size_t>(pending_.size()) / 2;
   const std::size_t before = recording_.samples.size();
   recording_.samples.resize(before + whole);
@@ -132,21 +46,14 @@ void HeardSink::Read() {
     recording_.samples[before + i] = qFromLittleEndian<qint16>(pending_.constData() + 2 * i);
   }
   pending_.remove(0, static_cast<qsizetype>(2 * whole));
+  // A read that finds nothing yet tells nothing of when the first sample comes.
+  if (recording_.samples.empty()) return;
   // Each sample read was heard by the time it is read, so the first was heard no later than its
   // reading less the length of all heard since; the earliest such bound is the closest. The
   // monitor hears a block as the sink mixes it, up to the sink's latency before it sounds.
   const auto heard = std::chrono::duration_cast<Clock::duration>(
       std::chrono::duration<double>(double(recording_.samples.size()) / kRate));
   recording_.start = std::min(recording_.start, now - heard);
-}
-
-HeardSink::Recording HeardSink::Stop() {
-  recorder_.waitForReadyRead(100);
-  Read();
-  recorder_.disconnect();
-  recorder_.terminate();
-  recorder_.waitForFinished();
-  return std::exchange(recording_, {});
 }
 
 std::vector<Onset> Onsets(const std::vector<qint16>& heard, const std::vector<qint16>& sound) {

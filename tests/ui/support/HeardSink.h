@@ -1,15 +1,20 @@
 #pragma once
 
-#include <QProcess>
+#include <QByteArray>
 #include <QString>
-#include <QTemporaryDir>
+#include <QtGlobal>
 #include <chrono>
+#include <memory>
 #include <vector>
 
 // A PulseAudio server of the test's own with one null sink, the default one, whose monitor hears
 // whatever the program plays: the tests listen to the program as a learner would, on any machine,
 // headless and as root. Make it before the application: Qt connects at its first sound to the
 // server that PULSE_SERVER names, and its streams must find that server there until they close.
+//
+// On Linux the sink starts the server and records its monitor itself. A Windows suite runs under
+// Wine, which plays into the server that PULSE_SERVER names: cmake/HeardUnderWine.sh starts it
+// and records the monitor into the file that PROVOKARO_HEARD names, which the sink reads.
 class HeardSink {
  public:
   using Clock = std::chrono::steady_clock;
@@ -23,7 +28,8 @@ class HeardSink {
     double Seconds(Clock::time_point time) const;
   };
 
-  // Starts the server and points this process's PULSE_SERVER at it.
+  // Starts the server and points this process's PULSE_SERVER at it, or on Windows finds the
+  // recording of the server that runs for it.
   HeardSink();
   ~HeardSink();
   HeardSink(const HeardSink&) = delete;
@@ -37,15 +43,21 @@ class HeardSink {
   Recording Stop();
 
  private:
-  void Read();
+  // What the monitor heard, from a system's own source (posix/, windows/).
+  struct Monitor;
 
-  QTemporaryDir dir_;
-  QProcess server_;
-  QProcess recorder_;
+  // Adds what the monitor heard up to `now`, whole samples at a time.
+  void Heard(const QByteArray& bytes, Clock::time_point now);
+
+  std::unique_ptr<Monitor> monitor_;
   QString failure_;
   QByteArray pending_;
   Recording recording_;
 };
+
+// Why the system's own speech engine cannot be listened to here, or empty: under Wine, whose
+// speech API is mostly stubs, Qt's sapi engine waits for ever.
+QString SpeechUnheard();
 
 // Where `sound` begins in `heard`: where `heard` matches the opening of the sound closely in shape
 // and loudness. A sound cut off and begun again begins twice.

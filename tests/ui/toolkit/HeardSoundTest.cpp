@@ -1,9 +1,11 @@
-// The feedback sounds as the learner hears them: played through the toolkit at the typed course's
-// pace, into a sound server of the test's own, and recorded from there.
+// The feedback sounds as the learner hears them, and the beep of the self-graded verdicts: played
+// through the toolkit at the courses' pace, into a sound server of the test's own, and recorded
+// from there.
 
 #include <QApplication>
 #include <QAudioSink>
 #include <QTimer>
+#include <QtEndian>
 #include <QtTest>
 #include <limits>
 #include <map>
@@ -11,6 +13,7 @@
 #include "tests/ui/support/HeardSink.h"
 #include "ui/toolkit/Program.h"
 #include "ui/toolkit/Sound.h"
+#include "ui/toolkit/Wave.h"
 
 namespace {
 
@@ -33,6 +36,18 @@ using Plays = QList<Play>;
 
 QString SoundFile(const QString& name) { return QStringLiteral(SOUND_DIR "/") + name; }
 
+// Among the plays, the toolkit's beep, which the self-graded course's verdicts make.
+const QString kBeep = QStringLiteral("beep");
+
+std::vector<qint16> BeepSamples() {
+  const QByteArray bytes = toolkit::BeepWave().samples;
+  std::vector<qint16> samples(static_cast<std::size_t>(bytes.size() / 2));
+  for (std::size_t i = 0; i < samples.size(); ++i) {
+    samples[i] = qFromLittleEndian<qint16>(bytes.constData() + 2 * i);
+  }
+  return samples;
+}
+
 struct Called {
   QString sound;
   Clock::time_point time;
@@ -50,7 +65,11 @@ QList<Called> PlayAtPace(const Plays& plays) {
   QObject::connect(&timer, &QTimer::timeout, [&] {
     const Play& play = plays[called.size()];
     called.append({play.sound, Clock::now()});
-    toolkit::PlaySoundAsync(SoundFile(play.sound));
+    if (play.sound == kBeep) {
+      toolkit::Beep();
+    } else {
+      toolkit::PlaySoundAsync(SoundFile(play.sound));
+    }
     if (called.size() < plays.size()) timer.start(plays[called.size()].afterMilliseconds);
   });
   timer.start(plays.first().afterMilliseconds);
@@ -96,12 +115,20 @@ class HeardSoundTest : public QObject {
       corrected.append({QStringLiteral("a"), 200});
     }
     QTest::addRow("wrong answers corrected at once") << corrected;
+    Plays verdicts;
+    for (int i = 0; i < 6; ++i) verdicts.append({kBeep, i == 0 ? 1000 : 1200});
+    QTest::addRow("self-graded verdicts 1.2 s apart") << verdicts;
   }
   void everyPlayIsHeardOnceAtOnce() {
     QFETCH(Plays, plays);
+    if (plays.first().sound == kBeep && toolkit::SystemBeepIsHeard()) {
+      QSKIP(
+          "the system's own beep is heard here, a sound of the system's that this test knows not");
+    }
     const std::map<QString, std::vector<qint16>> sounds = {
         {QStringLiteral("a"), WavSamples(SoundFile(QStringLiteral("a")))},
-        {QStringLiteral("a2"), WavSamples(SoundFile(QStringLiteral("a2")))}};
+        {QStringLiteral("a2"), WavSamples(SoundFile(QStringLiteral("a2")))},
+        {kBeep, BeepSamples()}};
     for (const auto& [name, samples] : sounds) QVERIFY2(!samples.empty(), qPrintable(name));
 
     sink_.Record();

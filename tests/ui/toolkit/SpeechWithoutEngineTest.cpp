@@ -15,9 +15,9 @@ class SpeechWithoutEngineTest : public QObject {
     // No plugin of Qt's can be found from here on: the engine's neither.
     QTemporaryDir empty;
     QCoreApplication::setLibraryPaths({empty.path()});
-    QCOMPARE(toolkit::EnglishSpeechProblem(),
-             QStringLiteral("音声合成エンジン %1 が見つからないため、英単語を発音できません。")
-                 .arg(toolkit::SystemSpeechEngine().name));
+    QTRY_COMPARE(toolkit::EnglishSpeechProblem(),
+                 QStringLiteral("音声合成エンジン %1 が見つからないため、英単語を発音できません。")
+                     .arg(toolkit::SystemSpeechEngine().name));
     toolkit::SpeakEnglish(QStringLiteral("apple"));
     toolkit::StopSpeaking();
   }

@@ -7,6 +7,7 @@
 #include <QOperatingSystemVersion>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -130,12 +131,16 @@ class ToolkitTest : public QObject {
     QCOMPARE(parent->childCount(), 0);
   }
 
-  // Debian's flite, which the README's set-up installs, speaks American English. Wine's speech API
-  // is mostly stubs, and waits for ever there.
+  // Debian's flite, which the README's set-up installs, speaks American English. The look-up
+  // answers later, on a thread of its own, and says so; meanwhile it says it is not done.
+  // Wine's speech API is mostly stubs, and never answers.
   void findsAnEnglishVoice() {
     if (SystemSpeechEngine().name == QLatin1String("sapi")) {
       QSKIP("Windows' voices are to be tried on Windows itself: Wine's speech API never answers");
     }
+    QSignalSpy answered(EnglishSpeechStatus(), &SpeechStatus::changed);
+    QCOMPARE(EnglishSpeechProblem(), QStringLiteral("英単語の発音を準備しています。"));
+    QTRY_COMPARE(answered.size(), 1);
     QCOMPARE(EnglishSpeechProblem(), QString());
   }
 

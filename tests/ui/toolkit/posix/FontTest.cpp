@@ -19,12 +19,15 @@ class FontTest : public QObject {
     QTest::addRow("the face the layout was made in")
         << QStringList{"IPAPGothic", "ＭＳ Ｐゴシック"} << "ＭＳ Ｐゴシック";
     QTest::addRow("its stand-in") << QStringList{"DejaVu Sans", "IPAPGothic"} << "IPAPGothic";
-    QTest::addRow("neither, left to Qt") << QStringList{"DejaVu Sans"} << "";
+    QTest::addRow("neither: another Gothic face")
+        << QStringList{"DejaVu Sans", "IPAGothic", "VL PGothic"} << "VL PGothic";
+    QTest::addRow("no Gothic face, left to Qt") << QStringList{"DejaVu Sans"} << "";
   }
   void takesTheFirstInstalledFace() {
     QFETCH(QStringList, installed);
     QFETCH(QString, chosen);
-    QCOMPARE(GothicFamily([&](const QString& name) { return installed.contains(name); }), chosen);
+    QCOMPARE(GothicFamily([&](const QString& name) { return installed.contains(name); }, installed),
+             chosen);
   }
 
   // Debian's fonts-ipafont-gothic, which the package depends on.

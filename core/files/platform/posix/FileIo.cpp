@@ -1,5 +1,6 @@
 #include "core/files/FileIo.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
@@ -9,6 +10,8 @@
 #include <cstdio>
 #include <random>
 #include <utility>
+
+#include "core/files/ReadableFile.h"
 
 namespace {
 
@@ -58,10 +61,11 @@ std::variant<OpenFile, int> CreateTempFile(const std::string& prefix) {
   return EEXIST;
 }
 
-// Opens a regular file for reading and gives its descriptor and size, or the refusal. O_NONBLOCK
-// so that a named pipe without a writer cannot hold the start; a regular file reads the same
-// either way.
-std::variant<std::pair<int, std::uint64_t>, FileBytes> OpenRegular(const std::string& path) {
+}  // namespace
+
+std::variant<ReadableFile, FileBytes> ReadableFile::Open(const std::string& path) {
+  // O_NONBLOCK, so that a named pipe without a writer cannot hold the program; a regular file
+  // reads the same either way.
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return Refused(ReadFailure::System, errno);
   struct stat info {};
@@ -74,60 +78,22 @@ std::variant<std::pair<int, std::uint64_t>, FileBytes> OpenRegular(const std::st
     ::close(fd);
     return Refused(ReadFailure::NotRegularFile);
   }
-  return std::pair{fd, static_cast<std::uint64_t>(info.st_size)};
+  return ReadableFile(fd, static_cast<std::uint64_t>(info.st_size));
 }
 
-// Reads the descriptor to its end, handing every part read to `piece` until it returns false.
-// Gives the system's error number, or 0; closes the descriptor either way.
-template <typename Piece>
-int ReadToEnd(int fd, Piece piece) {
-  char buffer[1 << 16];
-  int error = 0;
+ReadableFile::~ReadableFile() {
+  if (handle_ >= 0) ::close(static_cast<int>(handle_));
+}
+
+ReadableFile::ReadableFile(ReadableFile&& other) noexcept
+    : handle_(std::exchange(other.handle_, -1)), size_(other.size_) {}
+
+ReadableFile::Part ReadableFile::Read(char* buffer, std::size_t size) {
   while (true) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) error = errno;
-    if (n <= 0 || !piece(std::string_view(buffer, static_cast<std::size_t>(n)))) break;
+    const ssize_t n = ::read(static_cast<int>(handle_), buffer, size);
+    if (n >= 0) return {static_cast<std::size_t>(n), 0};
+    if (errno != EINTR) return {0, errno};
   }
-  ::close(fd);
-  return error;
-}
-
-}  // namespace
-
-FileBytes ReadWholeFile(const std::string& path) {
-  auto opened = OpenRegular(path);
-  if (FileBytes* refused = std::get_if<FileBytes>(&opened)) return std::move(*refused);
-  const auto [fd, size] = std::get<std::pair<int, std::uint64_t>>(opened);
-  if (size > kMaxFileBytes) {
-    ::close(fd);
-    return Refused(ReadFailure::TooLarge);
-  }
-  std::string bytes;
-  bytes.reserve(static_cast<std::size_t>(size));
-  bool tooLarge = false;
-  const int error = ReadToEnd(fd, [&](std::string_view piece) {
-    // A file still growing while it is read is held to the same ceiling.
-    tooLarge = bytes.size() + piece.size() > kMaxFileBytes;
-    if (!tooLarge) bytes.append(piece);
-    return !tooLarge;
-  });
-  if (error != 0) return Refused(ReadFailure::System, error);
-  if (tooLarge) return Refused(ReadFailure::TooLarge);
-  return {std::move(bytes)};
-}
-
-std::optional<FileBytes> ReadInPieces(const std::string& path,
-                                      const std::function<void(std::string_view)>& piece) {
-  auto opened = OpenRegular(path);
-  if (FileBytes* refused = std::get_if<FileBytes>(&opened)) return std::move(*refused);
-  const int error =
-      ReadToEnd(std::get<std::pair<int, std::uint64_t>>(opened).first, [&](std::string_view part) {
-        piece(part);
-        return true;
-      });
-  if (error != 0) return Refused(ReadFailure::System, error);
-  return std::nullopt;
 }
 
 std::variant<std::string, int> SaveTarget(const std::string& path) {
@@ -189,13 +155,13 @@ std::optional<int> WriteNewFile(const std::string& path, const std::string& byte
   return std::nullopt;
 }
 
-void SyncFolderOf(const std::string& path) {
-  // A failure here no longer puts the data at risk: the files are whole either way.
+std::optional<int> SyncFolderOf(const std::string& path) {
   const int folder = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (folder >= 0) {
-    ::fsync(folder);
-    ::close(folder);
-  }
+  if (folder < 0) return errno;
+  const int error = ::fsync(folder) == 0 ? 0 : errno;
+  ::close(folder);
+  if (error != 0) return error;
+  return std::nullopt;
 }
 
 std::optional<int> RenameFile(const std::string& from, const std::string& to) {
@@ -204,6 +170,20 @@ std::optional<int> RenameFile(const std::string& from, const std::string& to) {
 }
 
 void RemoveFile(const std::string& path) { ::unlink(path.c_str()); }
+
+void RemoveEmptyFolder(const std::string& path) { ::rmdir(path.c_str()); }
+
+std::vector<std::string> NamesIn(const std::string& folder) {
+  std::vector<std::string> names;
+  DIR* listing = ::opendir(folder.c_str());
+  if (listing == nullptr) return names;
+  while (const dirent* entry = ::readdir(listing)) {
+    const std::string_view name = entry->d_name;
+    if (name != "." && name != "..") names.emplace_back(name);
+  }
+  ::closedir(listing);
+  return names;
+}
 
 bool Exists(const std::string& path) { return ::access(path.c_str(), F_OK) == 0; }
 
@@ -219,19 +199,14 @@ std::variant<std::string, int> MakeTempFolder(const std::string& prefix) {
 }
 
 std::optional<int> CopyNewFile(const std::string& from, const std::string& to) {
-  auto opened = OpenRegular(from);
+  auto opened = ReadableFile::Open(from);
   if (const FileBytes* refused = std::get_if<FileBytes>(&opened)) {
     return refused->failure == ReadFailure::System ? refused->error : EINVAL;
   }
-  const int in = std::get<std::pair<int, std::uint64_t>>(opened).first;
   const int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (out < 0) {
-    const int error = errno;
-    ::close(in);
-    return error;
-  }
+  if (out < 0) return errno;
   int writeError = 0;
-  int error = ReadToEnd(in, [&](std::string_view piece) {
+  int error = std::get<ReadableFile>(opened).ReadToEnd([&](std::string_view piece) {
     if (!WriteAll(out, piece)) writeError = errno;
     return writeError == 0;
   });
@@ -249,6 +224,11 @@ bool IsFolder(const std::string& path) {
   struct stat info {};
   return end != std::string::npos && ::lstat(path.substr(0, end + 1).c_str(), &info) == 0 &&
          S_ISDIR(info.st_mode);
+}
+
+bool IsRegularFile(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 std::variant<DiskRoom, int> DiskRoomOf(const std::string& folder) {

@@ -23,3 +23,16 @@ bool FolderLock::Take(const std::string& folder) {
   held_ = fd;
   return true;
 }
+
+void FolderLock::Share(const std::string& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  while (::flock(fd, LOCK_SH) != 0) {
+    if (errno != EINTR) {
+      ::close(fd);
+      return;
+    }
+  }
+  if (held_ >= 0) ::close(static_cast<int>(held_));
+  held_ = fd;
+}

@@ -7,6 +7,7 @@
 #include <random>
 #include <utility>
 
+#include "core/files/ReadableFile.h"
 #include "core/platform/windows/SystemError.h"
 #include "core/platform/windows/WideText.h"
 
@@ -92,16 +93,17 @@ std::variant<std::string, int> CreateTemp(const std::string& prefix, Create crea
   return EEXIST;
 }
 
-// Opens a regular file for reading and gives its handle and size, or the refusal. With
-// FILE_FLAG_BACKUP_SEMANTICS a folder opens too, and is told apart from a file that cannot be
-// opened.
-std::variant<std::pair<HANDLE, std::uint64_t>, FileBytes> OpenRegular(const std::string& path) {
+}  // namespace
+
+// With FILE_FLAG_BACKUP_SEMANTICS a folder opens too, and is told apart from a file that cannot
+// be opened.
+std::variant<ReadableFile, FileBytes> ReadableFile::Open(const std::string& path) {
   Handle file(CreateFileW(WidePath(path).c_str(), GENERIC_READ,
                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                           OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
   if (!file.Valid()) return Refused(ReadFailure::System, LastErrorNumber());
-  BY_HANDLE_FILE_INFORMATION info{};
   if (GetFileType(file.Get()) != FILE_TYPE_DISK) return Refused(ReadFailure::NotRegularFile);
+  BY_HANDLE_FILE_INFORMATION info{};
   if (!GetFileInformationByHandle(file.Get(), &info)) {
     return Refused(ReadFailure::System, LastErrorNumber());
   }
@@ -109,57 +111,23 @@ std::variant<std::pair<HANDLE, std::uint64_t>, FileBytes> OpenRegular(const std:
     return Refused(ReadFailure::NotRegularFile);
   }
   const std::uint64_t size = std::uint64_t{info.nFileSizeHigh} << 32 | info.nFileSizeLow;
-  return std::pair{file.Release(), size};
+  return ReadableFile(reinterpret_cast<std::intptr_t>(file.Release()), size);
 }
 
-// Reads the file to its end, handing every part read to `piece` until it returns false. Gives the
-// system's error number, or 0; closes the handle either way.
-template <typename Piece>
-int ReadToEnd(HANDLE handle, Piece piece) {
-  const Handle file(handle);
-  char buffer[1 << 16];
-  while (true) {
-    DWORD n = 0;
-    if (!ReadFile(file.Get(), buffer, sizeof buffer, &n, nullptr)) return LastErrorNumber();
-    if (n == 0 || !piece(std::string_view(buffer, n))) return 0;
+ReadableFile::~ReadableFile() {
+  if (handle_ != -1) CloseHandle(reinterpret_cast<HANDLE>(handle_));
+}
+
+ReadableFile::ReadableFile(ReadableFile&& other) noexcept
+    : handle_(std::exchange(other.handle_, -1)), size_(other.size_) {}
+
+ReadableFile::Part ReadableFile::Read(char* buffer, std::size_t size) {
+  DWORD n = 0;
+  if (!ReadFile(reinterpret_cast<HANDLE>(handle_), buffer,
+                static_cast<DWORD>(std::min<std::size_t>(size, 1 << 30)), &n, nullptr)) {
+    return {0, LastErrorNumber()};
   }
-}
-
-}  // namespace
-
-FileBytes ReadWholeFile(const std::string& path) {
-  auto opened = OpenRegular(path);
-  if (FileBytes* refused = std::get_if<FileBytes>(&opened)) return std::move(*refused);
-  const auto [handle, size] = std::get<std::pair<HANDLE, std::uint64_t>>(opened);
-  if (size > kMaxFileBytes) {
-    CloseHandle(handle);
-    return Refused(ReadFailure::TooLarge);
-  }
-  std::string bytes;
-  bytes.reserve(static_cast<std::size_t>(size));
-  bool tooLarge = false;
-  const int error = ReadToEnd(handle, [&](std::string_view piece) {
-    // A file still growing while it is read is held to the same ceiling.
-    tooLarge = bytes.size() + piece.size() > kMaxFileBytes;
-    if (!tooLarge) bytes.append(piece);
-    return !tooLarge;
-  });
-  if (error != 0) return Refused(ReadFailure::System, error);
-  if (tooLarge) return Refused(ReadFailure::TooLarge);
-  return {std::move(bytes)};
-}
-
-std::optional<FileBytes> ReadInPieces(const std::string& path,
-                                      const std::function<void(std::string_view)>& piece) {
-  auto opened = OpenRegular(path);
-  if (FileBytes* refused = std::get_if<FileBytes>(&opened)) return std::move(*refused);
-  const int error = ReadToEnd(std::get<std::pair<HANDLE, std::uint64_t>>(opened).first,
-                              [&](std::string_view part) {
-                                piece(part);
-                                return true;
-                              });
-  if (error != 0) return Refused(ReadFailure::System, error);
-  return std::nullopt;
+  return {n, 0};
 }
 
 // Links on Windows need rights that a learner seldom has, and the data files are never links
@@ -203,7 +171,7 @@ std::optional<int> WriteNewFile(const std::string& path, const std::string& byte
 }
 
 // Windows cannot flush a folder; RenameFile writes each rename through to the disk instead.
-void SyncFolderOf(const std::string&) {}
+std::optional<int> SyncFolderOf(const std::string&) { return std::nullopt; }
 
 std::optional<int> RenameFile(const std::string& from, const std::string& to) {
   if (!MoveFileExW(WidePath(from).c_str(), WidePath(to).c_str(),
@@ -214,6 +182,25 @@ std::optional<int> RenameFile(const std::string& from, const std::string& to) {
 }
 
 void RemoveFile(const std::string& path) { DeleteFileW(WidePath(path).c_str()); }
+
+// A junction is a folder to Windows: removed, it goes alone, and what it leads to stays.
+void RemoveEmptyFolder(const std::string& path) { RemoveDirectoryW(WidePath(path).c_str()); }
+
+// FindFirstFileExW takes the path as every other call here does; the C library's own listing, on
+// which std::filesystem stands, gives up on a path longer than MAX_PATH.
+std::vector<std::string> NamesIn(const std::string& folder) {
+  std::vector<std::string> names;
+  WIN32_FIND_DATAW found{};
+  const HANDLE listing = FindFirstFileExW(WidePath(folder + "/*").c_str(), FindExInfoBasic, &found,
+                                          FindExSearchNameMatch, nullptr, 0);
+  if (listing == INVALID_HANDLE_VALUE) return names;
+  do {
+    const std::wstring_view name = found.cFileName;
+    if (name != L"." && name != L"..") names.push_back(Utf8FromWide(name));
+  } while (FindNextFileW(listing, &found));
+  FindClose(listing);
+  return names;
+}
 
 bool Exists(const std::string& path) {
   return GetFileAttributesW(WidePath(path).c_str()) != INVALID_FILE_ATTRIBUTES;
@@ -243,21 +230,16 @@ std::variant<std::string, int> MakeTempFolder(const std::string& prefix) {
 }
 
 std::optional<int> CopyNewFile(const std::string& from, const std::string& to) {
-  auto opened = OpenRegular(from);
+  auto opened = ReadableFile::Open(from);
   if (const FileBytes* refused = std::get_if<FileBytes>(&opened)) {
     return refused->failure == ReadFailure::System ? refused->error : EINVAL;
   }
-  const HANDLE in = std::get<std::pair<HANDLE, std::uint64_t>>(opened).first;
   const std::wstring wide = WidePath(to);
   Handle out(CreateFileW(wide.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
                          nullptr));
-  if (!out.Valid()) {
-    const int error = LastErrorNumber();
-    CloseHandle(in);
-    return error;
-  }
+  if (!out.Valid()) return LastErrorNumber();
   int writeError = 0;
-  int error = ReadToEnd(in, [&](std::string_view piece) {
+  int error = std::get<ReadableFile>(opened).ReadToEnd([&](std::string_view piece) {
     if (!WriteAll(out.Get(), piece)) writeError = LastErrorNumber();
     return writeError == 0;
   });
@@ -273,6 +255,12 @@ bool IsFolder(const std::string& path) {
   const DWORD attributes = GetFileAttributesW(WidePath(path).c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 &&
          (attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0;
+}
+
+// Windows keeps its devices and pipes apart from the files of a folder.
+bool IsRegularFile(const std::string& path) {
+  const DWORD attributes = GetFileAttributesW(WidePath(path).c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 
 std::variant<DiskRoom, int> DiskRoomOf(const std::string& folder) {

@@ -1,0 +1,7 @@
+#include "ui/toolkit/Sound.h"
+
+namespace toolkit {
+
+bool SystemBeepIsHeard() { return false; }
+
+}  // namespace toolkit
