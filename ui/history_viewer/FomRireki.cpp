@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <variant>
 
+#include "core/history/Charts.h"
 #include "core/history/HistoryFile.h"
 #include "core/history/Summary.h"
 #include "ui/toolkit/Font.h"
@@ -169,19 +170,18 @@ void FomRireki::Refresh() {
   // A course's share changes only on a day studied: it holds until the next, where it steps.
   // Every step-th day, counted back from the last, which is always drawn.
   QChart* mastery = ChartMastery->chart();
-  const std::size_t step = (history->size() + kMostPoints - 1) / kMostPoints;
-  const bool marked = (history->size() + step - 1) / step <= kMostMarks;
+  const std::vector<const HistoryDay*> drawn = DrawnDays(*history, kMostPoints);
+  const bool marked = drawn.size() <= kMostMarks;
   qreal mostShare = 0;
   QStringList shares;
   for (int course = 0; course < 4; ++course) {
     QList<QPointF> days;
     QList<QPointF> steps;
-    days.reserve(static_cast<qsizetype>(kMostPoints));
-    steps.reserve(static_cast<qsizetype>(2 * kMostPoints));
-    for (std::size_t i = (history->size() - 1) % step; i < history->size(); i += step) {
-      const HistoryDay& day = (*history)[i];
-      const QPointF point(XOf(day.day),
-                          MasteredShare(day.courses[static_cast<std::size_t>(course)]));
+    days.reserve(static_cast<qsizetype>(drawn.size()));
+    steps.reserve(static_cast<qsizetype>(2 * drawn.size()));
+    for (const HistoryDay* day : drawn) {
+      const QPointF point(XOf(day->day),
+                          MasteredShare(day->courses[static_cast<std::size_t>(course)]));
       if (!days.isEmpty()) steps.append({point.x(), days.last().y()});
       steps.append(point);
       days.append(point);
@@ -220,24 +220,14 @@ void FomRireki::Refresh() {
   std::int64_t most = 0;
   std::int64_t allAsked = 0;
   std::int64_t allRight = 0;
-  auto row =
-      std::lower_bound(history->begin(), history->end(), first,
-                       [](const HistoryDay& day, std::chrono::sys_days d) { return day.day < d; });
-  for (std::chrono::sys_days day = first; day <= today; day += std::chrono::days(1)) {
-    std::int64_t asked = 0;
-    std::int64_t answered = 0;
-    if (row != history->end() && row->day == day) {
-      asked = Asked(*row);
-      answered = Right(*row);
-      ++row;
-    }
-    most = std::max(most, asked);
-    allAsked += asked;
-    allRight += answered;
-    right->append(static_cast<qreal>(answered));
-    wrong->append(static_cast<qreal>(asked - answered));
+  for (const DayQuestions& day : QuestionsByDay(*history, first, today)) {
+    most = std::max(most, day.asked);
+    allAsked += day.asked;
+    allRight += day.right;
+    right->append(static_cast<qreal>(day.right));
+    wrong->append(static_cast<qreal>(day.asked - day.right));
     // The day of the month alone fits beneath a bar; the title tells the months.
-    days << QString::number(DateOf(day).day());
+    days << QString::number(DateOf(day.day).day());
   }
   auto* bars = new QStackedBarSeries();
   bars->append(right);
