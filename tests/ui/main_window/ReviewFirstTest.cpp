@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSysInfo>
 #include <QTest>
 #include <chrono>
 #include <ctime>
@@ -31,6 +32,13 @@ using Clock = std::chrono::system_clock;
 const std::vector<TestEntry> kFruit = {
     {"apple", "りんご"}, {"grape", "ぶどう"}, {"lemon", "レモン"}, {"peach", "もも"}};
 const QString kChoices = QStringLiteral("ProVokaro2.ini");
+
+// The choices file as Qt writes it, its lines ended as the system's text files end theirs.
+QByteArray ChoicesFile(const QByteArray& lines) {
+  QByteArray file = lines;
+  if (QSysInfo::productType() == QLatin1String("windows")) file.replace("\n", "\r\n");
+  return file;
+}
 
 // Eight in the evening, `days` days from today, in local time.
 Clock::time_point Evening(int days) {
@@ -151,13 +159,13 @@ void ReviewFirstTest::theChoiceIsUncheckedAndKeptWithTheOthers() {
   TestProgram program(kFruit);
   QVERIFY(!program.Ui().MnuReview->isChecked());
   Choose(program, true);
-  QCOMPARE(program.Read(kChoices), QByteArray("[drill]\nreview_first=true\n"));
+  QCOMPARE(program.Read(kChoices), ChoicesFile("[drill]\nreview_first=true\n"));
   program.Ui().MnuSpeak->trigger();
   program.Restart();
   QVERIFY(program.Ui().MnuReview->isChecked());
   Choose(program, false);
   QCOMPARE(program.Read(kChoices),
-           QByteArray("[drill]\nreview_first=false\n\n[speech]\npronounce=true\n"));
+           ChoicesFile("[drill]\nreview_first=false\n\n[speech]\npronounce=true\n"));
   program.Restart();
   QVERIFY(!program.Ui().MnuReview->isChecked());
 }
