@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QAudioSink>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtEndian>
 #include <QtTest>
@@ -34,7 +35,27 @@ struct Play {
 };
 using Plays = QList<Play>;
 
-QString SoundFile(const QString& name) { return QStringLiteral(SOUND_DIR "/") + name; }
+// A sound shorter than an audio stream's buffer, which a sink takes whole at its first write:
+// the first 50 ms of the right-answer sound, written where the test runs.
+const QString kShort = QStringLiteral("short");
+QString& ShortSoundPath() {
+  static QString path;
+  return path;
+}
+
+QString SoundFile(const QString& name) {
+  return name == kShort ? ShortSoundPath() : QStringLiteral(SOUND_DIR "/") + name;
+}
+
+// The canonical WAV file's first `milliseconds` of sound, its sizes told anew.
+QByteArray Cut(QByteArray wav, int milliseconds) {
+  constexpr qsizetype kHeader = 44;
+  const auto bytes = static_cast<quint32>(HeardSink::kRate * milliseconds / 1000 * 2);
+  wav.truncate(kHeader + bytes);
+  qToLittleEndian<quint32>(static_cast<quint32>(wav.size() - 8), wav.data() + 4);
+  qToLittleEndian<quint32>(bytes, wav.data() + 40);
+  return wav;
+}
 
 // Among the plays, the toolkit's beep, which the self-graded course's verdicts make.
 const QString kBeep = QStringLiteral("beep");
@@ -58,6 +79,7 @@ struct Called {
 QList<Called> PlayAtPace(const Plays& plays) {
   toolkit::PrepareSound(SoundFile(QStringLiteral("a")));
   toolkit::PrepareSound(SoundFile(QStringLiteral("a2")));
+  toolkit::PrepareSound(SoundFile(kShort));
   QList<Called> called;
   QTimer timer;
   timer.setSingleShot(true);
@@ -92,6 +114,13 @@ class HeardSoundTest : public QObject {
   void initTestCase() {
     toolkit::SetUpApplication(*qApp);
     if (!sink_.Failure().isEmpty()) QSKIP(qPrintable(sink_.Failure()));
+    QVERIFY(folder_.isValid());
+    QFile whole(SoundFile(QStringLiteral("a")));
+    QVERIFY(whole.open(QIODevice::ReadOnly));
+    ShortSoundPath() = folder_.filePath(kShort);
+    QFile cut(ShortSoundPath());
+    QVERIFY(cut.open(QIODevice::WriteOnly));
+    QVERIFY(cut.write(Cut(whole.readAll(), 50)) > 0);
   }
 
   // The first answer's sound waits for no server: preparing opens a stream for each sound.
@@ -118,6 +147,9 @@ class HeardSoundTest : public QObject {
     Plays verdicts;
     for (int i = 0; i < 6; ++i) verdicts.append({kBeep, i == 0 ? 1000 : 1200});
     QTest::addRow("self-graded verdicts 1.2 s apart") << verdicts;
+    Plays shortSounds;
+    for (int i = 0; i < 6; ++i) shortSounds.append({kShort, 1000});
+    QTest::addRow("a sound shorter than the stream's buffer") << shortSounds;
   }
   void everyPlayIsHeardOnceAtOnce() {
     QFETCH(Plays, plays);
@@ -128,7 +160,8 @@ class HeardSoundTest : public QObject {
     const std::map<QString, std::vector<qint16>> sounds = {
         {QStringLiteral("a"), WavSamples(SoundFile(QStringLiteral("a")))},
         {QStringLiteral("a2"), WavSamples(SoundFile(QStringLiteral("a2")))},
-        {kBeep, BeepSamples()}};
+        {kBeep, BeepSamples()},
+        {kShort, WavSamples(SoundFile(kShort))}};
     for (const auto& [name, samples] : sounds) QVERIFY2(!samples.empty(), qPrintable(name));
 
     sink_.Record();
@@ -182,6 +215,7 @@ class HeardSoundTest : public QObject {
 
  private:
   HeardSink& sink_;
+  QTemporaryDir folder_;
 };
 
 int main(int argc, char** argv) {
