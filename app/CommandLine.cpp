@@ -17,6 +17,8 @@
 #include "core/wordlist/Import.h"
 #include "core/wordlist/WordListFile.h"
 
+using namespace core;
+
 namespace {
 
 constexpr int kFailed = 1;

@@ -12,5 +12,5 @@
 // the program's own file, which no export may replace. Reports go to `out`, failures to `err`;
 // gives the exit status, 0 only when everything asked for was done.
 int RunCommandLine(const std::vector<std::string>& arguments, const std::string& programDir,
-                   const std::string& executable, const Environment& environment, std::ostream& out,
-                   std::ostream& err);
+                   const std::string& executable, const core::Environment& environment,
+                   std::ostream& out, std::ostream& err);

@@ -17,6 +17,8 @@
 #include "core/text/Ascii.h"
 #include "core/text/Utf8Path.h"
 
+using namespace core;
+
 namespace fs = std::filesystem;
 
 namespace {

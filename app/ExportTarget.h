@@ -17,6 +17,7 @@
 // a relative, a roundabout or a linked path, or a hard link, is known too; a name is compared as
 // the file system compares names, on Windows in either case. A device or a pipe cannot be
 // replaced at all, and the file that the command's own messages go to must keep them.
-std::optional<std::string> RefusedExportTarget(const std::string& path, const DataFolder& folder,
+std::optional<std::string> RefusedExportTarget(const std::string& path,
+                                               const core::DataFolder& folder,
                                                const std::string& programDir,
                                                const std::string& executable);

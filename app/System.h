@@ -15,7 +15,7 @@
 std::vector<std::string> Arguments(int argc, char* argv[]);
 
 // The variables of the environment that the data folder depends on, valid while the program runs.
-Environment TheEnvironment();
+core::Environment TheEnvironment();
 
 // The standard output and error, which take UTF-8 text. Started from a console, a program with
 // windows gets neither from Windows: it then writes to that console.

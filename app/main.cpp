@@ -15,6 +15,9 @@
 #include "ui/toolkit/MessageBox.h"
 #include "ui/toolkit/Program.h"
 
+using namespace core;
+using namespace drill;
+
 namespace {
 
 // What lies beside the executable, wherever it was started from, tells where the data are. The

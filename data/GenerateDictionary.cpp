@@ -8,6 +8,8 @@
 #include "core/files/FileIo.h"
 #include "data/WordList.h"
 
+using namespace core;
+
 namespace {
 
 // The entries as the initialiser of an array of DeliveredWord.

@@ -8,6 +8,8 @@
 #include "data/OtherSpellings.h"
 #include "data/WordList.h"
 
+using namespace core;
+
 namespace {
 
 bool Read(const char* path, FileBytes& file) {

@@ -3,6 +3,8 @@
 #include "core/books/Books.h"
 #include "core/wordlist/WordListFile.h"
 
+using namespace core;
+
 std::array<LevelBook, 2> LevelBooks() {
   return {{{"中学英語", JuniorWords()}, {"高校英語", SeniorWords()}}};
 }

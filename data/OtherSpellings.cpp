@@ -8,6 +8,9 @@
 #include "core/text/Cp932.h"
 #include "drill/Variants.h"
 
+using namespace core;
+using namespace drill;
+
 namespace {
 
 // A two-byte character of JIS X 0208 in EUC-JP, its row and cell each with the high bit set, and

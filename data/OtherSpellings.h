@@ -41,7 +41,7 @@ struct SpellingsOf {
 
 // The other spellings of each entry of `entries` that has some, in the entries' order; `edict`
 // is the dictionary in UTF-8 (EucJpLine), a line each.
-std::vector<SpellingsOf> OtherSpellings(const std::vector<WordRow>& entries,
+std::vector<SpellingsOf> OtherSpellings(const std::vector<core::WordRow>& entries,
                                         const std::vector<std::string>& edict);
 
 // The spellings file as the program reads it (drill/Spellings.h), saying where they come from.

@@ -10,6 +10,8 @@
 #include "core/tables/ModVokaro2.h"
 #include "core/text/Utf8.h"
 
+using namespace core;
+
 namespace {
 
 // Marks that turn one meaning into several, or add an explanation to it.

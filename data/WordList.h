@@ -55,7 +55,7 @@ struct WordListError {
 std::string Describe(const WordListError& error);
 
 struct WordList {
-  std::vector<WordRow> entries;  // in list order, the junior block first
+  std::vector<core::WordRow> entries;  // in list order, the junior block first
   std::size_t juniorCount = 0;
 };
 
@@ -67,4 +67,4 @@ inline constexpr std::string_view kHeaderWord = "英単語";
 inline constexpr std::string_view kHeaderMeaning = "意味";
 
 // The dictionary file holding the header record and then the entries.
-std::string DictionaryFileBytes(const std::vector<WordRow>& entries);
+std::string DictionaryFileBytes(const std::vector<core::WordRow>& entries);

@@ -9,6 +9,10 @@
 #include "drill/ReviewFirst.h"
 #include "drill/States.h"
 
+namespace drill {
+
+using namespace core;
+
 Drill::Drill(ModVokaro2& m, Generator generator, AnswerSink& answers)
     : m_(m), generator_(std::move(generator)), answers_(answers) {}
 
@@ -61,39 +65,42 @@ void Drill::Count() {
   const std::int16_t before = m_.Kiroku(1, 0);
   CountQuestion(m_);
   ++run_.asked;
-  answers_.Answered({::Answer::Kind::Counted, state_.Mode, state_.QNo, before, m_.Kiroku(1, 0)});
+  answers_.Answered(
+      {core::Answer::Kind::Counted, state_.Mode, state_.QNo, before, m_.Kiroku(1, 0)});
 }
 
 void Drill::GradeRight() {
   if (!QuestionInDictionary()) return;
   const std::int16_t before = QuestionState();
-  ::GradeRight(m_, state_);
+  drill::GradeRight(m_, state_);
   ++run_.right;
-  Tell(::Answer::Kind::Promoted, before, true);
+  Tell(core::Answer::Kind::Promoted, before, true);
 }
 
 void Drill::KeepState() {
   if (!QuestionInDictionary()) return;
-  Tell(::Answer::Kind::Kept, QuestionState(), true);
+  Tell(core::Answer::Kind::Kept, QuestionState(), true);
 }
 
 void Drill::SetRedAfterHints() {
   if (!QuestionInDictionary()) return;
   const std::int16_t before = QuestionState();
-  ::GradeWrong(m_, state_);
-  Tell(::Answer::Kind::SetRed, before, true);
+  drill::GradeWrong(m_, state_);
+  Tell(core::Answer::Kind::SetRed, before, true);
 }
 
 void Drill::GradeWrong() {
   if (!QuestionInDictionary()) return;
   const std::int16_t before = QuestionState();
-  ::GradeWrong(m_, state_);
-  Tell(::Answer::Kind::SetRed, before, false);
+  drill::GradeWrong(m_, state_);
+  Tell(core::Answer::Kind::SetRed, before, false);
 }
 
-void Drill::Tell(::Answer::Kind kind, std::int16_t before, bool right) {
+void Drill::Tell(core::Answer::Kind kind, std::int16_t before, bool right) {
   // Recalled, as the model counts it, only when promoted: right with no hint.
   model_.Answer(Tables().Words(0, state_.QNo), state_.Mode, Today(m_),
-                kind == ::Answer::Kind::Promoted);
+                kind == core::Answer::Kind::Promoted);
   answers_.Answered({kind, state_.Mode, state_.QNo, before, QuestionState(), right});
 }
+
+}  // namespace drill

@@ -12,6 +12,10 @@
 #include "drill/RecallModel.h"
 #include "drill/Scores.h"
 
+namespace drill {
+
+using namespace core;
+
 // The drill of one run over the shared tables: its state, its draws, and where its answers go.
 // Both courses ask, grade and count through it, so that every change an answer makes to the
 // records is told to the sink as it is made, and the draws go on from one course to the next.
@@ -65,7 +69,7 @@ class Drill {
   void LearnFrom(const std::vector<Review>& reviews);
 
  private:
-  void Tell(::Answer::Kind kind, std::int16_t before, bool right);
+  void Tell(core::Answer::Kind kind, std::int16_t before, bool right);
 
   ModVokaro2& m_;
   DrillState state_;
@@ -75,3 +79,5 @@ class Drill {
   bool reviewFirst_ = false;
   RecallModel model_;
 };
+
+}  // namespace drill

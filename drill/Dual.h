@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstddef>
 
+namespace drill {
+
 // A number that carries its derivatives with respect to N variables along, through every
 // operation on it: forward-mode differentiation. The recall model is written once, over either
 // plain doubles or these, so that the derivatives that teach it a learner are those of the very
@@ -128,3 +130,5 @@ Dual<N> pow(double x, const Dual<N>& y) {
   const double p = std::pow(x, y.v);
   return dual_detail::Chain(y, p, p * std::log(x));
 }
+
+}  // namespace drill

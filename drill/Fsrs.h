@@ -6,6 +6,8 @@
 
 #include "drill/Dual.h"
 
+namespace drill {
+
 // FSRS-6, the Free Spaced Repetition Scheduler in its sixth version, as its authors describe it:
 // the memory of one entry in one mode is a stability S, the days until the chance of recalling it
 // falls to 90 %, and a difficulty D from 1 to 10, and each answer moves both by its grade. Only two
@@ -132,3 +134,5 @@ Memory<T> NextMemory(const FsrsWeights<T>& w, const Memory<T>& before, int days,
   return {fsrs_detail::Clamp(next, fsrs_detail::kLeastStability, fsrs_detail::kMostStability),
           fsrs_detail::NextDifficulty(w, d, right)};
 }
+
+}  // namespace drill

@@ -3,6 +3,8 @@
 #include <chrono>
 #include <utility>
 
+namespace drill {
+
 namespace {
 
 // The odd increment of SplitMix64: a counter stepped by it repeats only after 2^64 steps.
@@ -35,3 +37,5 @@ float Generator::Draw() {
   counter_ += kStep;
   return static_cast<float>(Mix(counter_ + key_) >> 40) * 0x1p-24f;
 }
+
+}  // namespace drill

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <functional>
 
+namespace drill {
+
 // The question picker's random numbers: uniform single-precision values in [0, 1).
 //
 // The picker reseeds from the clock at every attempt. A reading is mixed into the state rather
@@ -32,3 +34,5 @@ class Generator {
 
 // The system clock in nanoseconds.
 std::uint64_t SystemClockReading();
+
+}  // namespace drill

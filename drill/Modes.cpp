@@ -2,6 +2,10 @@
 
 #include <cassert>
 
+namespace drill {
+
+using namespace core;
+
 namespace {
 
 constexpr int kEnglish = 0;
@@ -30,3 +34,5 @@ const std::string& QuestionOf(const ModVokaro2& m, std::int16_t mode, std::int16
 const std::string& AnswerOf(const ModVokaro2& m, std::int16_t mode, std::int16_t row) {
   return m.Words(AsksEnglish(mode) ? kMeaning : kEnglish, row);
 }
+
+}  // namespace drill

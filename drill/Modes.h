@@ -6,6 +6,10 @@
 
 #include "core/tables/ModVokaro2.h"
 
+namespace drill {
+
+using namespace core;
+
 // What each of the four modes asks and expects. Modes 1 and 2 are the typed course, 3 and 4 the
 // self-graded one; the odd modes ask the English word for its meaning, the even ones the other way
 // round.
@@ -22,3 +26,5 @@ std::string_view DirectionTitle(std::int16_t mode);
 // The question and the expected answer of entry `row` in `mode`.
 const std::string& QuestionOf(const ModVokaro2& m, std::int16_t mode, std::int16_t row);
 const std::string& AnswerOf(const ModVokaro2& m, std::int16_t mode, std::int16_t row);
+
+}  // namespace drill

@@ -6,6 +6,10 @@
 
 #include "drill/Scores.h"
 
+namespace drill {
+
+using namespace core;
+
 namespace {
 
 double FilterSetting(const ModVokaro2& m, int slot) {
@@ -63,3 +67,5 @@ bool PickQuestion(const ModVokaro2& m, DrillState& d, Generator& generator) {
     return true;
   }
 }
+
+}  // namespace drill

@@ -6,6 +6,10 @@
 #include "drill/DrillState.h"
 #include "drill/Generator.h"
 
+namespace drill {
+
+using namespace core;
+
 // Chooses the next question in the current Mode and puts it into QNo.
 //
 // Every attempt reseeds the generator and draws a candidate from all entries. The question that
@@ -25,3 +29,5 @@ bool PickQuestion(const ModVokaro2& m, DrillState& d, Generator& generator);
 // rounded to single precision. Always from 1 to wordCount, though the rounding alone could reach
 // wordCount + 1.
 std::int16_t Candidate(std::int16_t wordCount, float r);
+
+}  // namespace drill

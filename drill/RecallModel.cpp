@@ -4,6 +4,8 @@
 #include <cassert>
 #include <cmath>
 
+namespace drill {
+
 namespace {
 
 using Number = Dual<RecallModel::kFittedCount>;
@@ -210,3 +212,5 @@ RecallModel::Retention RecallModel::RetentionOver(int mode, std::chrono::sys_day
   }
   return total;
 }
+
+}  // namespace drill

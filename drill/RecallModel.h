@@ -14,6 +14,8 @@
 #include "drill/Dual.h"
 #include "drill/Fsrs.h"
 
+namespace drill {
+
 // What this learner's answers say of their memory: FSRS-6 per entry and mode (a card), which
 // predicts the chance of recalling each word on any day, fitted to the learner's own answers.
 //
@@ -120,3 +122,5 @@ int RecallModel::DueOn(int mode, std::chrono::sys_days day, Counted counted) con
   }
   return due;
 }
+
+}  // namespace drill

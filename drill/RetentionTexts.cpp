@@ -7,6 +7,10 @@
 
 #include "drill/Modes.h"
 
+namespace drill {
+
+using namespace core;
+
 namespace {
 
 constexpr std::string_view kCourseNames[] = {"英→和入力", "和→英入力", "英→和口答", "和→英口答"};
@@ -55,3 +59,5 @@ RetentionTexts DescribeRetention(const RecallModel& model, const ModVokaro2& m,
       " ポイント（" + std::to_string(p.count) + " 回の解答から）。";
   return texts;
 }
+
+}  // namespace drill

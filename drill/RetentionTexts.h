@@ -7,6 +7,10 @@
 #include "core/tables/ModVokaro2.h"
 #include "drill/RecallModel.h"
 
+namespace drill {
+
+using namespace core;
+
 // What 学習の記録 says of how much the learner keeps, in words a student reads at a glance.
 struct RetentionTexts {
   // One line per course, by mode: the share of words recalled when asked again on a later day,
@@ -22,3 +26,5 @@ inline constexpr std::int64_t kMinimumPredicted = 100;
 
 RetentionTexts DescribeRetention(const RecallModel& model, const ModVokaro2& m,
                                  std::chrono::sys_days today);
+
+}  // namespace drill

@@ -3,6 +3,10 @@
 #include <cassert>
 #include <limits>
 
+namespace drill {
+
+using namespace core;
+
 bool PickReviewFirst(const ModVokaro2& m, DrillState& d, const RecallModel& model,
                      std::chrono::sys_days today) {
   assert(d.Mode >= 1 && d.Mode <= 4);
@@ -26,3 +30,5 @@ bool PickReviewFirst(const ModVokaro2& m, DrillState& d, const RecallModel& mode
   d.HintCount = 0;
   return true;
 }
+
+}  // namespace drill

@@ -6,6 +6,10 @@
 #include "drill/DrillState.h"
 #include "drill/RecallModel.h"
 
+namespace drill {
+
+using namespace core;
+
 // The question picker of オプション → 忘れかけた単語から出す: of the words of the current Mode that
 // are due on `today` (a predicted recall below 90 %), the one the learner is likeliest to have
 // forgotten; with none due, a new word, one never answered in this mode, in the dictionary's order
@@ -18,3 +22,5 @@
 // exists, resets HintCount, and returns false, changing nothing, for an empty dictionary.
 bool PickReviewFirst(const ModVokaro2& m, DrillState& d, const RecallModel& model,
                      std::chrono::sys_days today);
+
+}  // namespace drill

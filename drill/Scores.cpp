@@ -1,5 +1,9 @@
 #include "drill/Scores.h"
 
+namespace drill {
+
+using namespace core;
+
 int MasteredPercent(std::int16_t blue, std::int16_t wordCount) {
   if (wordCount == 0) return 0;
   // Two float steps, each rounded on its own; a double expression would shift some scores by one.
@@ -26,3 +30,5 @@ std::array<std::string, 5> ProgressTexts(const DrillState& d, const RunCount& ru
   }
   return texts;
 }
+
+}  // namespace drill

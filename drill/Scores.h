@@ -7,6 +7,10 @@
 #include "core/tables/ModVokaro2.h"
 #include "drill/DrillState.h"
 
+namespace drill {
+
+using namespace core;
+
 // The integer part of blue ÷ wordCount × 100, the quotient and the product each rounded to single
 // precision: 2 of 3 gives 66, and 29 of 100 gives 29 where double arithmetic would give 28. An
 // empty dictionary gives 0.
@@ -27,3 +31,5 @@ struct RunCount {
 // percentage of a large dictionary moves: [mode] the entries blue and yellow in that mode in the
 // Tally snapshot ("青 3　黄 12"), [0] the run's questions and right answers ("今回 12 問　正解 9").
 std::array<std::string, 5> ProgressTexts(const DrillState& d, const RunCount& run);
+
+}  // namespace drill

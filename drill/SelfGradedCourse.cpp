@@ -2,6 +2,10 @@
 
 #include "drill/Modes.h"
 
+namespace drill {
+
+using namespace core;
+
 SelfGradedCourse::Step SelfGradedCourse::Start() {
   const std::int16_t mode = drill_.State().Mode;
   view_.title = DirectionTitle(mode);
@@ -49,3 +53,5 @@ void SelfGradedCourse::NextQuestion(Step& step) {
   view_.lamp = drill_.QuestionState();
   if (AsksEnglish(drill_.State().Mode)) step.spoken = drill_.Question();
 }
+
+}  // namespace drill

@@ -7,6 +7,10 @@
 
 #include "drill/Drill.h"
 
+namespace drill {
+
+using namespace core;
+
 // The self-graded course, modes 3 and 4: the learner answers aloud, calls up the answer and says
 // whether theirs was right. Each verdict grades the word, counts a question and brings the next
 // one at once.
@@ -52,3 +56,5 @@ class SelfGradedCourse {
   Drill& drill_;
   View view_;
 };
+
+}  // namespace drill

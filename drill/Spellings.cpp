@@ -2,6 +2,10 @@
 
 #include "core/files/FileIo.h"
 
+namespace drill {
+
+using namespace core;
+
 namespace {
 
 std::string Key(std::string_view word, std::string_view meaning) {
@@ -52,3 +56,5 @@ Spellings ReadSpellings(const std::string& path) {
   const FileBytes file = ReadWholeFile(path);
   return file.bytes ? Spellings::Parse(*file.bytes) : Spellings();
 }
+
+}  // namespace drill

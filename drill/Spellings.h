@@ -6,6 +6,8 @@
 #include <unordered_map>
 #include <vector>
 
+namespace drill {
+
 // The other ways a Japanese dictionary writes the delivered meanings (暗やみ: 暗闇, くらやみ),
 // which the build takes from EDICT and delivers beside the data files as kSpellingsFile, never in
 // English.dat. They belong to a delivered word with its delivered meaning: an entry whose meaning
@@ -33,3 +35,5 @@ inline constexpr std::string_view kSpellingsFile = "Spellings.tsv";
 // The spellings in the file at `path`; none when it is missing or cannot be read, as for a
 // program directory made before the build delivered them.
 Spellings ReadSpellings(const std::string& path);
+
+}  // namespace drill

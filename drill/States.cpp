@@ -4,6 +4,10 @@
 
 #include "core/tables/Answer.h"
 
+namespace drill {
+
+using namespace core;
+
 namespace {
 
 // Mode 0 is the column of entry numbers and row 0 holds the total; grading either would corrupt
@@ -48,3 +52,5 @@ void CountStates(const ModVokaro2& m, DrillState& d) {
     }
   }
 }
+
+}  // namespace drill

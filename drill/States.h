@@ -3,6 +3,10 @@
 #include "core/tables/ModVokaro2.h"
 #include "drill/DrillState.h"
 
+namespace drill {
+
+using namespace core;
+
 // The grading rules and the counts behind the scores. Each works in place on the tables and the
 // drill's state.
 
@@ -24,3 +28,5 @@ void CountQuestion(ModVokaro2& m);
 // Renews the snapshot Tally: Tally[s][mode] becomes the number of entries 1 to WordCount in state
 // s in that mode. Nothing else updates Tally, so grading leaves it as it was.
 void CountStates(const ModVokaro2& m, DrillState& d);
+
+}  // namespace drill

@@ -5,6 +5,10 @@
 #include "drill/Modes.h"
 #include "drill/Variants.h"
 
+namespace drill {
+
+using namespace core;
+
 namespace {
 
 constexpr int kEnglish = 0;
@@ -51,3 +55,5 @@ TypedJudgement JudgeTyped(const ModVokaro2& m, std::int16_t mode, std::int16_t r
   if (judging == Judging::Exact) return {};
   return AsksEnglish(mode) ? JudgeMeaning(m, row, typed, spellings) : JudgeWord(m, row, typed);
 }
+
+}  // namespace drill

@@ -6,6 +6,10 @@
 #include "core/tables/ModVokaro2.h"
 #include "drill/Spellings.h"
 
+namespace drill {
+
+using namespace core;
+
 // How the typed course weighs an answer: exactly, or accepting the other ways of writing it
 // (drill/Variants.h) once the learner has chosen オプション → 表記のゆれを認める.
 enum class Judging { Exact, Variants };
@@ -29,3 +33,5 @@ struct TypedJudgement {
 // written otherwise, or another entry's word whose meaning is also this one's.
 TypedJudgement JudgeTyped(const ModVokaro2& m, std::int16_t mode, std::int16_t row,
                           std::string_view typed, Judging judging, const Spellings& spellings);
+
+}  // namespace drill

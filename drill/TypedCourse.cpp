@@ -4,6 +4,10 @@
 #include "core/text/Utf8.h"
 #include "drill/Modes.h"
 
+namespace drill {
+
+using namespace core;
+
 namespace {
 
 constexpr std::string_view kAsking = "訳を入力してください？";
@@ -161,3 +165,5 @@ void TypedCourse::NextQuestion(Step& step) {
   step.focusBox = true;
   if (AsksEnglish(drill_.State().Mode)) step.spoken = drill_.Question();
 }
+
+}  // namespace drill

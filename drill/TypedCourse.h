@@ -10,6 +10,10 @@
 #include "drill/Spellings.h"
 #include "drill/TypedAnswer.h"
 
+namespace drill {
+
+using namespace core;
+
 // The typed-answer course, modes 1 and 2: the learner types the answer, may ask for it letter by
 // letter or pass, and is told at once whether it was right. A verdict shows for ten ticks of the
 // feedback timer; a right answer is graded by the hints used and the next question asked at the
@@ -102,3 +106,5 @@ class TypedCourse {
   std::array<std::int16_t, 2> Judge{};
   bool running_ = false;
 };
+
+}  // namespace drill

@@ -5,6 +5,10 @@
 
 #include "core/text/Utf8.h"
 
+namespace drill {
+
+using namespace core;
+
 namespace {
 
 using Text = std::vector<char32_t>;
@@ -179,3 +183,5 @@ bool ShareAMeaning(std::string_view first, std::string_view second) {
   }
   return false;
 }
+
+}  // namespace drill

@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+namespace drill {
+
 // The ways a learner who knows the answer may write it other than as the dictionary holds it,
 // which the typed course accepts once the learner has chosen オプション → 表記のゆれを認める.
 // Both sides are folded alike and then compared: a fold never tells whether the text is right,
@@ -32,3 +34,5 @@ bool WritesMeaning(std::string_view meaning, std::string_view folded);
 // Whether two meanings have a meaning in common: the whole of either, or one of its
 // alternatives, folded, is the whole of the other or one of its alternatives.
 bool ShareAMeaning(std::string_view first, std::string_view second);
+
+}  // namespace drill

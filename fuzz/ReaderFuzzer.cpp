@@ -26,6 +26,8 @@
 #include "core/text/Cp932.h"
 #include "core/wordlist/WordListFile.h"
 
+using namespace core;
+
 namespace {
 
 // Enough rows for short inputs to reach the capacity refusal as well.

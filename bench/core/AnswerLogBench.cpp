@@ -20,6 +20,8 @@
 #include "core/format/FileNames.h"
 #include "core/text/Utf8Path.h"
 
+using namespace core;
+
 namespace {
 
 constexpr int kEntries = 32767;

@@ -25,6 +25,8 @@
 #include "core/format/FileNames.h"
 #include "core/text/Cp932.h"
 
+using namespace core;
+
 namespace {
 
 constexpr int kEntries = 32767;

@@ -20,6 +20,8 @@
 #include "core/wordlist/Import.h"
 #include "core/wordlist/WordListFile.h"
 
+using namespace core;
+
 namespace {
 
 constexpr int kRows = 30000;

@@ -5,6 +5,8 @@
 #include <sstream>
 #include <variant>
 
+using namespace drill;
+
 std::variant<Learner, std::string> Learner::Parse(const std::string& text, int words) {
   std::map<std::string, std::string> values;
   std::istringstream lines(text);

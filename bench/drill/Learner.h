@@ -34,12 +34,12 @@ class Learner {
   struct Word {
     bool met = false;
     double seconds = 0;
-    Memory<double> memory;  // FSRS-6
-    double stability = 0;   // exponential
+    drill::Memory<double> memory;  // FSRS-6
+    double stability = 0;          // exponential
   };
 
   Kind kind_ = Kind::Fsrs6;
-  FsrsWeights<double> w_ = kFsrs6Defaults;
+  drill::FsrsWeights<double> w_ = drill::kFsrs6Defaults;
   double initialStability_ = 0;
   double rightFactor_ = 0;
   double wrongStability_ = 0;

@@ -26,6 +26,9 @@
 #include "core/tables/ModVokaro2.h"
 #include "drill/RecallModel.h"
 
+using namespace core;
+using namespace drill;
+
 namespace {
 
 struct Options {

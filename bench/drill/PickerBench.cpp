@@ -8,6 +8,9 @@
 
 #include "drill/Picker.h"
 
+using namespace core;
+using namespace drill;
+
 namespace {
 
 // Every allocation of the process, so that a pick can show it makes none.

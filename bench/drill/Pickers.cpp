@@ -9,6 +9,9 @@
 #include "drill/ReviewFirst.h"
 #include "drill/States.h"
 
+using namespace core;
+using namespace drill;
+
 namespace {
 
 class Program : public SimulatedPicker {

@@ -35,13 +35,14 @@ class SimulatedPicker {
 // The program's own picker, PickQuestion with the filters of the delivered Kidou.dat, grading the
 // lamps as the courses do and renewing the snapshot Tally as the course selection does before
 // each day's course.
-std::unique_ptr<SimulatedPicker> PickQuestionPicker(const ModVokaro2& m, std::uint64_t seed);
+std::unique_ptr<SimulatedPicker> PickQuestionPicker(const core::ModVokaro2& m, std::uint64_t seed);
 // Boxes of 1, 2, 4, 8 and 16 days: a right answer moves a word one box on, a wrong one back to the
 // first. The words due come first, then new words in the dictionary's order.
-std::unique_ptr<SimulatedPicker> LeitnerPicker(const ModVokaro2& m);
+std::unique_ptr<SimulatedPicker> LeitnerPicker(const core::ModVokaro2& m);
 // SM-2 with right and wrong only: the ease stays 2.5, the intervals are 1 and 6 days and then the
 // last times the ease, and a wrong answer starts the word again. Due words first, as Leitner.
-std::unique_ptr<SimulatedPicker> Sm2Picker(const ModVokaro2& m);
-// 忘れかけた単語から出す: PickReviewFirst over the program's RecallModel, which learns the learner
-// from these answers alone. `model` is the one it teaches, for its figures afterwards.
-std::unique_ptr<SimulatedPicker> ReviewFirstPicker(const ModVokaro2& m, RecallModel& model);
+std::unique_ptr<SimulatedPicker> Sm2Picker(const core::ModVokaro2& m);
+// 忘れかけた単語から出す: PickReviewFirst over the program's drill::RecallModel, which learns the
+// learner from these answers alone. `model` is the one it teaches, for its figures afterwards.
+std::unique_ptr<SimulatedPicker> ReviewFirstPicker(const core::ModVokaro2& m,
+                                                   drill::RecallModel& model);

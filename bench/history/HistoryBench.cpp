@@ -27,6 +27,9 @@
 #include "ui/history_viewer/FomRireki.h"
 #include "ui/toolkit/Program.h"
 
+using namespace core;
+using namespace drill;
+
 namespace {
 
 constexpr int kDays = 3650;

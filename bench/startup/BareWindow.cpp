@@ -14,6 +14,8 @@
 
 #include "core/text/Cp932.h"
 
+using namespace core;
+
 namespace {
 
 // The records "word","meaning" CR LF after the header record.

@@ -24,6 +24,8 @@
 
 #include "core/text/Cp932.h"
 
+using namespace core;
+
 extern char** environ;
 
 namespace {

@@ -7,6 +7,8 @@
 #include "core/folder/DataFiles.h"
 #include "core/history/HistoryFile.h"
 
+namespace core {
+
 BookSession::BookSession(ModVokaro2& m, std::string dataFolder)
     : m_(m), dataFolder_(std::move(dataFolder)) {}
 
@@ -27,16 +29,16 @@ SaveOutcome BookSession::Saved(SaveOutcome saved) {
   return saved;
 }
 
-SaveOutcome BookSession::SaveRecords() { return Saved(::SaveRecords(m_, saves_)); }
+SaveOutcome BookSession::SaveRecords() { return Saved(core::SaveRecords(m_, saves_)); }
 
 SaveOutcome BookSession::SaveDictionaryAndRecords() {
-  return Saved(::SaveDictionaryAndRecords(m_, saves_));
+  return Saved(core::SaveDictionaryAndRecords(m_, saves_));
 }
 
-SaveOutcome BookSession::ResetRecords() { return Saved(::ResetRecords(m_, saves_)); }
+SaveOutcome BookSession::ResetRecords() { return Saved(core::ResetRecords(m_, saves_)); }
 
 SaveOutcome BookSession::ReinitialiseDictionary() {
-  return Saved(::ReinitialiseDictionary(m_, saves_));
+  return Saved(core::ReinitialiseDictionary(m_, saves_));
 }
 
 SaveOutcome BookSession::Import(ImportPlan plan) {
@@ -121,3 +123,5 @@ BookSession::Opening BookSession::Open(const std::string& name, const Question& 
   opening.historySetAside = SetAsideBrokenHistory(m_.AppDir, m_.Now());
   return opening;
 }
+
+}  // namespace core

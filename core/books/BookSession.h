@@ -14,6 +14,8 @@
 #include "core/tables/ModVokaro2.h"
 #include "core/wordlist/Import.h"
 
+namespace core {
+
 // The book a run has open, and the way from one book to another: the run's tables, the start that
 // read them with its lock on the book's folder, and what its saves keep besides the tables. The
 // windows save through it, and the drill tells it every answer, which goes into the book's answer
@@ -101,3 +103,5 @@ class BookSession : public AnswerSink {
   // When the first change since the last save was logged.
   std::optional<std::chrono::system_clock::time_point> firstUnsaved_;
 };
+
+}  // namespace core

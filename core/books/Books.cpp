@@ -16,6 +16,8 @@
 #include "core/text/Utf8.h"
 #include "core/wordlist/Import.h"
 
+namespace core {
+
 namespace {
 
 // A book is made under its name with kTempInfix and random characters added, and that name too
@@ -232,3 +234,5 @@ std::optional<DataError> MakeBook(const std::string& dataFolder, std::string_vie
   static_cast<void>(SyncFolderOf(folder));
   return std::nullopt;
 }
+
+}  // namespace core

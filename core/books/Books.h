@@ -10,6 +10,8 @@
 #include "core/tables/ModVokaro2.h"
 #include "core/wordlist/WordListFile.h"
 
+namespace core {
+
 // Word books: a teacher's list drilled on its own. A book is a data folder of its own,
 // books/<name>/ in the main data folder, with the four data files, its backups, its lock and its
 // commits, so that every procedure that works on a data folder works on a book as it is. The main
@@ -73,3 +75,5 @@ void RemoveUnfinishedBooks(const std::string& dataFolder);
 // refused line). Made under a temporary name, which a crash may leave: RemoveUnfinishedBooks.
 [[nodiscard]] std::optional<DataError> MakeBook(const std::string& dataFolder,
                                                 std::string_view name, const ListContent& list);
+
+}  // namespace core

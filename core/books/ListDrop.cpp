@@ -4,6 +4,8 @@
 
 #include "core/books/Books.h"
 
+namespace core {
+
 ListDestination WhereListGoes(const std::string& dataFolder, std::string_view stem,
                               const ListContent& list) {
   using Choice = ListDestination::Choice;
@@ -19,3 +21,5 @@ ListDestination WhereListGoes(const std::string& dataFolder, std::string_view st
   where.choice = BookExists(dataFolder, stem) ? Choice::BookExists : Choice::NewBookOffered;
   return where;
 }
+
+}  // namespace core

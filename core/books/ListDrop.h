@@ -5,6 +5,8 @@
 
 #include "core/wordlist/WordListFile.h"
 
+namespace core {
+
 // Where a word list dropped on the dictionary editor may go: into a new book named after its file,
 // or only into the open book, and why.
 struct ListDestination {
@@ -28,3 +30,5 @@ struct ListDestination {
 // `dataFolder` is the main book's folder.
 ListDestination WhereListGoes(const std::string& dataFolder, std::string_view stem,
                               const ListContent& list);
+
+}  // namespace core

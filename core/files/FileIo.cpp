@@ -4,6 +4,8 @@
 
 #include "core/files/ReadableFile.h"
 
+namespace core {
+
 namespace {
 
 bool IsAlphanumeric(char c) {
@@ -73,3 +75,5 @@ bool IsTempFileName(std::string_view name) {
   }
   return true;
 }
+
+}  // namespace core

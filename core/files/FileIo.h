@@ -9,6 +9,8 @@
 #include <variant>
 #include <vector>
 
+namespace core {
+
 // No real dictionary comes near this (a full one is under 2 MiB); a larger "file" is a device or a
 // mistake, and reading it would only exhaust memory.
 inline constexpr std::size_t kMaxFileBytes = std::size_t{256} << 20;
@@ -139,3 +141,5 @@ struct DiskRoom {
   std::uintmax_t blockBytes = 0;
 };
 [[nodiscard]] std::variant<DiskRoom, int> DiskRoomOf(const std::string& folder);
+
+}  // namespace core

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+namespace core {
+
 // Holds the data folder for this run, so that a second copy of the program on the same folder
 // cannot write its own row order over the first one's. The system drops the lock when the process
 // ends, however it ends, so a crash never leaves a lock behind to clear by hand.
@@ -35,3 +37,5 @@ class FolderLock {
 
 // The file that holds the lock on Windows. It stays in the data folder; only the lock on it ends.
 inline constexpr std::string_view kLockFile = "ProVokaro2.lock";
+
+}  // namespace core

@@ -8,6 +8,8 @@
 
 #include "core/files/FileIo.h"
 
+namespace core {
+
 // A regular file open for reading, through each system's own calls (core/platform/). What
 // ReadWholeFile, ReadInPieces and CopyNewFile read, they read through this, in one body for every
 // system, so that what they refuse and the ceiling they keep cannot drift apart.
@@ -52,3 +54,5 @@ class ReadableFile {
   std::intptr_t handle_;
   std::uint64_t size_;
 };
+
+}  // namespace core

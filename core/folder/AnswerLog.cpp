@@ -11,6 +11,8 @@
 #include "core/format/FileNames.h"
 #include "core/text/Utf8Path.h"
 
+namespace core {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -296,3 +298,5 @@ std::string DescribeReplay(const Replay& replay) {
   }
   return text;
 }
+
+}  // namespace core

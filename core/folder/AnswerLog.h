@@ -17,6 +17,8 @@
 #include "core/history/Study.h"
 #include "core/tables/ModVokaro2.h"
 
+namespace core {
+
 // Kiroku.log (core/FORMAT.md): every change a learner makes to the records between two saves, one
 // line each, appended and synced to the disk as it is made, so that a kill, a crash or a power cut
 // loses none of them. The log always continues the files on disk: every save of the records begins
@@ -113,3 +115,5 @@ std::string DescribeReplay(const Replay& replay);
 // A log that does not continue `base`, that holds a change that does not fit, or that cannot be
 // read as one, is moved into backup/<time>-answers.
 Replay ReplayAnswerLog(ModVokaro2& m, const FilesIdentity& base);
+
+}  // namespace core

@@ -13,6 +13,8 @@
 #include "core/format/FileNames.h"
 #include "core/text/Utf8Path.h"
 
+namespace core {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -272,3 +274,5 @@ std::optional<DataError> RestoreBackup(const std::string& dataFolder, const std:
       CommitFiles(dataFolder, std::get<std::vector<FileUpdate>>(std::move(files)), now);
   return restored.Refused() ? std::move(restored.error) : std::nullopt;
 }
+
+}  // namespace core

@@ -9,6 +9,8 @@
 
 #include "core/format/DataError.h"
 
+namespace core {
+
 // Backups of a learner's data files, kept in the folder backup/ of the data folder: one
 // sub-folder per backup, named by the local date and time it was taken (20261220-213005), holding
 // Kidou.dat, English.dat and Kiroku.dat as they were on disk. The saves take them (see
@@ -52,3 +54,5 @@ std::string BackupTimeText(const std::string& name);
 // changing no data file, when the backup lacks one of them or a file it replaces cannot be kept.
 [[nodiscard]] std::optional<DataError> RestoreBackup(const std::string& dataFolder,
                                                      const std::string& name, TimePoint now);
+
+}  // namespace core

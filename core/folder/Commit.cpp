@@ -14,6 +14,8 @@
 #include "core/format/Sha256.h"
 #include "core/text/Utf8Path.h"
 
+namespace core {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -345,3 +347,5 @@ std::optional<DataError> RecoverCommit(const std::string& folder, TimePoint now)
 void RemoveLeftovers(const std::string& folder) {
   for (const std::string& name : TempFilesIn(folder)) RemoveFile(folder + name);
 }
+
+}  // namespace core

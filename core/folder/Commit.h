@@ -10,6 +10,8 @@
 #include "core/format/DataError.h"
 #include "core/format/Journal.h"
 
+namespace core {
+
 // The new bytes of one data file.
 struct FileUpdate {
   std::string name;  // the file's name in the data folder: Kidou.dat, English.dat or Kiroku.dat
@@ -83,3 +85,5 @@ SaveOutcome CommitFiles(const std::string& folder, std::vector<FileUpdate> updat
 // Removes the temporary files that a save cut short left in the data folder. Run after
 // RecoverCommit, which may still need them.
 void RemoveLeftovers(const std::string& folder);
+
+}  // namespace core

@@ -14,6 +14,8 @@
 #include "core/history/HistoryFile.h"
 #include "core/history/ReviewFile.h"
 
+namespace core {
+
 namespace {
 
 std::string PathOf(const ModVokaro2& m, std::string_view name) {
@@ -197,3 +199,5 @@ std::optional<DataError> SaveStartup(const ModVokaro2& m) {
   if (auto error = CompletePending(m)) return error;
   return Write(m, kSettingsFile, SettingsBytes(m.Kidou)).error;
 }
+
+}  // namespace core

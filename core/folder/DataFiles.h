@@ -9,6 +9,8 @@
 #include "core/format/Journal.h"
 #include "core/tables/ModVokaro2.h"
 
+namespace core {
+
 // The data files in the data folder. Each procedure reads or writes its files whole; a refused
 // save leaves the old files as they were and the tables unchanged. A pending one (SaveOutcome)
 // changes the tables as a save that is done: the files follow at the next save or start. Every
@@ -57,3 +59,5 @@ SaveOutcome ResetRecords(ModVokaro2& m, SaveState& s);
 // changes nothing.
 SaveOutcome ReinitialiseDictionary(ModVokaro2& m, SaveState& s);
 [[nodiscard]] std::optional<DataError> SaveStartup(const ModVokaro2& m);
+
+}  // namespace core

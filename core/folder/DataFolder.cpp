@@ -10,6 +10,8 @@
 #include "core/format/FileNames.h"
 #include "core/text/Utf8Path.h"
 
+namespace core {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -87,3 +89,5 @@ DataFolder PrepareDataFolder(const std::string& programDir, const Environment& e
   }
   return folder;
 }
+
+}  // namespace core

@@ -6,6 +6,8 @@
 #include "core/folder/DataHome.h"
 #include "core/format/DataError.h"
 
+namespace core {
+
 // Where one run reads and writes its data files and finds what it was delivered with. Every folder
 // ends in "/".
 struct DataFolder {
@@ -30,3 +32,5 @@ struct DataFolder {
 // lacks is copied into it; a file already there is never replaced. Nothing is written unless
 // every delivered file needed could be read.
 DataFolder PrepareDataFolder(const std::string& programDir, const Environment& environment);
+
+}  // namespace core

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+namespace core {
+
 // The system's rules for where a learner's program data go.
 
 // The environment variables the data folder depends on, in UTF-8, nullptr where unset. Each
@@ -20,3 +22,5 @@ std::optional<std::filesystem::path> DataHome(const Environment& environment);
 
 // The environment variable that a message names when DataHome cannot tell where the data go.
 std::string DataHomeVariable();
+
+}  // namespace core

@@ -5,6 +5,8 @@
 
 #include "core/format/DataError.h"
 
+namespace core {
+
 // How a save of data files ended, with what went wrong beside it that did not stop it.
 struct [[nodiscard]] SaveOutcome {
   enum class State {
@@ -38,3 +40,5 @@ struct [[nodiscard]] SaveOutcome {
 
   bool operator==(const SaveOutcome&) const = default;
 };
+
+}  // namespace core

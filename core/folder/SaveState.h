@@ -6,6 +6,8 @@
 #include "core/history/Reviews.h"
 #include "core/history/Study.h"
 
+namespace core {
+
 class AnswerLog;
 
 // What a run keeps of the saves of the data folder it has open, beside the tables.
@@ -24,3 +26,5 @@ struct SaveState {
   // command line, a save writes the new log's file itself.
   AnswerLog* log = nullptr;
 };
+
+}  // namespace core

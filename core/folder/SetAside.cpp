@@ -9,6 +9,8 @@
 #include "core/format/FileNames.h"
 #include "core/text/Utf8Path.h"
 
+namespace core {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -47,3 +49,5 @@ std::variant<std::string, int> MakeSetAsideFolder(const std::string& dataFolder,
   if (const auto error = MakeFolder(root + name)) return *error;
   return root + name + "/";
 }
+
+}  // namespace core

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <variant>
 
+namespace core {
+
 // What a start finds in the data folder and must not use, a journal or an answer log that does
 // not describe the files, goes into a folder of its own in backup/, so that nothing of it is lost
 // and no later start takes it up again.
@@ -17,3 +19,5 @@
 [[nodiscard]] std::variant<std::string, int> MakeSetAsideFolder(
     const std::string& dataFolder, std::string_view suffix,
     std::chrono::system_clock::time_point now);
+
+}  // namespace core

@@ -8,6 +8,8 @@
 #include "core/folder/DataFiles.h"
 #include "core/format/FileNames.h"
 
+namespace core {
+
 namespace {
 
 Start Failure(Start start, DataError error) {
@@ -145,3 +147,5 @@ Start OfferRestore(ModVokaro2& m, Start start, const Question& ask) {
   }
   return RestoreAndStartUp(m, std::move(start), *backup, m.Now());
 }
+
+}  // namespace core

@@ -12,6 +12,8 @@
 #include "core/format/DataError.h"
 #include "core/tables/ModVokaro2.h"
 
+namespace core {
+
 enum class StartOutcome {
   Run,          // the tables are loaded: show the main window
   EndSilently,  // RecordsFlag is neither 0 nor 1: end without a window and without a message
@@ -76,3 +78,5 @@ Start OfferRestore(ModVokaro2& m, Start start, const Question& ask);
 
 // The program directory as every data path begins: ending in "/".
 std::string MakeAppDir(std::string programDir);
+
+}  // namespace core

@@ -9,6 +9,8 @@
 #include "core/format/Crc32.h"
 #include "core/format/FileNames.h"
 
+namespace core {
+
 namespace {
 
 constexpr std::string_view kHeader = "ProVokaro2 answers 1";
@@ -179,3 +181,5 @@ std::variant<AnswerLogContent, int> ParseAnswerLog(std::string_view bytes) {
   log.tornTail = log.tornTail || cut;
   return log;
 }
+
+}  // namespace core

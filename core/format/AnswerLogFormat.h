@@ -9,6 +9,8 @@
 
 #include "core/format/Journal.h"
 
+namespace core {
+
 // Kiroku.log, the answer log of a data folder (core/FORMAT.md), as bytes: what the learner did
 // since the records were last saved, one line a change, each line checked by its CRC-32, after a
 // header naming the files the log continues from. No file access of its own.
@@ -63,3 +65,5 @@ struct AnswerLogContent {
 // The log in `bytes`, or the 1-based line of the first thing wrong with it. Only the last line may
 // be torn.
 [[nodiscard]] std::variant<AnswerLogContent, int> ParseAnswerLog(std::string_view bytes);
+
+}  // namespace core

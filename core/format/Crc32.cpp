@@ -2,6 +2,8 @@
 
 #include <array>
 
+namespace core {
+
 namespace {
 
 // The remainder of each byte value, reflected: the lowest bit of the register enters first.
@@ -26,3 +28,5 @@ std::uint32_t Crc32(std::string_view bytes) {
   }
   return crc ^ 0xFFFFFFFFu;
 }
+
+}  // namespace core

@@ -5,6 +5,8 @@
 
 #include "core/files/FileIo.h"
 
+namespace core {
+
 namespace {
 
 // A reason the learner seldom meets, said in words, with the number that a helper may ask for.
@@ -231,3 +233,5 @@ DataError CannotRead(std::string_view name, const FileBytes& file) {
   }
   return {std::string(name), 0, DataProblem::CannotOpen, file.error};
 }
+
+}  // namespace core

@@ -4,6 +4,8 @@
 #include <string_view>
 #include <utility>
 
+namespace core {
+
 struct FileBytes;
 
 enum class DataProblem {
@@ -90,3 +92,5 @@ std::string Describe(const DataError& error);
 
 // Why the file called `name` in messages could not be read (core/files/FileIo.h).
 [[nodiscard]] DataError CannotRead(std::string_view name, const FileBytes& file);
+
+}  // namespace core

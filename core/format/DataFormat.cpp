@@ -11,6 +11,8 @@
 #include "core/format/RecordWriter.h"
 #include "core/text/Cp932.h"
 
+namespace core {
+
 namespace {
 
 DataError At(std::string_view file, int line, DataProblem problem, int detail = 0) {
@@ -223,3 +225,5 @@ std::string RecordsBytes(const Table<std::int16_t, 5>& kiroku, int wordCount) {
   bytes.resize(static_cast<std::size_t>(end - bytes.data()));
   return bytes;
 }
+
+}  // namespace core

@@ -11,6 +11,8 @@
 #include "core/format/KidouSlot.h"
 #include "core/format/Table.h"
 
+namespace core {
+
 // The contents of the data files, to and from bytes, with no file access. Errors name the file
 // given as `file`.
 
@@ -43,3 +45,5 @@ std::optional<std::string> DictionaryBytes(const Table<std::string, 2>& words, i
                                                     int& rowsRead);
 // Rows 0 to wordCount, each led by its row number.
 std::string RecordsBytes(const Table<std::int16_t, 5>& kiroku, int wordCount);
+
+}  // namespace core

@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+namespace core {
+
 // What the data folder holds, by name (core/FORMAT.md). The lock's own file is FolderLock's
 // (core/files/FolderLock.h), which lies below these layers.
 
@@ -21,3 +23,5 @@ inline constexpr std::string_view kAnswerLogFile = "Kiroku.log";
 inline constexpr std::string_view kJournalFile = "ProVokaro2.journal";
 // The backups, one folder each (core/folder/Backup.h).
 inline constexpr std::string_view kBackupFolder = "backup";
+
+}  // namespace core

@@ -7,6 +7,8 @@
 #include "core/format/FileNames.h"
 #include "core/format/Sha256.h"
 
+namespace core {
+
 namespace {
 
 constexpr std::string_view kFirstHeader = "ProVokaro2 commit\n";
@@ -119,3 +121,5 @@ std::optional<Journal> ParseJournal(std::string_view bytes) {
   }
   return journal;
 }
+
+}  // namespace core

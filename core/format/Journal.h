@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+namespace core {
+
 // The journal of a commit (core/folder/Commit.h), as core/FORMAT.md describes it: what the start
 // needs to tell whether the data folder is still as the commit left it.
 
@@ -38,3 +40,5 @@ std::string JournalBytes(const std::vector<JournalEntry>& entries);
 // The journal in `bytes`, or none where it is not one that a commit wrote whole: cut short, in
 // neither format, or naming anything but the data files (each once) and temporary files of ours.
 std::optional<Journal> ParseJournal(std::string_view bytes);
+
+}  // namespace core

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+namespace core {
+
 std::string FormatNumber(double value) {
   // Fixed notation even where an exponent would be shorter (1e+06 for a million), since the files
   // allow none; the largest double takes 309 digits.
@@ -29,3 +31,5 @@ std::string SlotText(const KidouSlot& slot) {
   if (const auto* text = std::get_if<std::string>(&slot)) return *text;
   return {};
 }
+
+}  // namespace core

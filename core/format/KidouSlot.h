@@ -4,6 +4,8 @@
 #include <string>
 #include <variant>
 
+namespace core {
+
 // One startup setting. A slot keeps the kind its field had in Kidou.dat (nothing, a number or a
 // text) so that it is written back in that same kind.
 using KidouSlot = std::variant<std::monostate, double, std::string>;
@@ -26,3 +28,5 @@ std::string SlotText(const KidouSlot& slot);
 // A number in plain decimal notation, never with an exponent: the shortest digits that read back
 // as the same value.
 std::string FormatNumber(double value);
+
+}  // namespace core

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace core {
+
 namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
@@ -89,3 +91,5 @@ bool RecordReader::ParseLine(std::string_view line) {
     ++pos;  // past the comma
   }
 }
+
+}  // namespace core

@@ -6,6 +6,8 @@
 
 #include "core/format/DataError.h"
 
+namespace core {
+
 struct Field {
   enum class Kind { Empty, Text, Number };
   Kind kind = Kind::Empty;
@@ -38,3 +40,5 @@ class RecordReader {
   std::vector<Field> fields_;
   std::optional<DataProblem> problem_;
 };
+
+}  // namespace core

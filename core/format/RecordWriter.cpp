@@ -2,6 +2,8 @@
 
 #include <cassert>
 
+namespace core {
+
 void RecordWriter::Separate() {
   if (!firstField_) out_ += ',';
   firstField_ = false;
@@ -30,3 +32,5 @@ void RecordWriter::EndRecord() {
   out_ += "\r\n";
   firstField_ = true;
 }
+
+}  // namespace core

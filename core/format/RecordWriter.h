@@ -5,6 +5,8 @@
 
 #include "core/format/KidouSlot.h"
 
+namespace core {
+
 // Builds the text of a data file record by record, in the form every data file shares: fields
 // separated by a single comma, texts in double quotes, numbers in plain decimal, empty values as
 // nothing, each record ended by CR LF. English.dat and Kiroku.dat, too long for a call for each
@@ -23,3 +25,5 @@ class RecordWriter {
   std::string out_;
   bool firstField_ = true;
 };
+
+}  // namespace core

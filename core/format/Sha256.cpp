@@ -7,6 +7,8 @@
 #if defined(__x86_64__) || defined(__i386__)
 #include <cpuid.h>
 #include <immintrin.h>
+
+namespace core {
 #endif
 
 namespace {
@@ -180,3 +182,5 @@ std::string Sha256(std::string_view bytes) {
   digest.Add(bytes);
   return digest.Hex();
 }
+
+}  // namespace core

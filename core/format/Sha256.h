@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+namespace core {
+
 // The SHA-256 digest of bytes given a part at a time, in 64 lower-case hexadecimal digits: what
 // the commit journal records of each file, so that a start tells the very bytes a commit wrote
 // from any others, however large the file.
@@ -22,3 +24,5 @@ class Sha256Digest {
 };
 
 std::string Sha256(std::string_view bytes);
+
+}  // namespace core

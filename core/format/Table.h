@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <vector>
 
+namespace core {
+
 // A table addressed column first, Table(c, i), as the word and record tables are throughout the
 // program. Each column is stored on its own so that a whole column can be walked cheaply.
 template <typename Cell, int Columns>
@@ -35,3 +37,5 @@ class Table {
  private:
   std::array<std::vector<Cell>, Columns> columns_;
 };
+
+}  // namespace core

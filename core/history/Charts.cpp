@@ -4,6 +4,8 @@
 
 #include "core/history/Summary.h"
 
+namespace core {
+
 std::vector<const HistoryDay*> DrawnDays(const History& history, std::size_t most) {
   std::vector<const HistoryDay*> drawn;
   if (history.empty() || most == 0) return drawn;
@@ -32,3 +34,5 @@ std::vector<DayQuestions> QuestionsByDay(const History& history, std::chrono::sy
   }
   return days;
 }
+
+}  // namespace core

@@ -7,6 +7,8 @@
 
 #include "core/history/History.h"
 
+namespace core {
+
 // What the history window's charts draw, apart from any window.
 
 // The days of `history` the mastery chart draws: every step-th, counted back from the last, which
@@ -25,3 +27,5 @@ struct DayQuestions {
 };
 std::vector<DayQuestions> QuestionsByDay(const History& history, std::chrono::sys_days first,
                                          std::chrono::sys_days last);
+
+}  // namespace core

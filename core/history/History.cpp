@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cstdio>
 
+namespace core {
+
 namespace {
 
 constexpr const char* kStateNames[] = {"new", "red", "yellow", "blue"};
@@ -136,3 +138,5 @@ std::variant<History, int> ParseHistory(std::string_view bytes) {
   }
   return history;
 }
+
+}  // namespace core

@@ -8,6 +8,8 @@
 #include <variant>
 #include <vector>
 
+namespace core {
+
 // The learning history in memory and as the bytes of History.tsv (core/FORMAT.md): one day per
 // row, the days in order, each at most once. No file access of its own.
 
@@ -42,3 +44,5 @@ std::string HistoryBytes(const History& history);
 // file is an empty history. A byte-order mark before the header, blank lines after the last row
 // and CR LF line ends are read as an editor or a spreadsheet may save them.
 [[nodiscard]] std::variant<History, int> ParseHistory(std::string_view bytes);
+
+}  // namespace core

@@ -11,6 +11,8 @@
 #include "core/format/FileNames.h"
 #include "core/format/RecordFields.h"
 
+namespace core {
+
 namespace {
 
 using TimePoint = std::chrono::system_clock::time_point;
@@ -180,3 +182,5 @@ std::optional<DataError> UpdateHistory(const ModVokaro2& m, StudiedByDay& studie
   studied.clear();
   return told;
 }
+
+}  // namespace core

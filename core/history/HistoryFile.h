@@ -11,6 +11,8 @@
 #include "core/history/Study.h"
 #include "core/tables/ModVokaro2.h"
 
+namespace core {
+
 // History.tsv in the data folder. It is ours alone, beside the data files and never instead of
 // them: nothing it holds is needed to drill, so a history that cannot be read or written is told
 // of and never stops a start or a save of the records.
@@ -47,3 +49,5 @@ enum class HistoryMark { None, Reset, Reinitialised };
 // the next save.
 [[nodiscard]] std::optional<DataError> UpdateHistory(const ModVokaro2& m, StudiedByDay& studied,
                                                      HistoryMark mark);
+
+}  // namespace core

@@ -6,6 +6,8 @@
 #include "core/format/FileNames.h"
 #include "core/history/HistoryFile.h"
 
+namespace core {
+
 namespace {
 
 std::string PathIn(const std::string& dataFolder) { return dataFolder + std::string(kReviewsFile); }
@@ -80,3 +82,5 @@ std::optional<DataError> AppendReviews(const std::string& dataFolder, std::vecto
   reviewed.clear();
   return told;
 }
+
+}  // namespace core

@@ -9,6 +9,8 @@
 #include "core/format/DataError.h"
 #include "core/history/Reviews.h"
 
+namespace core {
+
 // Reviews.tsv in the data folder: every answer graded, kept as History.tsv is kept, beside the
 // data files and never instead of them. Nothing it holds is needed to drill, so one that cannot
 // be read or written is told of (with History.tsv's problems, naming Reviews.tsv) and never stops
@@ -28,3 +30,5 @@ std::variant<std::vector<Review>, DataError> ReadReviews(const std::string& data
 // the next save.
 std::optional<DataError> AppendReviews(const std::string& dataFolder, std::vector<Review>& reviewed,
                                        std::chrono::system_clock::time_point now);
+
+}  // namespace core

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace core {
+
 namespace {
 
 constexpr std::string_view kHeader = "time\tmode\tword\tright\thints";
@@ -108,3 +110,5 @@ std::variant<std::vector<Review>, int> ParseReviews(std::string_view bytes) {
   if (number == 0) return 1;
   return reviews;
 }
+
+}  // namespace core

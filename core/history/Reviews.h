@@ -10,6 +10,8 @@
 
 #include "core/tables/Answer.h"
 
+namespace core {
+
 // The review history in memory and as the bytes of Reviews.tsv (core/FORMAT.md): every answer
 // graded, in the order given, one line each. No file access of its own.
 
@@ -44,3 +46,5 @@ std::string ReviewLine(const Review& review);
 // file holds none; a last line without its line end, as a power cut in the middle of an append
 // leaves it, is left out.
 std::variant<std::vector<Review>, int> ParseReviews(std::string_view bytes);
+
+}  // namespace core

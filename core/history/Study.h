@@ -7,6 +7,8 @@
 
 #include "core/tables/Answer.h"
 
+namespace core {
+
 // What the learner studied since History.tsv last took it in, per mode (1 to 4; 0 is unused): the
 // questions asked and the right answers, which a save adds to the day's row.
 struct Study {
@@ -22,3 +24,5 @@ using StudiedByDay = std::map<std::chrono::sys_days, Studied>;
 
 // Counts one answer of a course: a question asked, or a right answer (one the grading promoted).
 void Count(Studied& studied, const Answer& answer);
+
+}  // namespace core

@@ -2,6 +2,8 @@
 
 #include <numeric>
 
+namespace core {
+
 HistoryTotals Totals(const History& history, std::chrono::sys_days today) {
   using std::chrono::days;
   HistoryTotals totals;
@@ -40,3 +42,5 @@ double MasteredShare(const CourseDay& course) {
   if (entries == 0) return 0;
   return 100.0 * static_cast<double>(course.states[3]) / static_cast<double>(entries);
 }
+
+}  // namespace core

@@ -5,6 +5,8 @@
 
 #include "core/history/History.h"
 
+namespace core {
+
 // What the history window shows beneath its charts, and the figures it draws.
 
 struct HistoryTotals {
@@ -27,3 +29,5 @@ std::int64_t Right(const HistoryDay& day);
 
 // The share of blue entries of the course, in percent; 0 for a course without entries.
 double MasteredShare(const CourseDay& course);
+
+}  // namespace core

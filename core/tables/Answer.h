@@ -4,6 +4,8 @@
 
 #include "core/format/RecordFields.h"
 
+namespace core {
+
 // One change that a learner's answer makes to the records, as the drill makes it: the total of
 // questions asked going up, or an entry of one mode graded. Whatever keeps count of a session (the
 // learning history, a log of the answers) takes them from the drill in the order they happen.
@@ -60,3 +62,5 @@ inline std::int16_t ValueAfter(Answer::Kind kind, std::int16_t before) {
   }
   return before;
 }
+
+}  // namespace core

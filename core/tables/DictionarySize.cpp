@@ -4,6 +4,8 @@
 
 #include "core/files/FileIo.h"
 
+namespace core {
+
 namespace {
 
 // Two quotes around each of the two texts, the comma and CR LF.
@@ -83,3 +85,5 @@ bool DictionaryFileTakes(const ModVokaro2& m, std::int64_t growth) {
   };
   return growth <= room(DictionaryFileBound(m)) || growth <= room(DictionaryFileSize(m));
 }
+
+}  // namespace core

@@ -6,6 +6,8 @@
 
 #include "core/tables/ModVokaro2.h"
 
+namespace core {
+
 // English.dat is read back no larger than kMaxFileBytes (core/files/FileIo.h), so no change may
 // make the tables' dictionary larger than that once written: the next start would refuse it.
 
@@ -27,3 +29,5 @@ std::size_t DictionaryFileSize(const ModVokaro2& m);
 // Whether English.dat may grow by `growth` bytes and still be read back. A change that does not
 // make it grow always may, so that a dictionary beyond the ceiling can be made smaller again.
 bool DictionaryFileTakes(const ModVokaro2& m, std::int64_t growth);
+
+}  // namespace core

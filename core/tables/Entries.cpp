@@ -10,6 +10,8 @@
 #include "core/text/Cp932.h"
 #include "core/text/Utf8.h"
 
+namespace core {
+
 namespace {
 
 // The refused character that starts at byte `offset` of `text`, as StorableText names it.
@@ -142,3 +144,5 @@ std::int16_t RowAfter(std::int16_t row, const DictionaryChange& change) {
   }
   return 0;
 }
+
+}  // namespace core

@@ -8,6 +8,8 @@
 
 #include "core/tables/ModVokaro2.h"
 
+namespace core {
+
 // A text as the data files will give it back, or a character they cannot carry: a double quote,
 // for which the format has no escape, a line end, which would split the record, another control
 // character (a tab, an escape, a NUL, DEL), which a learner could neither see nor type and a
@@ -90,3 +92,5 @@ struct DictionaryChange {
 
 // The row that entry `row` holds after the change, or 0 when the change took it away.
 std::int16_t RowAfter(std::int16_t row, const DictionaryChange& change);
+
+}  // namespace core

@@ -10,6 +10,8 @@
 #include "core/format/RecordFields.h"
 #include "core/format/Table.h"
 
+namespace core {
+
 // The state shared by every window for the whole run. `Main` owns the one instance; the windows
 // and the procedures of core/ and drill/ work on it in place. What only the drill needs is its own
 // (drill/DrillState.h).
@@ -36,3 +38,5 @@ struct ModVokaro2 {
   // Creates both tables with rows 0 to maxWords, every text empty and every number 0.
   void CreateTables(std::int16_t maxWords);
 };
+
+}  // namespace core

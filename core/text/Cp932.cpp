@@ -7,6 +7,8 @@
 
 #include "core/text/Cp932Tables.h"
 
+namespace core {
+
 // The program converts with tables of its own rather than the system's converter: a list of
 // 30,000 rows converts in a few milliseconds, and every system gives the same bytes. The tables
 // are glibc's conversion, and the tests hold them to the system's on every code and character.
@@ -255,3 +257,5 @@ Cp932Result StoredCp932(std::string_view utf8) {
     return PutUtf8(out, characters.stored[c]);
   });
 }
+
+}  // namespace core

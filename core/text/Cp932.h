@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+namespace core {
+
 // The one place where text crosses between code page 932, the encoding of every data file, and
 // UTF-8, the encoding of text in memory. Both directions use the Microsoft mapping, so the
 // characters that differ between Shift_JIS variants (～ － ∥ ￠ ￡ ￢, NEC and IBM extensions) read
@@ -31,3 +33,5 @@ char* EncodeCp932Into(std::string_view utf8, char* out);
 // The text as the files give it back once written: EncodeCp932 and DecodeCp932 in one pass, so a
 // look-alike such as 〜 becomes the ～ its code reads as. Fails where EncodeCp932 fails.
 Cp932Result StoredCp932(std::string_view utf8);
+
+}  // namespace core

@@ -4,6 +4,8 @@
 
 #include <iterator>
 
+namespace core {
+
 const char16_t kCp932HighSingleBytes[128] = {
     0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000,
     0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000,
@@ -1042,3 +1044,5 @@ const Cp932Written kCp932WrittenOtherwise[] = {
 };
 
 const std::size_t kCp932WrittenOtherwiseCount = std::size(kCp932WrittenOtherwise);
+
+}  // namespace core

@@ -5,6 +5,8 @@
 
 #include "core/text/Ascii.h"
 
+namespace core {
+
 namespace {
 
 constexpr std::array<std::string_view, 6> kDevices = {"CON", "PRN",    "AUX",
@@ -33,3 +35,5 @@ bool IsWindowsDeviceName(std::string_view name) {
                      [&](std::string_view device) { return same(prefix, device); }) &&
          std::find(kDigits.begin(), kDigits.end(), digit) != kDigits.end();
 }
+
+}  // namespace core

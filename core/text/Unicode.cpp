@@ -4,6 +4,8 @@
 
 #include "core/text/UnicodeTables.h"
 
+namespace core {
+
 namespace {
 
 // Hangul syllables decompose by arithmetic into a leading consonant, a vowel and, for all but the
@@ -113,3 +115,5 @@ std::u32string LookalikeKey(std::string_view utf8) {
   }
   return Decomposed(text);
 }
+
+}  // namespace core

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+namespace core {
+
 // What a name's characters are beyond their codes, by the Unicode character database
 // (core/text/UnicodeTables.h).
 
@@ -22,3 +24,5 @@ std::optional<char32_t> FormatCharacterAt(std::string_view utf8, std::size_t off
 // learner, and a file system that ignores case (Windows') or composes names (macOS's) takes them
 // for one name.
 std::u32string LookalikeKey(std::string_view utf8);
+
+}  // namespace core

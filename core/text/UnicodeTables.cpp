@@ -4,6 +4,8 @@
 
 #include <iterator>
 
+namespace core {
+
 const char32_t kDecompositionParts[] = {
     0x0041,  0x0300,  0x0041,  0x0301,  0x0041,  0x0302,  0x0041,  0x0303,  0x0041,  0x0308,
     0x0041,  0x030A,  0x0043,  0x0327,  0x0045,  0x0300,  0x0045,  0x0301,  0x0045,  0x0302,
@@ -1377,3 +1379,5 @@ const CodeRange kFormatCharacters[] = {
     {0xE0020, 0xE007F},
 };
 const std::size_t kFormatCharacterCount = std::size(kFormatCharacters);
+
+}  // namespace core

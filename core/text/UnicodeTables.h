@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace core {
+
 // What the program takes of the Unicode character database, written by
 // core/text/make_unicode_tables.py. Every table is sorted by code.
 
@@ -43,3 +45,5 @@ struct CodeRange {
 };
 extern const CodeRange kFormatCharacters[];
 extern const std::size_t kFormatCharacterCount;
+
+}  // namespace core

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+namespace core {
+
 std::optional<char32_t> ControlAt(std::string_view text, std::size_t offset) {
   const auto byte = [&](std::size_t i) {
     return i < text.size() ? static_cast<unsigned char>(text[i]) : 0u;
@@ -106,3 +108,5 @@ Utf16Result Utf16ToUtf8(std::string_view bytes, bool bigEndian) {
   result.utf8 = std::move(out);
   return result;
 }
+
+}  // namespace core

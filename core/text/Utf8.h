@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+namespace core {
+
 // The whole UTF-8 character that starts at byte `offset` of `text`, for naming it in a message.
 inline std::string_view CharacterAt(std::string_view text, std::size_t offset) {
   std::size_t end = offset + 1;
@@ -40,3 +42,5 @@ struct Utf16Result {
   std::string converted;
 };
 Utf16Result Utf16ToUtf8(std::string_view bytes, bool bigEndian);
+
+}  // namespace core

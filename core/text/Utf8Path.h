@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+namespace core {
+
 // Paths are UTF-8 in the core. A std::filesystem::path made from a plain string takes it in the
 // system's narrow encoding, which on Windows is a legacy code page that loses a Japanese folder
 // name; made from and read back as char8_t, the text stays UTF-8 on every system.
@@ -19,3 +21,5 @@ inline std::string Utf8Text(const std::filesystem::path& path) {
 }
 
 inline std::string Utf8Name(const std::filesystem::path& path) { return Utf8Text(path.filename()); }
+
+}  // namespace core

@@ -75,6 +75,8 @@ def main():
         "\n"
         "#include <iterator>\n"
         "\n"
+        "namespace core {\n"
+        "\n"
         "const char16_t kCp932HighSingleBytes[128] = {\n"
         f"{rows(single, 8)}\n"
         "};\n"
@@ -88,6 +90,8 @@ def main():
         + "\n};\n"
         "\n"
         "const std::size_t kCp932WrittenOtherwiseCount = std::size(kCp932WrittenOtherwise);\n"
+        "\n"
+        "}  // namespace core\n"
     )
     subprocess.run(["clang-format", "-i", str(OUTPUT)], check=True)
 

@@ -85,6 +85,8 @@ def main():
 
 #include <iterator>
 
+namespace core {{
+
 const char32_t kDecompositionParts[] = {{
 {rows([hex_code(c) + "," for c in parts])}
 }};
@@ -108,6 +110,8 @@ const CodeRange kFormatCharacters[] = {{
 {rows([f"{{{hex_code(a)}, {hex_code(b)}}}," for a, b in ranges(formats)])}
 }};
 const std::size_t kFormatCharacterCount = std::size(kFormatCharacters);
+
+}}  // namespace core
 """
     OUTPUT.write_text(text)
     subprocess.run(["clang-format", "-i", str(OUTPUT)], check=True)

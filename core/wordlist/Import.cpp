@@ -10,6 +10,8 @@
 #include "core/tables/Entries.h"
 #include "core/wordlist/SpellingIndex.h"
 
+namespace core {
+
 namespace {
 
 // FindEntry for every row of a long list would walk the dictionary once per row; this index
@@ -143,3 +145,5 @@ SaveOutcome CarryOutImport(ModVokaro2& m, SaveState& s, ImportPlan plan) {
   m.DictionaryBehind = behind;
   return saved;
 }
+
+}  // namespace core

@@ -12,6 +12,8 @@
 #include "core/tables/ModVokaro2.h"
 #include "core/wordlist/WordListFile.h"
 
+namespace core {
+
 // Bringing a word list into the dictionary, all or nothing.
 //
 // A word is looked up as the editor looks it up (FindEntry: the exact spelling, the first entry
@@ -60,3 +62,5 @@ ImportPlan PlanImport(const ModVokaro2& m, ListContent list, bool replaceMeaning
 // them, as a save that is done. The new texts move into the tables: a long list is not copied
 // twice.
 SaveOutcome CarryOutImport(ModVokaro2& m, SaveState& s, ImportPlan plan);
+
+}  // namespace core

@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+namespace core {
+
 // The first of many numbered texts with each spelling, found at one look-up each: what a long
 // list is weighed with, row by row, against the dictionary and its own earlier rows. An open table
 // of numbers, at least twice as many places as texts, with no allocation for each text, so that
@@ -59,3 +61,5 @@ class SpellingIndex {
   std::vector<Place> places_;
   TextOf textOf_;
 };
+
+}  // namespace core

@@ -11,6 +11,8 @@
 #include "core/text/Cp932.h"
 #include "core/text/Utf8.h"
 
+namespace core {
+
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
@@ -365,3 +367,5 @@ std::optional<DataError> WriteListFile(const ModVokaro2& m, const std::string& p
   }
   return std::nullopt;
 }
+
+}  // namespace core

@@ -9,6 +9,8 @@
 #include "core/format/DataError.h"
 #include "core/tables/ModVokaro2.h"
 
+namespace core {
+
 // Word lists brought in from elsewhere, such as a teacher's spreadsheet, and taken out again: two
 // columns, the English word and its meaning, one row a line.
 //
@@ -84,3 +86,5 @@ std::string ListFileBytes(const ModVokaro2& m, ListFormat format);
 // Written so that an old file at `path` is replaced whole or not at all.
 [[nodiscard]] std::optional<DataError> WriteListFile(const ModVokaro2& m, const std::string& path,
                                                      ListFormat format);
+
+}  // namespace core

@@ -18,6 +18,8 @@
 #include "core/text/Cp932.h"
 #include "core/text/Utf8Path.h"
 
+using namespace core;
+
 namespace fs = std::filesystem;
 
 namespace {

@@ -19,6 +19,8 @@
 #include "tests/support/ProgramDir.h"
 #include "tests/support/TestFiles.h"
 
+using namespace core;
+
 namespace {
 
 using Kind = LoggedChange::Kind;

@@ -27,6 +27,8 @@
 #include "tests/support/Files.h"
 #include "tests/support/ProgramDir.h"
 
+using namespace core;
+
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 

@@ -15,6 +15,8 @@
 #include "tests/support/ProgramDir.h"
 #include "tests/support/TestFiles.h"
 
+using namespace core;
+
 namespace {
 
 const std::vector<TestEntry> kMain = {{"apple", "りんご", {3, 2, 1, 0}}, {"bird", "鳥"}};

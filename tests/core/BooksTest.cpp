@@ -21,6 +21,8 @@
 #include "tests/support/ProgramDir.h"
 #include "tests/support/TestFiles.h"
 
+using namespace core;
+
 namespace {
 
 const std::vector<TestEntry> kMainEntries = {

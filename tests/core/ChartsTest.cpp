@@ -4,6 +4,8 @@
 
 #include <chrono>
 
+using namespace core;
+
 namespace {
 
 using std::chrono::days;

@@ -26,6 +26,8 @@
 #include "tests/support/ProgramDir.h"
 #include "tests/support/UnrenameableFile.h"
 
+using namespace core;
+
 namespace fs = std::filesystem;
 
 namespace {

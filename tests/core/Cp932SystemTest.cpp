@@ -8,6 +8,8 @@
 #include "tests/core/Hex.h"
 #include "tests/core/SystemCp932.h"
 
+using namespace core;
+
 // The program's own tables convert as the system does, byte for byte and failure for failure: on
 // Linux as glibc's iconv, under Windows as Windows' own conversion.
 

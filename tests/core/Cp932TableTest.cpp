@@ -14,6 +14,8 @@
 #include "tests/core/Hex.h"
 #include "tests/support/ProgramDir.h"
 
+using namespace core;
+
 // Every code of code page 932, and every character, converted as fixtures/cp932_table.txt says:
 // as glibc's iconv converts them, on which the program's files were first written. This holds the
 // program's own tables to it on every system.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace core;
+
 TEST(Cp932, VariantCharactersRoundTripByteForByte) {
   // ～ － ∥ ￠ ￡ ￢, NEC ① and ㈱, IBM extension 髙 and 﨑, and ソ 表 whose trail byte is a
   // backslash.

@@ -14,6 +14,8 @@
 #include "tests/core/Printers.h"
 #include "tests/support/ProgramDir.h"
 
+using namespace core;
+
 namespace {
 
 using Rows = std::vector<std::array<std::string, 2>>;

@@ -14,6 +14,8 @@
 #include "tests/core/Machine.h"
 #include "tests/core/Printers.h"
 
+using namespace core;
+
 namespace fs = std::filesystem;
 
 namespace {

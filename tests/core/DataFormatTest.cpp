@@ -7,6 +7,8 @@
 
 #include "tests/core/Printers.h"
 
+using namespace core;
+
 namespace {
 
 using Slots = std::array<KidouSlot, kKidouSlots>;

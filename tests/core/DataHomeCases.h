@@ -13,29 +13,29 @@ class Machine;
 // Variable takes it (tests/core/Machine.h); the data folders are machine paths.
 
 // The learner's usual environment, and the data folder it gives an installed program.
-extern const Environment kLearnersHome;
+extern const core::Environment kLearnersHome;
 extern const char kLearnersDataFolder[];
 
 struct LayoutCase {
   const char* name;
   bool kidouBesideExecutable;
-  Environment variables;
+  core::Environment variables;
   const char* data;
   const char* sounds;
 };
 extern const std::vector<LayoutCase> kLayouts;
 
 // An environment that does not tell where the data go, and what the learner is told of it.
-extern const Environment kNoHome;
+extern const core::Environment kNoHome;
 extern const char kNoHomeMessage[];
 
 struct FailureCase {
   const char* name;
   void (*arrange)(const Machine&);
-  Environment variables;
+  core::Environment variables;
   // What the error names.
   const char* path;
-  DataProblem problem;
+  core::DataProblem problem;
   int errorNumber;
 };
 extern const std::vector<FailureCase> kFailures;

@@ -11,6 +11,8 @@
 #include "tests/core/Printers.h"
 #include "tests/support/ProgramDir.h"
 
+using namespace core;
+
 namespace {
 
 // Tables of capacity 5 holding the header and the given entries, each with states of its own so

@@ -13,6 +13,8 @@
 #include "tests/core/Printers.h"
 #include "tests/support/ProgramDir.h"
 
+using namespace core;
+
 using namespace std::chrono_literals;
 
 namespace {

@@ -15,6 +15,8 @@
 #include "tests/core/Printers.h"
 #include "tests/support/ProgramDir.h"
 
+using namespace core;
+
 namespace {
 
 using Entries = std::vector<WordRow>;

@@ -12,6 +12,8 @@
 #include "tests/core/Printers.h"
 #include "tests/support/ProgramDir.h"
 
+using namespace core;
+
 namespace {
 
 // A learner may well keep the program in a folder with a Japanese name. Windows reaches such a

@@ -4,6 +4,8 @@
 
 #include <string>
 
+using namespace core;
+
 namespace {
 
 const std::string kNew(64, 'a');

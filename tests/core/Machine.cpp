@@ -2,6 +2,8 @@
 
 #include "core/text/Utf8Path.h"
 
+using namespace core;
+
 namespace fs = std::filesystem;
 
 const std::map<std::string, std::string> kDelivered = {

@@ -8,6 +8,9 @@
 #include "core/wordlist/Import.h"
 #include "core/wordlist/WordListFile.h"
 
+// Beside the types they print, where GoogleTest looks for them.
+namespace core {
+
 // Readable values in failure messages, where GoogleTest would print raw bytes.
 
 inline void PrintTo(const DataError& error, std::ostream* out) {
@@ -38,3 +41,5 @@ inline void PrintTo(const ListConflict& conflict, std::ostream* out) {
   *out << "{line " << conflict.line << ", \"" << conflict.word << "\", \"" << conflict.meaning
        << "\", kept \"" << conflict.kept << "\" from line " << conflict.keptLine << "}";
 }
+
+}  // namespace core

@@ -7,6 +7,8 @@
 
 #include "tests/core/Printers.h"
 
+using namespace core;
+
 namespace {
 
 // Each record as its fields, a field written as its kind and value: "T:apple", "N:12", "E:".

@@ -21,6 +21,8 @@
 #include "tests/support/Files.h"
 #include "tests/support/ProgramDir.h"
 
+using namespace core;
+
 namespace fs = std::filesystem;
 
 namespace {

@@ -15,6 +15,8 @@
 #include "tests/support/ProgramDir.h"
 #include "tests/support/TestFiles.h"
 
+using namespace core;
+
 namespace {
 
 // Written out by hand, apart from the program's writer.

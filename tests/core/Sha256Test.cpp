@@ -7,6 +7,8 @@
 
 #include "core/format/Sha256Blocks.h"
 
+using namespace core;
+
 namespace {
 
 struct Digest {

@@ -11,6 +11,8 @@
 #include <fstream>
 #include <stdexcept>
 
+using namespace core;
+
 namespace {
 
 std::string Failure(const std::string& what) { return what + ": " + std::strerror(errno); }

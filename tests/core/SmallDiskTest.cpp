@@ -21,6 +21,8 @@
 #include "tests/core/SmallDisk.h"
 #include "tests/support/Files.h"
 
+using namespace core;
+
 namespace {
 
 constexpr std::uintmax_t kKiB = 1024;

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+using namespace core;
+
 namespace {
 
 // Enough texts that many share a place and the search wraps past the end of the table; every

@@ -18,6 +18,8 @@
 #include "tests/core/SpecialFiles.h"
 #include "tests/support/ProgramDir.h"
 
+using namespace core;
+
 namespace {
 
 // Slot 17 holds "ぱすわーど" in Shift_JIS.

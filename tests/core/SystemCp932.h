@@ -8,5 +8,5 @@
 // iconv on Linux, and on Windows its own conversion, given and giving glibc's bytes where the two
 // differ (core/FORMAT.md, "Characters with more than one code"). Each converts as DecodeCp932 and
 // EncodeCp932 are to, failures and their offsets included.
-Cp932Result SystemDecodeCp932(std::string_view bytes);
-Cp932Result SystemEncodeCp932(std::string_view utf8);
+core::Cp932Result SystemDecodeCp932(std::string_view bytes);
+core::Cp932Result SystemEncodeCp932(std::string_view utf8);

@@ -4,6 +4,8 @@
 
 #include <string>
 
+using namespace core;
+
 namespace {
 
 struct Utf8Case {

@@ -12,6 +12,8 @@
 #include "tests/core/Printers.h"
 #include "tests/support/ProgramDir.h"
 
+using namespace core;
+
 namespace {
 
 std::string Sjis(std::string_view utf8) { return *EncodeCp932(utf8).text; }

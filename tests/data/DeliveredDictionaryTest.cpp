@@ -14,6 +14,9 @@
 #include "core/text/Cp932.h"
 #include "drill/Spellings.h"
 
+using namespace core;
+using namespace drill;
+
 namespace {
 
 // The capacity that the delivered Kidou.dat gives the tables.

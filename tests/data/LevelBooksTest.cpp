@@ -20,6 +20,8 @@
 #include "tests/support/Files.h"
 #include "tests/support/ProgramDir.h"
 
+using namespace core;
+
 namespace {
 
 // The junior and the senior block of words.tsv, read as plainly as possible: the first two

@@ -4,6 +4,9 @@
 
 #include "drill/Spellings.h"
 
+using namespace core;
+using namespace drill;
+
 namespace {
 
 // EDICT's way of giving the forms of a word, a line each, in the cases that decide what a

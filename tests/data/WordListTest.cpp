@@ -5,6 +5,8 @@
 
 #include "core/format/RecordFields.h"
 
+using namespace core;
+
 namespace {
 
 struct BadList {

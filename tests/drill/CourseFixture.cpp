@@ -2,6 +2,9 @@
 
 #include <utility>
 
+using namespace core;
+using namespace drill;
+
 void RecordedAnswers::Answered(const Answer& answer) {
   all.push_back(answer);
   if (!recent_.empty()) recent_ += ", ";

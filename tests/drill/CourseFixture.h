@@ -11,12 +11,12 @@
 // The answers a course tells, each as a short line: "counted 2", "promoted 2 0>2", "kept 2 3>3",
 // "red 2 3>1", "hinted 2 3>1" for a right answer after both hints (the row, the state before and
 // after).
-class RecordedAnswers : public AnswerSink {
+class RecordedAnswers : public core::AnswerSink {
  public:
-  void Answered(const Answer& answer) override;
+  void Answered(const core::Answer& answer) override;
   // What was told since the last call, joined by ", ".
   std::string Take();
-  std::vector<Answer> all;
+  std::vector<core::Answer> all;
 
  private:
   std::string recent_;
@@ -34,9 +34,9 @@ class CourseFixture {
   std::int16_t State() const { return m.Kiroku(drill.State().Mode, drill.State().QNo); }
   std::int16_t Total() const { return m.Kiroku(1, 0); }
 
-  ModVokaro2 m;
+  core::ModVokaro2 m;
   // None unless a test gives some.
-  Spellings spellings;
+  drill::Spellings spellings;
   RecordedAnswers answers;
-  Drill drill{m, Generator(20240601u, [] { return std::uint64_t{0}; }), answers};
+  drill::Drill drill{m, drill::Generator(20240601u, [] { return std::uint64_t{0}; }), answers};
 };

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+using namespace drill;
+
 namespace {
 
 // The lines of fixtures/fsrs6_reference.tsv, split at their tabs, its comments left out.

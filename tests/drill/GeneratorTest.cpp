@@ -6,6 +6,8 @@
 #include <set>
 #include <vector>
 
+using namespace drill;
+
 namespace {
 
 constexpr std::uint64_t kSeed = 0x5eed;

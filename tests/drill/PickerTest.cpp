@@ -5,6 +5,9 @@
 #include <cmath>
 #include <map>
 
+using namespace core;
+using namespace drill;
+
 namespace {
 
 // A dictionary of `entries` entries, all StateNew in mode 2, both filters 1, and a generator with

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+using namespace drill;
+
 namespace {
 
 using std::chrono::days;

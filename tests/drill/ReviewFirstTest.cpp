@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+using namespace core;
+using namespace drill;
+
 namespace {
 
 using std::chrono::days;

@@ -6,6 +6,9 @@
 #include "drill/States.h"
 #include "tests/drill/CourseFixture.h"
 
+using namespace core;
+using namespace drill;
+
 namespace {
 
 struct PercentCase {

@@ -4,6 +4,9 @@
 
 #include "tests/drill/CourseFixture.h"
 
+using namespace core;
+using namespace drill;
+
 namespace {
 
 class SelfGraded : public testing::Test {

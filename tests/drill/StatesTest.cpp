@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+using namespace core;
+using namespace drill;
+
 namespace {
 
 ModVokaro2 Dictionary(std::int16_t entries) {

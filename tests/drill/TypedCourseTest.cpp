@@ -7,6 +7,9 @@
 
 #include "tests/drill/CourseFixture.h"
 
+using namespace core;
+using namespace drill;
+
 namespace {
 
 using Step = TypedCourse::Step;

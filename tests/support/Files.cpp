@@ -6,6 +6,8 @@
 #include "core/files/FolderLock.h"
 #include "core/text/Utf8Path.h"
 
+using namespace core;
+
 // In one read of the file's size: character by character, the executables of the program tests
 // take seconds, and under Wine minutes.
 std::string ReadBytes(const std::filesystem::path& path) {

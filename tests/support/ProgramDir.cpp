@@ -10,6 +10,8 @@
 #include "core/text/Utf8Path.h"
 #include "tests/support/Files.h"
 
+using namespace core;
+
 namespace fs = std::filesystem;
 
 namespace {

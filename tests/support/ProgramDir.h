@@ -48,7 +48,7 @@ class ProgramDir {
   void CopyFilesTo(const ProgramDir& other) const;
 
   // Starts up on the directory as the program does; throws unless the start runs.
-  Start StartUp(ModVokaro2& m) const;
+  core::Start StartUp(core::ModVokaro2& m) const;
 
  private:
   std::filesystem::path At(std::string_view name) const;

@@ -22,6 +22,8 @@
 #include "ui/toolkit/Program.h"
 #include "ui/toolkit/Sound.h"
 
+using namespace core;
+
 FomDoc::FomDoc(BookSession& session)
     : session_(session), m_(session.Tables()), dataFolder_(session.MainFolder()) {
   BuildWindow();

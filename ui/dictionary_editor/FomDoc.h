@@ -48,14 +48,14 @@ class FomDoc : public QWidget {
   };
 
   // Edits the open book of `session`; new books are made under its main book.
-  explicit FomDoc(BookSession& session);
+  explicit FomDoc(core::BookSession& session);
 
   const Controls& Ui() const { return ui_; }
 
  signals:
   // Every entry appended or removed and every reinitialisation, so that the main window can keep
   // its question on the same word and redraw its scores.
-  void dictionaryChanged(const DictionaryChange& change);
+  void dictionaryChanged(const core::DictionaryChange& change);
   // A book made from a dropped list is to be opened now.
   void bookOpenAsked(const QString& name);
 
@@ -79,8 +79,8 @@ class FomDoc : public QWidget {
   void Form_QueryUnload();
   // Tells of a backup that the save had to do without, of what kept it from being done, and of a
   // history it could not bring up to date.
-  void TellSaved(const SaveOutcome& saved);
-  void Say(const DataError& error);
+  void TellSaved(const core::SaveOutcome& saved);
+  void Say(const core::DataError& error);
   void ShowEntry();
 
   void LookUp();
@@ -92,11 +92,11 @@ class FomDoc : public QWidget {
   bool HoldsEntry() const;
   void ImportList(const QString& path);
   // `note` leads the question: why no new book is offered, when that is why the list comes here.
-  void ImportIntoOpenBook(const QString& file, ListContent list, const QString& note);
-  void ImportIntoNewBook(const QString& file, const std::string& name, ListContent list);
+  void ImportIntoOpenBook(const QString& file, core::ListContent list, const QString& note);
+  void ImportIntoNewBook(const QString& file, const std::string& name, core::ListContent list);
 
-  BookSession& session_;
-  ModVokaro2& m_;
+  core::BookSession& session_;
+  core::ModVokaro2& m_;
   const std::string dataFolder_;
 
   // The entry page C shows, and on page B the entry "消去" deletes.

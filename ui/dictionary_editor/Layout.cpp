@@ -13,6 +13,8 @@
 #include "ui/toolkit/Geometry.h"
 #include "ui/toolkit/Program.h"
 
+using namespace core;
+
 namespace {
 
 using toolkit::PGothic;

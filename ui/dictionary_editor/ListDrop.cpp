@@ -18,6 +18,8 @@
 #include "ui/dictionary_editor/FomDoc.h"
 #include "ui/toolkit/MessageBox.h"
 
+using namespace core;
+
 namespace {
 
 const QString kTitle = QStringLiteral("一覧の登録");

@@ -23,6 +23,8 @@
 #include "ui/toolkit/Font.h"
 #include "ui/toolkit/Program.h"
 
+using namespace core;
+
 namespace {
 
 // The courses in the order of their modes, as their buttons name them.
@@ -246,7 +248,7 @@ void FomRireki::Refresh() {
   dayAxis->setCategories(days);
 }
 
-void FomRireki::ShowRetention(const RetentionTexts& texts) {
+void FomRireki::ShowRetention(const drill::RetentionTexts& texts) {
   for (std::size_t course = 0; course < LblCourseKept.size(); ++course) {
     LblCourseKept[course]->setText(QString::fromStdString(texts.courses[course]));
   }

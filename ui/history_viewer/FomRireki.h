@@ -21,12 +21,12 @@ class FomRireki : public QWidget {
   Q_OBJECT
 
  public:
-  explicit FomRireki(const ModVokaro2& m);
+  explicit FomRireki(const core::ModVokaro2& m);
 
   // Reads History.tsv again and redraws everything; the main window calls it after each save.
   void Refresh();
   // What the answers say of how much the learner keeps, beneath the totals.
-  void ShowRetention(const RetentionTexts& texts);
+  void ShowRetention(const drill::RetentionTexts& texts);
 
  private:
   // Makes the axes on the first drawing and fits them to the series: the days from `firstDay`,
@@ -37,7 +37,7 @@ class FomRireki : public QWidget {
   // In place of the charts: the first day's welcome, or why the file cannot be read.
   void ShowInstead(const QString& text);
 
-  const ModVokaro2& m_;
+  const core::ModVokaro2& m_;
   QChartView* ChartMastery = nullptr;
   QChartView* ChartQuestions = nullptr;
   QLabel* LblEmpty = nullptr;

@@ -6,6 +6,8 @@
 #include "core/files/FileIo.h"
 #include "core/format/FileNames.h"
 
+using namespace core;
+
 namespace {
 
 const QString kPronounce = QStringLiteral("speech/pronounce");

@@ -16,11 +16,11 @@ class Announcer;
 // runs, the other spellings of the delivered words, which the window is given once they are
 // read, and what the window has a screen reader say unasked.
 struct CourseContext {
-  Drill& drill;
+  drill::Drill& drill;
   // Ending in "/", in UTF-8 as the core names files on every system.
   const std::string& soundDir;
   const Choices& choices;
-  const Spellings& spellings;
+  const drill::Spellings& spellings;
   toolkit::Announcer& announcer;
 };
 

@@ -12,6 +12,9 @@
 #include "ui/toolkit/Geometry.h"
 #include "ui/toolkit/Sound.h"
 
+using namespace core;
+using namespace drill;
+
 using panel_layout::In;
 using panel_layout::kCream;
 using panel_layout::kPanelGreen;

@@ -12,7 +12,7 @@ class QPushButton;
 
 // The easy course, modes 3 and 4, on the panel PicFrEagy: the learner answers aloud, calls up the
 // answer (ComA) and says whether theirs was right (ComB). The course's rules are
-// SelfGradedCourse's; the panel shows what it answers.
+// drill::SelfGradedCourse's; the panel shows what it answers.
 class EasyCourse : public QFrame {
   Q_OBJECT
 
@@ -34,10 +34,10 @@ class EasyCourse : public QFrame {
   void ComA_Click();
   void ComB_Click(int index);
   // Shows what the course shows now and does what the step asks.
-  void Show(const SelfGradedCourse::Step& step);
+  void Show(const drill::SelfGradedCourse::Step& step);
 
   CourseContext context_;
-  SelfGradedCourse course_;
+  drill::SelfGradedCourse course_;
 
   QLabel* LblTit2 = nullptr;
   QLabel* LblQ2 = nullptr;

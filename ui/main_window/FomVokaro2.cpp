@@ -32,6 +32,9 @@
 #include "ui/toolkit/Program.h"
 #include "ui/toolkit/Speech.h"
 
+using namespace core;
+using namespace drill;
+
 FomVokaro2::FomVokaro2(ModVokaro2& m, std::string dataFolder, std::string soundDir,
                        Generator generator, QWidget* parent)
     : QMainWindow(parent),

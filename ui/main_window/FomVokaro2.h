@@ -38,7 +38,7 @@ class ClickArea;
 // panels at the same place, one shown at a time. Each panel is a widget that owns its controls;
 // the window lays them out with the lamps, the reaction pictures and the menus, and goes from one
 // to another.
-class FomVokaro2 : public QMainWindow, private AnswerSink {
+class FomVokaro2 : public QMainWindow, private core::AnswerSink {
   Q_OBJECT
 
  public:
@@ -50,13 +50,13 @@ class FomVokaro2 : public QMainWindow, private AnswerSink {
   // it is first shown (Form_Load). `dataFolder`, ending in "/", is the main book, which the run
   // starts on; the word books lie under it. The feedback sounds are read from `soundDir`, ending
   // in "/".
-  FomVokaro2(ModVokaro2& m, std::string dataFolder, std::string soundDir,
-             Generator generator = Generator(), QWidget* parent = nullptr);
+  FomVokaro2(core::ModVokaro2& m, std::string dataFolder, std::string soundDir,
+             drill::Generator generator = drill::Generator(), QWidget* parent = nullptr);
   // Closes nothing and saves nothing: an editor or viewer still open goes with the window.
   ~FomVokaro2() override;
 
   Screen Shown() const { return screen_; }
-  const DrillState& CurrentDrill() const { return drill_.State(); }
+  const drill::DrillState& CurrentDrill() const { return drill_.State(); }
   // The dictionary editor and the settings viewer while they are open, otherwise null.
   FomDoc* DictionaryEditor() const { return docWindow_; }
   FomCP* SettingsViewer() const { return cpWindow_; }
@@ -66,11 +66,11 @@ class FomVokaro2 : public QMainWindow, private AnswerSink {
   // book is open: opening another book lets it go.
   // What the start brought back from the answer log a crash left is told once the window shows.
   // `sync` stands in for the answer log's sync in tests.
-  void HoldStart(Start start, AnswerLog::Sync sync = &AppendOnlyFile::SyncData);
+  void HoldStart(core::Start start, core::AnswerLog::Sync sync = &core::AppendOnlyFile::SyncData);
   // The run's book, for tests.
-  BookSession& Session() { return session_; }
+  core::BookSession& Session() { return session_; }
   // The other spellings of the delivered words, which the typed course accepts with variants.
-  void TakeSpellings(Spellings spellings) { spellings_ = std::move(spellings); }
+  void TakeSpellings(drill::Spellings spellings) { spellings_ = std::move(spellings); }
   // The open book's name, empty for the main book.
   const std::string& BookName() const { return session_.Name(); }
 
@@ -95,7 +95,7 @@ class FomVokaro2 : public QMainWindow, private AnswerSink {
   void ShowSpeechChoice();
   // Keeps the question on the same word when the editor moves the rows; when the editor took the
   // word away, goes on to the next question. A reinitialisation redraws the scores.
-  void DictionaryChanged(const DictionaryChange& change);
+  void DictionaryChanged(const core::DictionaryChange& change);
   // The editor has emptied the dictionary under a running course: says so and returns to the
   // course selection.
   void LeaveEmptiedCourse();
@@ -129,10 +129,10 @@ class FomVokaro2 : public QMainWindow, private AnswerSink {
   void KeepChoice(Choice changed, const QString& item);
   // False when the save was refused.
   bool SaveRecordsOrSay();
-  void SayDataError(const DataError& error);
+  void SayDataError(const core::DataError& error);
   // What a save went ahead without, what kept it from being done, and a history it could not bring
   // up to date; then the history window follows.
-  void TellSaved(const SaveOutcome& saved);
+  void TellSaved(const core::SaveOutcome& saved);
   // Draws the history window again, when it is open, with what the answers say of the learner.
   void FollowHistory();
   // The open book's review history, read for the recall model; one that is none is set aside and
@@ -144,15 +144,15 @@ class FomVokaro2 : public QMainWindow, private AnswerSink {
 
   // Each answer of the courses goes to the book's log and its history; once the course's step is
   // over, a log that could not be written is told of, and a save made when one is due.
-  void Answered(const Answer& answer) override;
+  void Answered(const core::Answer& answer) override;
   void AfterAnswers();
 
-  ModVokaro2& m_;
-  BookSession session_;
+  core::ModVokaro2& m_;
+  core::BookSession session_;
   const std::string soundDir_;
-  Drill drill_;
+  drill::Drill drill_;
   Choices choices_;
-  Spellings spellings_;
+  drill::Spellings spellings_;
   Screen screen_ = Screen::Selection;
   bool loaded_ = false;
   bool afterAnswersDue_ = false;

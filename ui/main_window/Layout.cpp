@@ -20,6 +20,9 @@
 #include "ui/toolkit/Geometry.h"
 #include "ui/toolkit/Program.h"
 
+using namespace core;
+using namespace drill;
+
 namespace {
 
 using toolkit::Named;

@@ -16,8 +16,8 @@ class QTimer;
 
 // The normal course, modes 1 and 2, on the panel PicFrNomal: the learner types the answer, may
 // ask for it letter by letter (ComHint) or pass (ComH2), and hears at once whether it was right.
-// The course's rules are TypedCourse's; the panel shows what it answers. The lamp and the reaction
-// pictures lie above the panel, in the window, which is told what to show on them.
+// The course's rules are drill::TypedCourse's; the panel shows what it answers. The lamp and the
+// reaction pictures lie above the panel, in the window, which is told what to show on them.
 class NormalCourse : public QFrame {
   Q_OBJECT
 
@@ -27,7 +27,7 @@ class NormalCourse : public QFrame {
 
   // The first question in the mode chosen.
   void Start();
-  // Ends a running feedback at once, as the learner leaves the course (TypedCourse::Leave).
+  // Ends a running feedback at once, as the learner leaves the course (drill::TypedCourse::Leave).
   void Leave();
   // The editor took the word asked away: its feedback grades nothing, and the course goes on.
   void GoOnWithoutTheQuestion();
@@ -51,12 +51,12 @@ class NormalCourse : public QFrame {
   void ComH2_Click(int index);
   // Label1(6): the prompt, or in its place what a wrong English word means. True when an
   // explanation has come on show.
-  bool ShowPrompt(const TypedCourse::View& shown);
+  bool ShowPrompt(const drill::TypedCourse::View& shown);
   // Shows what the course shows now and does what the step asks.
-  void Show(const TypedCourse::Step& step);
+  void Show(const drill::TypedCourse::Step& step);
 
   CourseContext context_;
-  TypedCourse course_;
+  drill::TypedCourse course_;
 
   QLabel* LblQ1 = nullptr;
   QLabel* LblTit1 = nullptr;

@@ -4,6 +4,8 @@
 
 #include "ui/toolkit/MessageBox.h"
 
+using namespace core;
+
 Start OfferRestore(ModVokaro2& m, Start start) {
   return OfferRestore(m, std::move(start), [](const std::string& question) {
     return toolkit::MsgBox(nullptr, QString::fromStdString(question),

@@ -12,6 +12,9 @@
 #include "ui/main_window/FomVokaro2.h"
 #include "ui/toolkit/MessageBox.h"
 
+using namespace core;
+using namespace drill;
+
 namespace {
 
 QString BookLabel(const std::string& name) {

@@ -9,6 +9,8 @@
 #include "ui/toolkit/Geometry.h"
 #include "ui/toolkit/Program.h"
 
+using namespace core;
+
 using toolkit::TwipsToPixels;
 
 namespace {

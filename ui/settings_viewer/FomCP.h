@@ -15,11 +15,11 @@ class FomCP : public QWidget {
   Q_OBJECT
 
  public:
-  explicit FomCP(const ModVokaro2& m);
+  explicit FomCP(const core::ModVokaro2& m);
 
  private:
   void Form_Load();
 
-  const ModVokaro2& m_;
-  std::array<QLineEdit*, kKidouSlots> TxtP;
+  const core::ModVokaro2& m_;
+  std::array<QLineEdit*, core::kKidouSlots> TxtP;
 };

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <iostream>
 
+using namespace core;
+
 std::vector<std::string> Arguments(int argc, char* argv[]) { return {argv + 1, argv + argc}; }
 
 Environment TheEnvironment() { return {std::getenv("XDG_DATA_HOME"), std::getenv("HOME")}; }

@@ -11,6 +11,8 @@
 #include "core/platform/windows/WideText.h"
 #include "core/text/DeviceNames.h"
 
+using namespace core;
+
 namespace {
 
 // Writes UTF-8 text to a standard handle: to a console as its characters, whatever the console's

@@ -4,6 +4,8 @@
 
 #include <cerrno>
 
+namespace core {
+
 namespace {
 
 // ERROR_DISK_QUOTA_EXCEEDED, which MinGW's winerror.h lacks.
@@ -51,3 +53,5 @@ int ErrorNumberOf(unsigned long windowsError) {
 }
 
 int LastErrorNumber() { return ErrorNumberOf(GetLastError()); }
+
+}  // namespace core

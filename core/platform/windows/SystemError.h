@@ -1,5 +1,7 @@
 #pragma once
 
+namespace core {
+
 // The core's messages name a failure by the C library's error number, as POSIX systems give it
 // (see core/format/DataError.cpp); Windows' own functions give their codes through GetLastError.
 
@@ -8,3 +10,5 @@ int ErrorNumberOf(unsigned long windowsError);
 
 // The error number of the last Windows function of this thread that failed.
 int LastErrorNumber();
+
+}  // namespace core

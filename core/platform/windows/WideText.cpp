@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+namespace core {
+
 std::wstring WidePath(std::string_view utf8) {
   if (utf8.empty()) return {};
   const int size = static_cast<int>(utf8.size());
@@ -22,3 +24,5 @@ std::string Utf8FromWide(std::wstring_view wide) {
   utf8.resize(static_cast<std::size_t>(done));
   return utf8;
 }
+
+}  // namespace core

@@ -10,6 +10,8 @@
 
 #include "core/platform/windows/WideText.h"
 
+using namespace core;
+
 namespace {
 
 // A console of the test's own, in place of the one it may have been given.

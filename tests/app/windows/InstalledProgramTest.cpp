@@ -15,6 +15,8 @@
 
 #include "core/text/Utf8Path.h"
 
+using namespace core;
+
 namespace fs = std::filesystem;
 
 namespace {

@@ -28,6 +28,9 @@
 #include "drill/Drill.h"
 #include "drill/TypedCourse.h"
 
+using namespace core;
+using namespace drill;
+
 namespace {
 
 constexpr int kAnswers = 8;

@@ -8,6 +8,8 @@
 #include "tests/support/ProgramDir.h"
 #include "tests/support/TestFiles.h"
 
+using namespace core;
+
 namespace {
 
 const std::vector<TestEntry> kWords = {{"dog", "犬"},   {"cat", "猫"}, {"bird", "鳥"},

@@ -9,6 +9,8 @@
 #include "tests/support/TestFiles.h"
 #include "tests/support/posix/RenameRace.h"
 
+using namespace core;
+
 // Another run makes the same book between the check that it is not there and the rename that
 // gives the new one its name: the rename onto a folder that holds files is refused (ENOTEMPTY,
 // or EEXIST on other systems), which is the book being there, and the other run's book stays.

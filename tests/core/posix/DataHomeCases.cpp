@@ -7,6 +7,8 @@
 
 #include "tests/core/Machine.h"
 
+using namespace core;
+
 namespace fs = std::filesystem;
 
 namespace {

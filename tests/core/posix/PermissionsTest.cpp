@@ -11,6 +11,8 @@
 #include "tests/core/Printers.h"
 #include "tests/support/ProgramDir.h"
 
+using namespace core;
+
 namespace {
 
 // The process's umask while it lives.

@@ -5,6 +5,8 @@
 #include <cassert>
 #include <cerrno>
 
+using namespace core;
+
 namespace {
 
 // `growth`: how many times its input the output can be at most.

@@ -6,6 +6,8 @@
 #include "core/text/Utf8Path.h"
 #include "tests/core/Machine.h"
 
+using namespace core;
+
 namespace fs = std::filesystem;
 
 namespace {

@@ -1,3 +1,5 @@
 #include "tests/core/SpecialFiles.h"
 
+using namespace core;
+
 std::vector<SpecialFile> SpecialFiles() { return {}; }

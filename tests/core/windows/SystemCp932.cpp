@@ -4,6 +4,8 @@
 
 #include "core/platform/windows/WideText.h"
 
+using namespace core;
+
 // Windows converts code page 932 itself, and agrees with glibc's iconv, on which the files were
 // first written, on every double-byte code. Where the two differ, in a few single bytes and in
 // characters that no code reads as, Windows is made to give the bytes glibc gives: see

@@ -9,6 +9,8 @@
 
 #include "core/platform/windows/WideText.h"
 
+using namespace core;
+
 struct Process::Handle {
   PROCESS_INFORMATION process{};
   bool killed = false;

@@ -7,6 +7,8 @@
 
 #include "core/platform/windows/WideText.h"
 
+using namespace core;
+
 int UnrenameableFile::Error() { return EACCES; }
 
 // Shared for reading only: the save may read the file, but MoveFileExW cannot replace it.

@@ -31,6 +31,8 @@
 #include "ui/toolkit/Program.h"
 #include "ui/toolkit/ScriptedDesktop.h"
 
+using namespace core;
+
 using toolkit::kMsgCancel;
 using toolkit::kMsgNo;
 using toolkit::kMsgOk;

@@ -23,6 +23,8 @@
 #include "ui/toolkit/Modeless.h"
 #include "ui/toolkit/Program.h"
 
+using namespace core;
+
 using namespace std::chrono_literals;
 
 namespace {

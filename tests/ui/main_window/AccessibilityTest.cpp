@@ -16,6 +16,9 @@
 #include "ui/toolkit/ClickArea.h"
 #include "ui/toolkit/Program.h"
 
+using namespace core;
+using namespace drill;
+
 namespace {
 
 const std::vector<TestEntry> kFruit = {

@@ -16,6 +16,9 @@
 #include "ui/toolkit/Program.h"
 #include "ui/toolkit/ScriptedDesktop.h"
 
+using namespace core;
+using namespace drill;
+
 namespace {
 
 const std::vector<TestEntry> kAnimals = {{"dog", "犬"},   {"cat", "猫"}, {"bird", "鳥"},

@@ -14,6 +14,9 @@
 #include "ui/toolkit/ClickArea.h"
 #include "ui/toolkit/Program.h"
 
+using namespace core;
+using namespace drill;
+
 namespace {
 
 const std::vector<TestEntry> kTwoWords = {{"apple", "りんご"}, {"dog", "犬"}};

@@ -23,6 +23,9 @@
 #include "ui/toolkit/ClickArea.h"
 #include "ui/toolkit/Program.h"
 
+using namespace core;
+using namespace drill;
+
 using Pick = QWidget* (*)(const WindowControls&);
 Q_DECLARE_METATYPE(Pick)
 

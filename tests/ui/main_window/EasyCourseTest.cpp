@@ -10,6 +10,9 @@
 #include "tests/ui/support/Screenshot.h"
 #include "ui/toolkit/Program.h"
 
+using namespace core;
+using namespace drill;
+
 namespace {
 
 const std::vector<TestEntry> kAnimals = {

@@ -19,6 +19,9 @@
 #include "ui/main_window/FomVokaro2.h"
 #include "ui/toolkit/Program.h"
 
+using namespace core;
+using namespace drill;
+
 namespace {
 
 using Clock = HeardSink::Clock;

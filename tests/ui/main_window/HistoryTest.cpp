@@ -24,6 +24,9 @@
 #include "ui/dictionary_editor/FomDoc.h"
 #include "ui/toolkit/Program.h"
 
+using namespace core;
+using namespace drill;
+
 namespace {
 
 const std::vector<TestEntry> kFruit = {

@@ -16,6 +16,9 @@
 #include "ui/main_window/FomVokaro2.h"
 #include "ui/toolkit/Program.h"
 
+using namespace core;
+using namespace drill;
+
 namespace {
 
 // Clicks the item that opens `menu`, on the menu bar or in the menu above it, and waits for the

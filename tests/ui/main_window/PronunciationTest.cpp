@@ -17,6 +17,9 @@
 #include "tests/ui/support/FileWrites.h"
 #include "ui/toolkit/Program.h"
 
+using namespace core;
+using namespace drill;
+
 namespace {
 
 const std::vector<TestEntry> kFruit = {

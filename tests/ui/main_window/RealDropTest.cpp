@@ -10,6 +10,9 @@
 #include "tests/ui/support/x11/XdndDrop.h"
 #include "ui/toolkit/Program.h"
 
+using namespace core;
+using namespace drill;
+
 class RealDropTest : public QObject {
   Q_OBJECT
 

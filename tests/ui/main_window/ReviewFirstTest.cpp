@@ -25,6 +25,9 @@
 #include "ui/history_viewer/FomRireki.h"
 #include "ui/toolkit/Program.h"
 
+using namespace core;
+using namespace drill;
+
 namespace {
 
 using Clock = std::chrono::system_clock;

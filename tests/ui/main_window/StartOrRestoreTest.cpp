@@ -8,6 +8,8 @@
 #include "ui/main_window/StartOrRestore.h"
 #include "ui/toolkit/ScriptedDesktop.h"
 
+using namespace core;
+
 class StartOrRestoreTest : public QObject {
   Q_OBJECT
 

@@ -7,6 +7,9 @@
 
 #include "core/text/Cp932.h"
 
+using namespace core;
+using namespace drill;
+
 QByteArray Sjis(const std::string& utf8) {
   const Cp932Result encoded = EncodeCp932(utf8);
   if (!encoded.text) qFatal("not code page 932: %s", utf8.c_str());

@@ -23,11 +23,11 @@ class TestProgram {
   explicit TestProgram(const std::vector<TestEntry>& entries, const QByteArray& records = {});
   // The same, the answer log's syncs going through `sync`, and Kiroku.log written before the
   // start when given.
-  TestProgram(const std::vector<TestEntry>& entries, AnswerLog::Sync sync,
+  TestProgram(const std::vector<TestEntry>& entries, core::AnswerLog::Sync sync,
               const std::string& answerLog = {});
 
   FomVokaro2& Window() { return *window_; }
-  const DrillState& Drill() const { return window_->CurrentDrill(); }
+  const drill::DrillState& Drill() const { return window_->CurrentDrill(); }
   const WindowControls& Ui() const { return ui_; }
   QString Path(const QString& name) const {
     return QString::fromStdString(dir_.Path(name.toStdString()));
@@ -54,13 +54,13 @@ class TestProgram {
   int ShownLamp() const;
 
   toolkit::ScriptedDesktop desktop;
-  ModVokaro2 m;
+  core::ModVokaro2 m;
 
  private:
   void Start();
 
   ProgramDir dir_;
-  AnswerLog::Sync sync_ = &AppendOnlyFile::SyncData;
+  core::AnswerLog::Sync sync_ = &core::AppendOnlyFile::SyncData;
   std::unique_ptr<FomVokaro2> window_;
   WindowControls ui_;
 };

@@ -16,6 +16,9 @@
 #include "tests/ui/support/Screenshot.h"
 #include "ui/toolkit/Program.h"
 
+using namespace core;
+using namespace drill;
+
 namespace {
 
 const QString kChoices = QStringLiteral("ProVokaro2.ini");

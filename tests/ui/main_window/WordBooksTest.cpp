@@ -19,6 +19,9 @@
 #include "ui/toolkit/ClickArea.h"
 #include "ui/toolkit/Program.h"
 
+using namespace core;
+using namespace drill;
+
 namespace {
 
 const std::vector<TestEntry> kTwoWords = {{"apple", "りんご"}, {"dog", "犬"}};

@@ -14,6 +14,8 @@
 #include "ui/toolkit/Modeless.h"
 #include "ui/toolkit/Program.h"
 
+using namespace core;
+
 namespace {
 
 // Every kind a slot can hold: numbers whole and fractional, texts, empty fields. Slot 0 reads 0,

@@ -13,6 +13,8 @@
 
 #include "core/files/ReadableFile.h"
 
+namespace core {
+
 namespace {
 
 // As many links as the system itself follows before it gives up with ELOOP.
@@ -277,3 +279,5 @@ std::optional<int> AppendOnlyFile::SyncData() {
   if (::fdatasync(static_cast<int>(handle_)) != 0) return errno;
   return std::nullopt;
 }
+
+}  // namespace core

@@ -6,6 +6,8 @@
 
 #include <cerrno>
 
+namespace core {
+
 FolderLock::~FolderLock() {
   if (held_ >= 0) ::close(static_cast<int>(held_));
 }
@@ -36,3 +38,5 @@ void FolderLock::Share(const std::string& folder) {
   if (held_ >= 0) ::close(static_cast<int>(held_));
   held_ = fd;
 }
+
+}  // namespace core

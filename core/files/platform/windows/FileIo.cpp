@@ -11,6 +11,8 @@
 #include "core/platform/windows/SystemError.h"
 #include "core/platform/windows/WideText.h"
 
+namespace core {
+
 namespace {
 
 // Gives up the handle however the scope is left.
@@ -329,3 +331,5 @@ std::optional<int> AppendOnlyFile::SyncData() {
   if (!FlushFileBuffers(reinterpret_cast<HANDLE>(handle_))) return LastErrorNumber();
   return std::nullopt;
 }
+
+}  // namespace core

@@ -4,6 +4,8 @@
 
 #include "core/platform/windows/WideText.h"
 
+namespace core {
+
 namespace {
 
 HANDLE Held(std::intptr_t held) { return reinterpret_cast<HANDLE>(held); }
@@ -48,3 +50,5 @@ void FolderLock::Share(const std::string& folder) {
   if (Held(held_) != INVALID_HANDLE_VALUE) CloseHandle(Held(held_));
   held_ = reinterpret_cast<std::intptr_t>(file);
 }
+
+}  // namespace core

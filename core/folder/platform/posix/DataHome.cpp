@@ -2,6 +2,8 @@
 
 #include "core/text/Utf8Path.h"
 
+namespace core {
+
 namespace {
 
 bool IsAbsolute(const char* path) { return path != nullptr && path[0] == '/'; }
@@ -18,3 +20,5 @@ std::optional<std::filesystem::path> DataHome(const Environment& environment) {
 
 // XDG_DATA_HOME is only ever a choice: HOME is what every learner has.
 std::string DataHomeVariable() { return "HOME"; }
+
+}  // namespace core

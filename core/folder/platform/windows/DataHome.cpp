@@ -2,6 +2,8 @@
 
 #include "core/text/Utf8Path.h"
 
+namespace core {
+
 // %APPDATA%, the roaming application data of the user's profile, is where Windows programs keep
 // what belongs to the user rather than to the machine. Only a full path with its drive counts: a
 // relative one would depend on the folder the program happens to start in.
@@ -13,3 +15,5 @@ std::optional<std::filesystem::path> DataHome(const Environment& environment) {
 }
 
 std::string DataHomeVariable() { return "APPDATA"; }
+
+}  // namespace core

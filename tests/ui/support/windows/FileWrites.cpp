@@ -10,6 +10,8 @@
 
 #include "core/platform/windows/WideText.h"
 
+using namespace core;
+
 namespace {
 
 // Created after the writes to be counted: a folder's changes come in the order they were made,

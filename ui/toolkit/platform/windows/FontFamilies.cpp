@@ -1,5 +1,7 @@
 #include "ui/toolkit/Font.h"
 
+using namespace core;
+
 namespace toolkit {
 
 // The faces Windows itself draws its Japanese windows in: Yu Gothic UI from Windows 10 on, Meiryo
