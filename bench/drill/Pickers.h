@@ -42,7 +42,7 @@ std::unique_ptr<SimulatedPicker> LeitnerPicker(const core::ModVokaro2& m);
 // SM-2 with right and wrong only: the ease stays 2.5, the intervals are 1 and 6 days and then the
 // last times the ease, and a wrong answer starts the word again. Due words first, as Leitner.
 std::unique_ptr<SimulatedPicker> Sm2Picker(const core::ModVokaro2& m);
-// 忘れかけた単語から出す: PickReviewFirst over the program's drill::RecallModel, which learns the
+// 忘れかけた単語から出す: PickReviewFirst over the program's RecallModel, which learns the
 // learner from these answers alone. `model` is the one it teaches, for its figures afterwards.
 std::unique_ptr<SimulatedPicker> ReviewFirstPicker(const core::ModVokaro2& m,
                                                    drill::RecallModel& model);

@@ -12,7 +12,7 @@ class QPushButton;
 
 // The easy course, modes 3 and 4, on the panel PicFrEagy: the learner answers aloud, calls up the
 // answer (ComA) and says whether theirs was right (ComB). The course's rules are
-// drill::SelfGradedCourse's; the panel shows what it answers.
+// SelfGradedCourse's; the panel shows what it answers.
 class EasyCourse : public QFrame {
   Q_OBJECT
 

@@ -16,7 +16,7 @@ class QTimer;
 
 // The normal course, modes 1 and 2, on the panel PicFrNomal: the learner types the answer, may
 // ask for it letter by letter (ComHint) or pass (ComH2), and hears at once whether it was right.
-// The course's rules are drill::TypedCourse's; the panel shows what it answers. The lamp and the
+// The course's rules are TypedCourse's; the panel shows what it answers. The lamp and the
 // reaction pictures lie above the panel, in the window, which is told what to show on them.
 class NormalCourse : public QFrame {
   Q_OBJECT
@@ -27,7 +27,7 @@ class NormalCourse : public QFrame {
 
   // The first question in the mode chosen.
   void Start();
-  // Ends a running feedback at once, as the learner leaves the course (drill::TypedCourse::Leave).
+  // Ends a running feedback at once, as the learner leaves the course (TypedCourse::Leave).
   void Leave();
   // The editor took the word asked away: its feedback grades nothing, and the course goes on.
   void GoOnWithoutTheQuestion();
