@@ -1,7 +1,5 @@
 #include "tests/core/DirectoryReadFailure.h"
 
-using namespace core;
-
 // Windows lists folders in its own libraries, where no test can stand in for the call.
 bool DirectoryReadFailure::Possible() { return false; }
 

@@ -1,7 +1,5 @@
 #include "tests/core/FileSizeLimit.h"
 
-using namespace core;
-
 // Windows limits no file's size but the disk's: the tests that need a limit are skipped, and the
 // constructor and destructor are never run.
 bool FileSizeLimit::Possible() { return false; }

@@ -1,7 +1,5 @@
 #include "tests/core/FolderSyncFailure.h"
 
-using namespace core;
-
 // Windows cannot sync a folder: each rename is written through instead (core/files/FileIo.h).
 bool FolderSyncFailure::Possible() { return false; }
 

@@ -7,8 +7,6 @@
 #include <QtTest>
 #include <utility>
 
-using namespace core;
-
 // The recording that cmake/HeardUnderWine.sh keeps of its server's monitor, from before the
 // suite starts to after it ends, read from where it stands as a recording begins.
 struct HeardSink::Monitor {

@@ -12,8 +12,6 @@
 #include "ui/toolkit/Font.h"
 #include "ui/toolkit/Program.h"
 
-using namespace core;
-
 using toolkit::GothicFamily;
 using toolkit::PGothic;
 

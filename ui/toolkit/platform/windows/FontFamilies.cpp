@@ -1,7 +1,5 @@
 #include "ui/toolkit/Font.h"
 
-using namespace core;
-
 namespace toolkit {
 
 // The faces Windows itself draws its Japanese windows in: Yu Gothic UI from Windows 10 on, Meiryo

@@ -1,7 +1,5 @@
 #include "ui/toolkit/Speech.h"
 
-using namespace core;
-
 namespace toolkit {
 
 // Windows' own speech API, with the voices the learner has installed; its default English voice is

@@ -1,7 +1,5 @@
 #include "ui/toolkit/Sound.h"
 
-using namespace core;
-
 namespace toolkit {
 
 // MessageBeep, behind Qt's beep, plays the sound Windows' settings give the default beep.
