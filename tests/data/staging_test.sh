@@ -32,7 +32,7 @@ tree=$work/tree
 mkdir "$tree"
 cp -r "$source"/{CMakeLists.txt,cmake,core,drill,data,ui,app,desktop} "$tree"
 build=$tree/build
-targets=(--target dictionary settings_file sounds spellings icons)
+targets=(--target program_data icons)
 run configure "$cmake" -S "$tree" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBUILD_TESTING=OFF
 run build "$cmake" --build "$build" "${targets[@]}"
 staged=$build/ProVokaro2
