@@ -188,11 +188,7 @@ void TellReplay(const Start& start, std::ostream& err) {
   }
   if (start.replay.setAside) err << Lines(Describe(*start.replay.setAside)) << '\n';
   if (!start.replaySaved) return;
-  for (const std::optional<DataError>* told :
-       {&start.replaySaved->backupFailure, &start.replaySaved->error,
-        &start.replaySaved->historyFailure, &start.replaySaved->logFailure}) {
-    if (*told) err << Lines(Describe(**told)) << '\n';
-  }
+  for (const DataError& told : start.replaySaved->Told()) err << Lines(Describe(told)) << '\n';
 }
 
 std::optional<Start> StartOn(ModVokaro2& m, const std::string& folder, std::ostream& err) {

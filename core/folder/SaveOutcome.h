@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "core/format/DataError.h"
 
@@ -37,6 +38,16 @@ struct [[nodiscard]] SaveOutcome {
     return outcome;
   }
   bool Refused() const { return state == State::Refused; }
+  // What the learner is told of the save, in the order it is told: the backup it went without, why
+  // it was not done, the history and the answer log it could not bring up to date.
+  std::vector<DataError> Told() const {
+    std::vector<DataError> told;
+    for (const std::optional<DataError>* failure :
+         {&backupFailure, &error, &historyFailure, &logFailure}) {
+      if (*failure) told.push_back(**failure);
+    }
+    return told;
+  }
 
   bool operator==(const SaveOutcome&) const = default;
 };

@@ -280,10 +280,7 @@ void FomDoc::TxtDocCYm_Change() {
 void FomDoc::Form_QueryUnload() { TellSaved(session_.SaveDictionaryAndRecords()); }
 
 void FomDoc::TellSaved(const SaveOutcome& saved) {
-  for (const std::optional<DataError>* told :
-       {&saved.backupFailure, &saved.error, &saved.historyFailure}) {
-    if (*told) Say(**told);
-  }
+  for (const DataError& told : saved.Told()) Say(told);
 }
 
 void FomDoc::Say(const DataError& error) {

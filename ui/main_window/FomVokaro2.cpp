@@ -258,10 +258,7 @@ void FomVokaro2::SayDataError(const DataError& error) {
 }
 
 void FomVokaro2::TellSaved(const SaveOutcome& saved) {
-  for (const std::optional<DataError>* told :
-       {&saved.backupFailure, &saved.error, &saved.historyFailure, &saved.logFailure}) {
-    if (*told) SayDataError(**told);
-  }
+  for (const DataError& told : saved.Told()) SayDataError(told);
   FollowHistory();
 }
 

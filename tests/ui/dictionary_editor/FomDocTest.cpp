@@ -20,6 +20,7 @@
 #include "core/format/DataFormat.h"
 #include "core/format/FileNames.h"
 #include "core/tables/Entries.h"
+#include "core/text/Utf8Path.h"
 #include "core/wordlist/WordListFile.h"
 #include "tests/support/ProgramDir.h"
 #include "tests/support/TestFiles.h"
@@ -812,6 +813,22 @@ class FomDocTest : public QObject {
     QCOMPARE(dir_->ReadSjis(kDictionaryFile), DictionaryText(expected));
     QCOMPARE(dir_->ReadSjis(kRecordsFile), RecordsText(7, expected));
     QCOMPARE(desktop_->Messages().size(), 2);
+  }
+
+  // A save that cannot begin the answer log anew is told of, as the main window tells it: the
+  // changes after it are then in memory only.
+  void aLogThatCannotBeBegunIsToldOf() {
+    Open(kFruit);
+    std::filesystem::create_directory(Utf8Path(dir_->Path("Kiroku.log")));
+    LookUp("banana");
+    desktop_->AnswerNext(kMsgOk);  // 消去 asks first
+    desktop_->AnswerNext(kMsgOk);
+    Click("消去");
+    QCOMPARE(MessageTexts().size(), 2);
+    QVERIFY2(MessageTexts()[1].startsWith(
+                 QStringLiteral("解答の記録「Kiroku.log」に書き込めませんでした。")),
+             qPrintable(MessageTexts()[1]));
+    QCOMPARE(dir_->ReadSjis(kDictionaryFile), DictionaryText({kFruit[0], kFruit[2]}));
   }
 
   // What the editor does is kept as it is done, without a close: a deletion and a registration in
